@@ -101,6 +101,26 @@ std::optional<int> intOption(const QStringList& words, const QString& name, int 
     return v;
 }
 
+// The draws offset must leave a current draw in the archive; an empty
+// archive takes only 0.
+bool offsetInArchive(Workspace& ws, int offset)
+{
+    ws.archive().setDrawsOffset(offset);
+    if (ws.archive().drawsOffset() == offset)
+        return true;
+    printErr(tr("Смещение %1 выходит за пределы архива тиражей").arg(offset));
+    return false;
+}
+
+// Whether a file the command writes lies in the data directory, whose
+// writers take its hold.
+bool insideDataDir(const Workspace& ws, const QString& file)
+{
+    const QString dir = QFileInfo(ws.paths().dir).canonicalFilePath();
+    const QString parent = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
+    return !dir.isEmpty() && (parent == dir || parent.startsWith(dir + u'/'));
+}
+
 int methodIndex(const Workspace& ws, const QString& code)
 {
     const int i = ws.statList().FindCode(code);
@@ -122,11 +142,16 @@ int printStat(Workspace& ws, const CliHost& host, const QStringList& words)
         return 2;
     }
     const int index = methodIndex(ws, words[1]);
-    if (index < 0)
+    if (index < 0 || !offsetInArchive(ws, *offset))
         return 1;
     std::optional<PrefetchSource> norms;
-    if (words.contains(QStringLiteral("--norms")))
-        norms = ws.openPrefetch(index);
+    if (words.contains(QStringLiteral("--norms"))) {
+        // Reading a current file is a read; building one writes the data
+        // directory, and so takes its hold.
+        norms = currentPrefetchFile(ws.statList(), index, ws.paths().prefetchFile(ws.statList().ItemCode(index)));
+        if (!norms && (!ws.holdDataDir() || !(norms = ws.openPrefetch(index))))
+            return 1;
+    }
     if (host.failed())
         return 1;
     StatTable table;
@@ -161,6 +186,8 @@ int buildPrefetch(Workspace& ws, const QStringList& words)
         printErr(QString::fromUtf8(kUsage));
         return 2;
     }
+    if (!ws.holdDataDir())
+        return 1;
     if (codes.isEmpty()) {
         // Every method with a norm; the groups of all of them when recreating.
         const PrefetchFilesReport r = ws.createPrefetchFiles(true, recreate ? 0xFFFFu : 0u);
@@ -178,7 +205,7 @@ int buildPrefetch(Workspace& ws, const QStringList& words)
             return 1;
         }
         const QString path = ws.paths().prefetchFile(ws.statList().ItemCode(index));
-        if (!recreate && readPrefetchFile(path)) {
+        if (!recreate && currentPrefetchFile(ws.statList(), index, path)) {
             ++kept;
             continue;
         }
@@ -205,6 +232,8 @@ int generateCombs(Workspace& ws, const QStringList& words)
         printErr(QString::fromUtf8(kUsage));
         return 2;
     }
+    if (insideDataDir(ws, out) && !ws.holdDataDir())
+        return 1;
     ws.combs().reserveFullSet();
     if (!ws.combs().generate(static_cast<uint8_t>(*mode), textOption(words, QStringLiteral("--param")))
         || !ws.combs().saveFile(out))
@@ -226,14 +255,19 @@ int filterCombs(Workspace& ws, const CliHost& host, const QStringList& words)
         printErr(QString::fromUtf8(kUsage));
         return 2;
     }
-    const int index = methodIndex(ws, words[1]);
-    if (index < 0)
-        return 1;
-    ws.archive().setDrawsOffset(*offset);
-    if (ws.archive().drawsOffset() != *offset) {
-        printErr(tr("Смещение %1 выходит за пределы архива тиражей").arg(*offset));
-        return 1;
+    QStringList wanted;
+    for (const QString& v : textOption(words, QStringLiteral("--values")).split(u';', Qt::SkipEmptyParts))
+        if (!v.trimmed().isEmpty())
+            wanted.append(v.trimmed());
+    if (wanted.isEmpty()) {
+        printErr(tr("Не задано ни одного значения для фильтрации (--values)"));
+        return 2;
     }
+    const int index = methodIndex(ws, words[1]);
+    if (index < 0 || !offsetInArchive(ws, *offset))
+        return 1;
+    if (insideDataDir(ws, out) && !ws.holdDataDir())
+        return 1;
     const bool sorted = words.contains(QStringLiteral("--sorted"));
     StatTable table;
     try {
@@ -242,18 +276,29 @@ int filterCombs(Workspace& ws, const CliHost& host, const QStringList& words)
         printErr(errorText(e));
         return 1;
     }
-    QStringList wanted;
-    for (const QString& v : textOption(words, QStringLiteral("--values")).split(u';', Qt::SkipEmptyParts))
-        wanted.append(v.trimmed());
+    // Every value must name a row: a mistyped one would otherwise select
+    // nothing, and a deletion by nothing keeps the whole list.
     std::vector<int> rows;
-    for (int row = 0; row < table.rowCount(); ++row)
-        if (wanted.contains(table.valueText(row)))
+    QStringList unmatched = wanted;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (wanted.contains(table.valueText(row))) {
             rows.push_back(row);
+            unmatched.removeAll(table.valueText(row));
+        }
+    }
+    if (!unmatched.isEmpty()) {
+        printErr(tr("В таблице метода \"%1\" нет значений: %2").arg(words[1], unmatched.join(QStringLiteral("; "))));
+        return 1;
+    }
     ws.combs().reserveFullSet();
     const bool loaded = in == QStringLiteral("full") ? ws.combs().generate(0, {}) : ws.combs().openFile(in);
     if (!loaded)
         return 1;
-    if (!rows.empty() && !ws.combs().filterByTableRows(index, table, rows, remove, sorted))
+    if (ws.combs().list().empty()) {
+        printErr(tr("Список комбинаций \"%1\" пуст: фильтровать нечего").arg(in));
+        return 1;
+    }
+    if (!ws.combs().filterByTableRows(index, table, rows, remove, sorted))
         return 1;
     if (host.failed() || !ws.combs().saveFile(out))
         return 1;
@@ -277,10 +322,11 @@ int stakesCommand(Workspace& ws, const CliHost& host, const QStringList& words)
         return 2;
     }
     ws.loadEngineSettings();
-    if (host.failed() || !ws.openStakesFile())
+    const bool listing = sub == QStringLiteral("list");
+    if (host.failed() || !(listing ? ws.openStakesForReading() : ws.openStakesFile()))
         return 1;
     StakeCommands& stakes = ws.stakes();
-    if (sub == QStringLiteral("list")) {
+    if (listing) {
         printOut(QStringList{stakesColumnCaptions()[StakeColKind], stakesColumnCaptions()[StakeColDraw],
                              stakesColumnCaptions()[StakeColNumbers], stakesColumnCaptions()[StakeColMatches],
                              stakesColumnCaptions()[StakeColMatched], stakesColumnCaptions()[StakeColProfit],
@@ -288,7 +334,14 @@ int stakesCommand(Workspace& ws, const CliHost& host, const QStringList& words)
                      .join(u'\t'));
         const int count = stakes.count();
         for (int i = 0; i < count; ++i) {
-            const StakeRecord r = stakes.file()->read(i);
+            // A damaged record is told and passed over; the rest still list.
+            StakeRecord r;
+            try {
+                r = stakes.file()->read(i);
+            } catch (const std::exception& e) {
+                printErr(errorText(e));
+                continue;
+            }
             if (r.isSeparator())
                 continue;
             QStringList cells;
@@ -401,11 +454,16 @@ int runCli(const QStringList& arguments)
     if (words[0] == QStringLiteral("download"))
         return downloadDraws(ws, host, words);
     if (words[0] == QStringLiteral("draws")) {
-        if (!ws.loadArchive())
+        // The import reads the archive under the hold, so that no other
+        // writer replaces it between the read and the save.
+        const bool importing = words.size() == 3 && words[1] == QStringLiteral("import");
+        const bool exportingHere =
+            words.size() == 3 && words[1] == QStringLiteral("export") && insideDataDir(ws, words[2]);
+        if (((importing || exportingHere) && !ws.holdDataDir()) || !ws.loadArchive())
             return 1;
         if (words.size() == 1)
             return listDraws(ws);
-        if (words.size() == 3 && words[1] == QStringLiteral("import")) {
+        if (importing) {
             auto result = ws.importDrawsCsv(words[2], false);
             if (!result || host.failed())
                 return 1;

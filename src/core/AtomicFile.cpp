@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/Tr.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,13 +25,41 @@ namespace {
 
 }  // namespace
 
+int removeStaleTempFiles(const QString& dir, const QString& fileName)
+{
+    const QDir folder(dir);
+    const QString pattern = (fileName.isEmpty() ? QStringLiteral("*") : fileName) + QLatin1String(kTempFileMark)
+                            + QStringLiteral("??????");
+    int removed = 0;
+    for (const QString& name : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QByteArray file = QFile::encodeName(folder.filePath(name));
+        const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        // The writer holds its file until the rename; a lock that can be
+        // had means the writer is gone. The name must still lead to the file
+        // locked: a finished write has renamed it to its real name.
+        struct stat held {};
+        struct stat named {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0
+            && ::lstat(file.constData(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino
+            && ::unlink(file.constData()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
+
 void writeFileAtomically(const QString& path, const QByteArray& content)
 {
+    const QFileInfo info(path);
+    removeStaleTempFiles(info.absolutePath(), info.fileName());
     const QByteArray target = QFile::encodeName(path);
-    QByteArray tmpl = target + ".tmp-XXXXXX";
+    QByteArray tmpl = target + kTempFileMark + "XXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
         fail(ZT("Не удалось создать временный файл рядом с \"%1\": %2"), path, errno);
+    ::flock(fd, LOCK_EX | LOCK_NB);
     auto abandon = [&](const char* what) {
         int err = errno;
         ::close(fd);
@@ -57,16 +87,12 @@ void writeFileAtomically(const QString& path, const QByteArray& content)
     }
     if (::fsync(fd) != 0)
         abandon(ZT("Ошибка сброса на диск файла \"%1\": %2"));
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tmpl.constData());
-        fail(ZT("Ошибка закрытия файла \"%1\": %2"), path, err);
-    }
-    if (::rename(tmpl.constData(), target.constData()) != 0) {
-        int err = errno;
-        ::unlink(tmpl.constData());
-        fail(ZT("Не удалось заменить файл \"%1\": %2"), path, err);
-    }
+    // Renamed while still held, so that no moment shows an unheld temporary
+    // file that a cleaner could take for a killed write's.
+    if (::rename(tmpl.constData(), target.constData()) != 0)
+        abandon(ZT("Не удалось заменить файл \"%1\": %2"));
+    if (::close(fd) != 0)
+        fail(ZT("Ошибка закрытия файла \"%1\": %2"), path, errno);
     // Make the rename itself durable.
     const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
     int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);

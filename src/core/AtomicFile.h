@@ -10,7 +10,20 @@ namespace zircon {
 
 // Throws Error with the system's reason when any step fails; the
 // old file is then untouched and the temporary file removed.
+//
+// The temporary file is named "<file>.zircon-tmp-XXXXXX" and locked by the
+// writer until it has been renamed, so a file of that name that nobody holds
+// is what a killed write left behind. Stale ones of the same file are removed
+// before each write.
 void writeFileAtomically(const QString& path, const QByteArray& content);
+
+// Removes the temporary files of this program's killed writes in `dir` (of
+// the file `fileName` only, when given): those that no live writer holds.
+// Another process's file under way is never touched. Returns how many went.
+int removeStaleTempFiles(const QString& dir, const QString& fileName = {});
+
+// The part of a temporary file's name after the name of its file.
+inline constexpr char kTempFileMark[] = ".zircon-tmp-";
 
 // Reads a whole file; throws zircon::Error with the system's reason.
 QByteArray readWholeFile(const QString& path);

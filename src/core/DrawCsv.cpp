@@ -1,6 +1,7 @@
 #include "core/DrawCsv.h"
 
-#include <set>
+#include <bitset>
+#include <unordered_set>
 
 #include "core/DrawArchive.h"
 #include "core/DrawDate.h"
@@ -92,6 +93,12 @@ CsvImportResult importDrawsCsv(const QByteArray& content, TDrawsArray& draws)
 {
     CsvImportResult result;
     const QStringList lines = splitTextLines(fromCp1251(content));
+    // The numbers already taken, looked up per line in constant time: an
+    // import of a long file stays linear.
+    std::unordered_set<int> taken;
+    taken.reserve(draws.size() + static_cast<size_t>(lines.size()));
+    for (const TDraw& d : draws)
+        taken.insert(d.number);
     for (const QString& raw : lines) {
         if (raw.trimmed().isEmpty())
             continue;
@@ -108,24 +115,27 @@ CsvImportResult importDrawsCsv(const QByteArray& content, TDrawsArray& draws)
             ++result.skipped;
             continue;
         }
-        bool valid = d.number > 0;
+        bool valid = d.number > 0 && d.number <= kMaxDrawNumber;
         const QString date = f[first].left(10);
         valid = valid && isDrawDateText(date);
-        std::set<int> seen;
+        std::bitset<kMainMax + 1> seen;
         for (int i = 0; i < kMainCount; ++i) {
             int v = toIntOrZero(f[first + 1 + i]);
-            valid = valid && v >= 1 && v <= kMainMax && seen.insert(v).second;
+            valid = valid && v >= 1 && v <= kMainMax && !seen.test(static_cast<size_t>(v));
+            if (v >= 1 && v <= kMainMax)
+                seen.set(static_cast<size_t>(v));
             d.nums[static_cast<size_t>(i)] = static_cast<uint8_t>(v >= 0 && v <= kMainMax ? v : 0);
         }
         int extra = toIntOrZero(f[first + 6]);
         valid = valid && extra >= 1 && extra <= kExtraMax;
-        if (!valid || FindDraw(draws, d.number) >= 0) {
+        if (!valid || taken.count(d.number) > 0) {
             ++result.skipped;
             continue;
         }
         d.extra = static_cast<uint8_t>(extra);
         d.setDate(date.toLatin1().constData());
         draws.push_back(d);
+        taken.insert(d.number);
         ++result.added;
     }
     return result;

@@ -19,6 +19,7 @@ bool decodeDraw(const char* data, TDraw& draw)
     RecordReader r(data, kDrawRecordSize);
     TDraw d;
     d.number = r.i32();
+    r.require(d.number >= 0 && d.number <= kMaxDrawNumber);
     r.bytes(d.nums.data(), kMainCount);
     for (uint8_t n : d.nums)
         r.require(n <= kMainMax);

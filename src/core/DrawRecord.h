@@ -13,7 +13,8 @@ inline constexpr int kDrawRecordSize = 24;
 void encodeDraw(const TDraw& draw, QByteArray& out);
 
 // Decodes one record from exactly kDrawRecordSize bytes. Refuses a record that
-// cannot be a draw of this lottery: a date length above 10, a main number
+// cannot be a draw of this lottery: a draw number below 0 or above
+// kMaxDrawNumber, a date length above 10, a main number
 // above 69 or an extra number above 26 (zeros stand for a missing value and
 // are kept). The reserved bytes are ignored.
 bool decodeDraw(const char* data, TDraw& draw);

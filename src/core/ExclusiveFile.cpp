@@ -16,6 +16,21 @@ ExclusiveFile::~ExclusiveFile()
     close();
 }
 
+bool ExclusiveFile::openForReading(const QString& path)
+{
+    close();
+    m_path = path;
+    m_error.clear();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    m_fd = fd;
+    m_readOnly = true;
+    return true;
+}
+
 bool ExclusiveFile::open(const QString& path)
 {
     close();
@@ -55,7 +70,9 @@ void ExclusiveFile::takeOver(ExclusiveFile& successor)
 {
     const int old = m_fd;
     m_fd = successor.m_fd;
+    m_readOnly = successor.m_readOnly;
     successor.m_fd = -1;
+    successor.m_readOnly = false;
     successor.m_path.clear();
     if (old >= 0 && old != m_fd)
         ::close(old);
@@ -64,10 +81,12 @@ void ExclusiveFile::takeOver(ExclusiveFile& successor)
 void ExclusiveFile::close()
 {
     if (m_fd >= 0) {
-        ::flock(m_fd, LOCK_UN);
+        if (!m_readOnly)
+            ::flock(m_fd, LOCK_UN);
         ::close(m_fd);
         m_fd = -1;
     }
+    m_readOnly = false;
 }
 
 }  // namespace zircon

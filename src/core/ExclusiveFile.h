@@ -17,6 +17,12 @@ public:
     // the reason in errorText(), when the file cannot be opened or another
     // process holds it.
     bool open(const QString& path);
+    // Opens an existing file for reading only, without any hold: what a
+    // read-only command reads. A writer that holds the file replaces it by
+    // renaming, so the descriptor keeps showing the file as it was opened.
+    // Returns false, with the reason, when it cannot be opened.
+    bool openForReading(const QString& path);
+    bool readOnly() const { return m_readOnly; }
     void close();
     // Takes over the hold of `successor`, a file this process has already
     // locked and then renamed over this one's path (a rewrite or a file moved
@@ -30,6 +36,7 @@ public:
 
 private:
     int m_fd = -1;
+    bool m_readOnly = false;
     QString m_path;
     QString m_error;
 };

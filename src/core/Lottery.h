@@ -12,7 +12,10 @@ inline constexpr int kFullSetSize = 11238513;   // C(69,5)
 inline constexpr int kMinSum = 15;              // 1+2+3+4+5
 inline constexpr int kMaxSum = 335;             // 69+68+67+66+65
 inline constexpr int kSumBandWidth = (kMaxSum - kMinSum) / 10;  // 32
-inline constexpr int kMaxShemaNumbers = 8;      // a system stake holds up to 8 numbers
+inline constexpr int kMaxShemaNumbers = 8;
+// The largest draw number a draw may carry: the numbers of the draws after it
+// and of stakes many draws ahead stay far inside 32 bits.
+inline constexpr int kMaxDrawNumber = 99999999;      // a system stake holds up to 8 numbers
 
 inline constexpr const char* kProgramName = "Zircon_5x69";
 

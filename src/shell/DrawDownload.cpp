@@ -1,7 +1,6 @@
 #include "shell/DrawDownload.h"
 
 #include <algorithm>
-#include <climits>
 #include <optional>
 #include <set>
 
@@ -283,7 +282,7 @@ int DrawDownload::FetchDrawRange(int from, int to)
     // Numbered after the newest draw's number: positions in the archive
     // collide with the real numbers after imports and deletions.
     int number = archive.empty() ? 0 : archive.drawAtRow(0).number;
-    if (number > INT_MAX - static_cast<int>(fresh.size()))
+    if (number > kMaxDrawNumber - static_cast<int>(fresh.size()))
         throw Error(fmt(tr("Номер тиража %d не допускает добавления новых тиражей"), number));
     TDrawsArray draws = archive.draws();
     draws.reserve(draws.size() + fresh.size());

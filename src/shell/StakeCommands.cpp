@@ -46,7 +46,7 @@ StakeCommands::~StakeCommands()
     detach();
 }
 
-bool StakeCommands::attach()
+bool StakeCommands::attach(bool readOnly)
 {
     BusyScope busy(m_ws.busyState(), m_ws.host(), tr("Загрузка файла ставок..."));
     m_file.reset();
@@ -55,10 +55,13 @@ bool StakeCommands::attach()
         if (!m_ws.stakesFile().isOpen())
             throw Error(notOpenText());
         m_file = std::make_unique<StakesFile>(m_ws.stakesFile());
-        const StakesStartupReport report = m_file->checkAtStartUp();
+        const StakesStartupReport report = m_file->checkAtStartUp(!readOnly);
+        // A file set aside is the user's stakes gone from view: that is said
+        // as an error, not a passing warning.
         const QString warning = report.warning();
         if (!warning.isEmpty())
-            m_ws.host().showMessage(MessageKind::Warning, warning);
+            m_ws.host().showMessage(report.movedAsideTo.isEmpty() ? MessageKind::Warning : MessageKind::Error,
+                                    warning);
     } catch (const std::exception& e) {
         m_file.reset();
         m_ws.showFailure(tr("Ошибка чтения файла ставок!\r\r%s"), errorText(e));

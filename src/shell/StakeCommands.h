@@ -42,7 +42,9 @@ public:
     // Start-up, right after the workspace took its hold: the check of the
     // file, its warning, and the first refresh. A failure is shown ("Ошибка
     // чтения файла ставок!\r\r%s") and returns false: the start-up stops.
-    bool attach();
+    // With `readOnly` (the file opened for reading, without the hold) the
+    // check changes nothing and a file of another format is refused.
+    bool attach(bool readOnly = false);
     // Flushes and lets go of the file (shutdown); the hold stays the
     // workspace's to close.
     void detach();

@@ -201,10 +201,15 @@ void Workspace::closeStakesFile()
     m_stakesFile.close();
 }
 
-bool Workspace::openStakesFile()
+bool Workspace::holdDataDir()
 {
-    if (m_stakesFile.open(m_paths.stakes))
-        return m_stakes.attach();
+    if (holdsDataDir())
+        return true;
+    if (m_stakesFile.open(m_paths.stakes)) {
+        removeStaleTempFiles(m_paths.dir);
+        removeStaleTempFiles(m_paths.prefetchDir);
+        return true;
+    }
     m_host.showMessage(MessageKind::Error,
                        tr("Невозможно получить монопольный доступ к файлам данных!\r\rВозможные причины данной "
                           "ошибки: \r\r1) Вы пытаетесь запустить вторую копию программы из одного и того же "
@@ -213,6 +218,22 @@ bool Workspace::openStakesFile()
                           "расположена. Например: в Windows 7 и выше по умолчанию запрещена запись в "
                           "c:\\Program Files.\r\rПрограмма будет закрыта!"));
     return false;
+}
+
+bool Workspace::openStakesFile()
+{
+    return holdDataDir() && m_stakes.attach();
+}
+
+bool Workspace::openStakesForReading()
+{
+    if (!QFileInfo::exists(m_paths.stakes))
+        return true;
+    if (!m_stakesFile.openForReading(m_paths.stakes)) {
+        showFailure(tr("Ошибка чтения файла ставок!\r\r%s"), m_stakesFile.errorText());
+        return false;
+    }
+    return m_stakes.attach(true);
 }
 
 bool Workspace::loadArchive()

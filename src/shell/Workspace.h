@@ -92,10 +92,22 @@ public:
     // The section name of the captions in the method-list file.
     QString languageName() const;
 
-    // Start-up: takes the stakes file for this process alone. On failure shows
-    // the exclusive-access message and returns false; the program then ends.
-    // Once taken, the stakes check the file (a failure there also returns false).
+    // The data directory's hold: the stakes file taken for this process
+    // alone. Every command that writes any file of the data directory takes
+    // it first, so two writers never read, change and replace the same file
+    // over each other; read-only commands read without it. Taking it also
+    // removes what killed writes of this program left behind. On failure shows
+    // the exclusive-access message and returns false. Holding it already
+    // answers true.
+    bool holdDataDir();
+    bool holdsDataDir() const { return m_stakesFile.isOpen() && !m_stakesFile.readOnly(); }
+    // Start-up: takes the data directory's hold (above); the program ends
+    // when it cannot. Once taken, the stakes check the file (a failure there
+    // also returns false).
     bool openStakesFile();
+    // The stakes file opened for reading only, without the hold: nothing is
+    // repaired, moved or rewritten. A missing file reads as empty.
+    bool openStakesForReading();
     void closeStakesFile();
     ExclusiveFile& stakesFile() { return m_stakesFile; }
     // The stakes over the held stakes file.

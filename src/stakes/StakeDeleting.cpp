@@ -65,11 +65,9 @@ int deleteStakeRows(StakesFile& file, int first, int last)
 
 int deleteStakesWhere(StakesFile& file, const StakeFilterCondition& condition)
 {
-    return file.rewrite([&condition](int index, const char* raw) {
+    return file.rewrite([&condition](int, const char* raw) {
         StakeRecord record;
-        if (!decodeStake(raw, record))
-            throw Error(fmt(tr("Запись № %d файла ставок повреждена!"), index + 1));
-        return !condition.removes(record);
+        return !decodeStake(raw, record) || !condition.removes(record);
     });
 }
 

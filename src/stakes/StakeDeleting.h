@@ -44,7 +44,7 @@ struct StakeFilterCondition {
 int deleteStakeRows(StakesFile& file, int first, int last);
 
 // Removes every record the condition removes. A record that does not decode
-// aborts the deletion with an Error naming it, and the file stays as it was.
+// cannot be judged and stays (the check that follows reports it).
 int deleteStakesWhere(StakesFile& file, const StakeFilterCondition& condition);
 
 }  // namespace zircon

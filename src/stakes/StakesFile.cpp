@@ -93,6 +93,29 @@ off_t recordOffset(int index)
     throw Error(fmt(tr("Запись № %d файла ставок повреждена!"), index + 1));
 }
 
+// Records looked at to tell the file's format: all of a small file, an even
+// spread over a large one, so the start-up reads a few kilobytes at most.
+constexpr int kFormatSample = 64;
+
+// Whether a file of `whole` records (at least one) is a stakes file of this
+// format: at least half of the sampled records decode. One damaged record
+// never decides it; a file of another format or program fails nearly all.
+bool holdsStakeRecords(int fd, int whole)
+{
+    const int sampled = std::min(whole, kFormatSample);
+    int sound = 0;
+    QByteArray raw(kStakeRecordSize, Qt::Uninitialized);
+    for (int i = 0; i < sampled; ++i) {
+        const int index =
+            sampled == whole ? i : static_cast<int>(static_cast<int64_t>(i) * (whole - 1) / (sampled - 1));
+        preadAll(fd, raw.data(), kStakeRecordSize, recordOffset(index));
+        StakeRecord record;
+        if (decodeStake(raw.constData(), record))
+            ++sound;
+    }
+    return sound * 2 >= sampled;
+}
+
 }  // namespace
 
 QString StakesStartupReport::warning() const
@@ -150,7 +173,7 @@ int StakesFile::fileRecords()
     return m_fileRecords;
 }
 
-StakesStartupReport StakesFile::checkAtStartUp()
+StakesStartupReport StakesFile::checkAtStartUp(bool mayRepair)
 {
     requireOpen();
     m_pending.clear();
@@ -168,15 +191,24 @@ StakesStartupReport StakesFile::checkAtStartUp()
         m_fileRecords = 0;
         return report;
     }
-    char version = 0;
-    preadAll(m_file.fd(), &version, 1, 0);
-    if (static_cast<uint8_t>(version) != kStakeRecordVersion) {
+    const auto whole = static_cast<int>(std::min<off_t>(st.st_size / kStakeRecordSize, INT32_MAX));
+    const auto tail = static_cast<int>(st.st_size % kStakeRecordSize);
+    bool known = false;
+    if (whole > 0) {
+        known = holdsStakeRecords(m_file.fd(), whole);
+    } else {
+        // Only a part of one record: the version byte is all there is to go by.
+        char version = 0;
+        preadAll(m_file.fd(), &version, 1, 0);
+        known = static_cast<uint8_t>(version) == kStakeRecordVersion;
+    }
+    if (!known) {
+        if (!mayRepair)
+            throw Error(tr("Файл ставок имеет неизвестный формат. Он оставлен без изменений."));
         moveAside(report);
         return report;
     }
-    const auto whole = static_cast<int>(st.st_size / kStakeRecordSize);
-    const auto tail = static_cast<int>(st.st_size % kStakeRecordSize);
-    if (tail > 0) {
+    if (tail > 0 && mayRepair) {
         // Only the incomplete last record goes: it is what an interrupted
         // append leaves, and every whole record before it is the user's.
         if (::ftruncate(m_file.fd(), recordOffset(whole)) != 0 || ::fdatasync(m_file.fd()) != 0)
@@ -401,10 +433,11 @@ void StakesFile::buildIndex()
         const int n = std::min(kBlockRecords, total - first);
         const QByteArray block = readBlock(first, n);
         for (int j = 0; j < n; ++j) {
+            // A damaged record names no stake a new one could repeat; the
+            // check reports it.
             StakeRecord r;
-            if (!decodeStake(block.constData() + static_cast<qsizetype>(j) * kStakeRecordSize, r))
-                failDamaged(first + j);
-            if (!r.isSeparator())
+            if (decodeStake(block.constData() + static_cast<qsizetype>(j) * kStakeRecordSize, r)
+                && !r.isSeparator())
                 index.insert(r.drawNumber, r.numbers);
         }
     }

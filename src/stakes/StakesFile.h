@@ -45,12 +45,17 @@ public:
     QString tempPath() const;
 
     // Run right after the hold was taken (and again if the owner ever takes
-    // it anew: what this object knows of the file is reset here). An empty file or one of whole
-    // version-2 records is left alone. A file of version-2 records ending in
-    // an incomplete record loses only that tail. A file of any other format
-    // is moved aside to a new name (never emptied) and an empty stakes file
-    // takes its place, locked before it appears under the name.
-    StakesStartupReport checkAtStartUp();
+    // it anew: what this object knows of the file is reset here). The format
+    // is told from the file as a whole: it holds stake records when at least
+    // half of a sample spread over it decode, so a damaged record is skipped
+    // by the readers and never sets the file aside. An empty file or one of
+    // whole records is left alone. A file of records ending in an incomplete
+    // record loses only that tail. A file of any other format is moved aside
+    // to a new name (never emptied) and an empty stakes file takes its place,
+    // locked before it appears under the name. Without `mayRepair` (a
+    // read-only look) nothing is changed: an incomplete tail is left unread
+    // and a file of another format is refused with an Error.
+    StakesStartupReport checkAtStartUp(bool mayRepair = true);
 
     // Records in the file, buffered appends included.
     int count();

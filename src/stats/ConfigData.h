@@ -12,6 +12,10 @@ namespace zircon {
 
 using TCurrency = int64_t;  // money in ten-thousandths
 inline constexpr TCurrency kCurrencyScale = 10000;
+// The largest amount (in whole units) a cost or a prize may be: a stake of
+// eight numbers costs 56 times its cost, and the sums over millions of stakes
+// stay far inside 64 bits.
+inline constexpr double kMaxMoneyAmount = 1e9;
 
 struct TProfitItem {
     uint8_t Overlap = 0;   // matched numbers

@@ -18,8 +18,11 @@
 #include "core/Format.h"
 #include "core/Lottery.h"
 #include "core/RecordCodec.h"
+#include "core/SegmentMap.h"
 #include "core/Tr.h"
 #include "stats/Rounding.h"
+#include "stats/StatClassInfo.h"
+#include "stats/families/Shredding.h"
 #include "stats/TCustomStat.h"
 #include "stats/TStatList.h"
 
@@ -376,17 +379,59 @@ std::optional<PrefetchSource> buildPrefetch(const TStatList& list, int methodInd
     return source;
 }
 
+QString prefetchBasisPath(const QString& path)
+{
+    QString basis = path;
+    if (basis.endsWith(QStringLiteral(".dfc")))
+        basis.chop(4);
+    return basis + QStringLiteral(".dfs");
+}
+
+QString prefetchBasis(const TStatList& list, int methodIndex)
+{
+    requireMethod(list, methodIndex);
+    const TConfigData& c = list.Config;
+    switch (list.Items(methodIndex).StatClass->group) {
+    case kChannelsGroup:
+        return fmt(QStringLiteral("ChannelSize=%d"), c.ChannelSize);
+    case kMatrixGroup:
+        return fmt(QStringLiteral("MatrixCols=%d"), c.MatrixCols);
+    case kSegmentsGroup:
+        return QStringLiteral("MatrixSegments=") + SegmentMapText(c.Segments);
+    case kShreddingGroup:
+        return shreddingBasis(list, list.Items(methodIndex).Param);
+    default:
+        return {};
+    }
+}
+
+std::optional<PrefetchSource> currentPrefetchFile(const TStatList& list, int methodIndex, const QString& path)
+{
+    std::optional<PrefetchSource> source = readPrefetchFile(path);
+    if (!source)
+        return std::nullopt;
+    const QString basisPath = prefetchBasisPath(path);
+    QString stored;
+    if (QFileInfo::exists(basisPath))
+        stored = QString::fromUtf8(readWholeFile(basisPath));
+    if (stored != prefetchBasis(list, methodIndex))
+        return std::nullopt;
+    return source;
+}
+
 std::optional<PrefetchSource> createPrefetchFile(const TStatList& list, int methodIndex, const QString& path,
                                                  const PrefetchCallbacks& callbacks, int threads)
 {
     if (callbacks.status)
         callbacks.status(prefetchStatusText(path));
     try {
-        // A file being rebuilt is stale: it goes first, so that a failed or
-        // stopped build leaves no file (built again on next use) rather than
-        // counts made under other settings.
-        if (QFileInfo::exists(path) && !QFile::remove(path))
-            throw Error(fmt(tr("Не удалось удалить файл %s"), path));
+        // A file being rebuilt is stale: it goes first with what it was built
+        // from, so that a failed or stopped build leaves no file (built again
+        // on next use) rather than counts made under other settings.
+        const QString basisPath = prefetchBasisPath(path);
+        for (const QString& old : {path, basisPath})
+            if (QFileInfo::exists(old) && !QFile::remove(old))
+                throw Error(fmt(tr("Не удалось удалить файл %s"), old));
         std::optional<PrefetchSource> source = buildPrefetch(list, methodIndex, callbacks.progress, threads);
         if (!source)
             return std::nullopt;
@@ -394,6 +439,11 @@ std::optional<PrefetchSource> createPrefetchFile(const TStatList& list, int meth
         if (!QDir().mkpath(dir))
             throw Error(fmt(tr("Не удалось создать папку %s"), dir));
         writeFileAtomically(path, encodePrefetch(*source));
+        // Written after the counts: a crash between the two leaves a file
+        // whose settings are unknown, which is built again.
+        const QString basis = prefetchBasis(list, methodIndex);
+        if (!basis.isEmpty())
+            writeFileAtomically(basisPath, basis.toUtf8());
         return source;
     } catch (const std::exception& e) {
         throw Error(prefetchCreateErrorText(path, errorText(e)));
@@ -408,7 +458,7 @@ std::optional<PrefetchSource> openPrefetch(const TStatList& list, int methodInde
         return std::nullopt;
     std::optional<PrefetchSource> existing;
     try {
-        existing = readPrefetchFile(path);
+        existing = currentPrefetchFile(list, methodIndex, path);
     } catch (const std::exception& e) {
         throw Error(prefetchOpenErrorText(path, errorText(e)));
     }
@@ -431,7 +481,7 @@ PrefetchFilesReport createPrefetchFiles(const TStatList& list, const DataPaths& 
             bool keep = false;
             if (!rebuild) {
                 try {
-                    keep = readPrefetchFile(path).has_value();
+                    keep = currentPrefetchFile(list, i, path).has_value();
                 } catch (const std::exception&) {
                     // Unreadable counts as missing: the build below replaces it
                     // or reports why it cannot.

@@ -6,7 +6,10 @@
 // by a 12-byte trailer: the smallest count, the largest count and 0.
 //
 // The file does not depend on the archive; it changes only with the settings
-// a method's values depend on (matrix, channels, segments, formulas).
+// a method's values depend on (matrix, channels, segments, formulas). Those
+// settings are kept beside it, as text in "<file base>.dfs", for the methods
+// that depend on any: a file is current only while they are the settings in
+// force, so a change made by hand in the settings file rebuilds it too.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -74,6 +77,17 @@ std::optional<PrefetchSource> decodePrefetch(const QByteArray& bytes);
 // Throws Error with the system's reason when it exists but cannot be read.
 std::optional<PrefetchSource> readPrefetchFile(const QString& path);
 
+// The settings a registry item's values over the full set depend on, as the
+// companion file holds them; "" for an item that depends on none (it then
+// has no companion).
+QString prefetchBasis(const TStatList& list, int methodIndex);
+// The companion file of a prefetch file.
+QString prefetchBasisPath(const QString& path);
+// The file as readPrefetchFile reads it, when it is current: its companion
+// holds what prefetchBasis gives now (a missing companion reads as "").
+// nullopt otherwise. Throws as readPrefetchFile does.
+std::optional<PrefetchSource> currentPrefetchFile(const TStatList& list, int methodIndex, const QString& path);
+
 // Counts the values of every combination of the full set for registry item
 // `methodIndex`, walking the full set itself (never a user's list). The walk
 // may be split over `threads` threads (0: the machine's cores); the result
@@ -89,7 +103,7 @@ std::optional<PrefetchSource> buildPrefetch(const TStatList& list, int methodInd
 std::optional<PrefetchSource> createPrefetchFile(const TStatList& list, int methodIndex, const QString& path,
                                                  const PrefetchCallbacks& callbacks = {}, int threads = 0);
 
-// The file when it is there and plausible, else built as createPrefetchFile
+// The file when it is there, plausible and current, else built as createPrefetchFile
 // does. nullopt when a build was stopped. Throws Error with the opening
 // message when the file cannot be read, with the creation message when it
 // cannot be built.
@@ -103,8 +117,8 @@ struct PrefetchFilesReport {
     QStringList errors;  // one creation message per file that failed
 };
 
-// Builds the files of every registry item with a norm: a missing or
-// implausible file always, an existing one when bit `group` of `groupMask` is
+// Builds the files of every registry item with a norm: a missing,
+// implausible or stale file always, an existing one when bit `group` of `groupMask` is
 // set (groups above 15 are never rebuilt). `step` is called after each
 // registry item (done, total = the registry's count); returning false stops,
 // as does the progress of a file. A file that fails is reported and the next

@@ -23,6 +23,11 @@
 
 namespace zircon {
 
+// The longest formula the dialog takes and the settings file may hold: the
+// work of a prefetch build grows with the length, and a formula of more than
+// a line of text is no formula a user writes.
+inline constexpr int kMaxFormulaLength = 255;
+
 // The evaluator of one formula text: blanks and control characters dropped,
 // letters taken in upper case, then expression := term {("+"|"-") term},
 // term := factor {("*"|"/"|"^") factor} (the three on one level, left to

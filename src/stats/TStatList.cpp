@@ -11,6 +11,7 @@
 #include "core/IniFile.h"
 #include "core/SegmentMap.h"
 #include "core/Tr.h"
+#include "stats/ShreddingFormula.h"
 #include "stats/TCustomStat.h"
 
 namespace zircon {
@@ -21,6 +22,25 @@ const TDrawsArray kNoDraws;
 TCurrency toCurrency(double value)
 {
     return static_cast<TCurrency>(std::llround(value * kCurrencyScale));
+}
+
+// A real from the settings file that must lie within ±limit; anything else
+// (a larger value, infinity, not a number) is refused with a message.
+double readBounded(const IniFile& ini, const QString& section, const QString& key, double def, double limit)
+{
+    const double value = ini.readDouble(section, key, def);
+    if (!(std::fabs(value) <= limit))
+        throw Error(fmt(tr("Значение %s=%s раздела [%s] вне допустимых пределов (-%.0f .. %.0f)"), key,
+                        ini.readString(section, key), section, limit, limit));
+    return value;
+}
+
+// Weight coefficients beyond this would only overflow the weight column.
+constexpr double kMaxWeightCoef = 1e6;
+
+TCurrency readMoney(const IniFile& ini, const QString& section, const QString& key)
+{
+    return toCurrency(readBounded(ini, section, key, 0, kMaxMoneyAmount));
 }
 
 double fromCurrency(TCurrency value)
@@ -168,27 +188,31 @@ void TStatList::LoadConfig(const IniFile& ini)
     const QString global = QStringLiteral("GLOBAL");
     const QString stakes = QStringLiteral("STAKES");
     const QString cdl = QStringLiteral("CDL");
+    // Read whole before it takes effect: a refused value leaves the settings
+    // in force as they were.
+    TConfigData c = Config;
     // Values outside their ranges would divide by zero or index past the
     // matrix; they are brought back into range.
-    Config.MatrixCols = ini.readInt(global, QStringLiteral("MatrixCols"), 7, 1, kMainMax);
-    Config.ChannelSize = ini.readInt(global, QStringLiteral("ChannelSize"), 10, 1, kMainMax);
-    Config.Segments = ParseSegmentMap(ini.readString(global, QStringLiteral("MatrixSegments")));
-    Config.Cost = toCurrency(ini.readDouble(stakes, QStringLiteral("Cost"), 0));
-    Config.MaxStake = ini.readInt(stakes, QStringLiteral("MaxStake"), 5, 5, kMaxShemaNumbers);
+    c.MatrixCols = ini.readInt(global, QStringLiteral("MatrixCols"), 7, 1, kMainMax);
+    c.ChannelSize = ini.readInt(global, QStringLiteral("ChannelSize"), 10, 1, kMainMax);
+    c.Segments = ParseSegmentMap(ini.readString(global, QStringLiteral("MatrixSegments")));
+    c.Cost = readMoney(ini, stakes, QStringLiteral("Cost"));
+    c.MaxStake = ini.readInt(stakes, QStringLiteral("MaxStake"), 5, 5, kMaxShemaNumbers);
     const int profits = ini.readInt(stakes, QStringLiteral("Profits"), 0, 0, 256);
-    Config.Profits.clear();
+    c.Profits.clear();
     for (int i = 0; i < profits; ++i) {
         TProfitItem p;
         p.Overlap = static_cast<uint8_t>(
             ini.readInt(stakes, fmt(QStringLiteral("Profit_%d_Overlap"), i), 0, 0, kMaxShemaNumbers));
-        p.Profit = toCurrency(ini.readDouble(stakes, fmt(QStringLiteral("Profit_%d_Profit"), i), 0));
-        Config.Profits.push_back(p);
+        p.Profit = readMoney(ini, stakes, fmt(QStringLiteral("Profit_%d_Profit"), i));
+        c.Profits.push_back(p);
     }
-    Config.Weights.CountCoef = ini.readDouble(cdl, QStringLiteral("Count"), 0);
-    Config.Weights.DeviationCoef = ini.readDouble(cdl, QStringLiteral("Deviation"), -1);
-    Config.Weights.DepthCoef = ini.readDouble(cdl, QStringLiteral("Level"), 1);
-    Config.Weights.UsePercents = ini.readInt(cdl, QStringLiteral("UsePercents"), 0) > 0;
-    Config.Weights.UseAbsValues = ini.readInt(cdl, QStringLiteral("UseAbsValues"), 0) > 0;
+    c.Weights.CountCoef = readBounded(ini, cdl, QStringLiteral("Count"), 0, kMaxWeightCoef);
+    c.Weights.DeviationCoef = readBounded(ini, cdl, QStringLiteral("Deviation"), -1, kMaxWeightCoef);
+    c.Weights.DepthCoef = readBounded(ini, cdl, QStringLiteral("Level"), 1, kMaxWeightCoef);
+    c.Weights.UsePercents = ini.readInt(cdl, QStringLiteral("UsePercents"), 0) > 0;
+    c.Weights.UseAbsValues = ini.readInt(cdl, QStringLiteral("UseAbsValues"), 0) > 0;
+    Config = std::move(c);
 }
 
 void TStatList::SaveConfig(IniFile& ini) const
@@ -231,9 +255,18 @@ void TStatList::SaveGenerateSettings(IniFile& ini) const
 void TStatList::LoadShredding(const IniFile& ini)
 {
     const QString s = QStringLiteral("SHREDDING");
-    Formula1 = ini.readString(s, QStringLiteral("Formula1"), QStringLiteral("(n1+n2+n3)/(n4+n5)"));
-    Formula2 = ini.readString(s, QStringLiteral("Formula2"), QStringLiteral("(n4+n5)/(n1+n2+n3)"));
-    Formula3 = ini.readString(s, QStringLiteral("Formula3"), QStringLiteral("(n1+n2)/(n3+n4+n5)"));
+    const auto formula = [&](const QString& key, const QString& def) {
+        QString text = ini.readString(s, key, def);
+        if (text.size() > kMaxFormulaLength)
+            throw Error(fmt(tr("Формула %s раздела [%s] длиннее %d символов"), key, s, kMaxFormulaLength));
+        return text;
+    };
+    // All three are read before any takes effect.
+    QString f1 = formula(QStringLiteral("Formula1"), QStringLiteral("(n1+n2+n3)/(n4+n5)"));
+    QString f2 = formula(QStringLiteral("Formula2"), QStringLiteral("(n4+n5)/(n1+n2+n3)"));
+    Formula3 = formula(QStringLiteral("Formula3"), QStringLiteral("(n1+n2)/(n3+n4+n5)"));
+    Formula1 = std::move(f1);
+    Formula2 = std::move(f2);
     // Digits beyond 5 would make values too wide to keep apart.
     Formula1Digits = static_cast<uint8_t>(ini.readInt(s, QStringLiteral("Formula1Digits"), 2, 1, 5));
     Formula2Digits = static_cast<uint8_t>(ini.readInt(s, QStringLiteral("Formula2Digits"), 2, 1, 5));

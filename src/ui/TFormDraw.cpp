@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
 
 #include "core/DrawDate.h"
 #include "core/DrawEntry.h"
+#include "core/Lottery.h"
 #include "core/Tr.h"
 #include "shell/Host.h"
 
@@ -36,7 +36,7 @@ TFormDraw::TFormDraw(Host& host, QWidget* parent) : QDialog(parent), m_host(host
 
     m_number = new QSpinBox(this);
     m_number->setObjectName(QStringLiteral("edNumber"));
-    m_number->setRange(1, std::numeric_limits<int>::max());
+    m_number->setRange(1, kMaxDrawNumber);
     m_number->setToolTip(zircon::tr("Номер тиража"));
     m_number->setStatusTip(m_number->toolTip());
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/Tr.h"
+#include "stats/ShreddingFormula.h"
 
 namespace zircon {
 namespace {
@@ -29,6 +30,7 @@ TFormShredding::TFormShredding(const ShreddingSettings& settings, QWidget* paren
     for (int r = 0; r < 3; ++r) {
         const auto i = static_cast<size_t>(r);
         auto* formula = new QLineEdit(this);
+        formula->setMaxLength(kMaxFormulaLength);
         formula->setObjectName(QStringLiteral("edFormula%1").arg(r + 1));
         formula->setToolTip(zircon::tr("Используемая формула"));
         formula->setStatusTip(formula->toolTip());

@@ -80,13 +80,20 @@ TEST(CliStakes, SecondHolderIsRefused)
     TempDir dir;
     zircon::ExclusiveFile holder;
     ASSERT_TRUE(holder.open(dir.file(QStringLiteral("Zircon_5x69.lsk"))));
-    for (const char* sub : {"list", "check"}) {
-        const CliRun r = run(dir, {QStringLiteral("stakes"), QString::fromLatin1(sub)});
-        EXPECT_NE(r.exitCode, 0) << sub;
+    // Writers are refused while another process holds the data directory;
+    // the list only reads, and reads.
+    dir.write(QStringLiteral("in.lcv"), "1;2;3;4;5\r\n");
+    const QStringList writers[] = {{QStringLiteral("check")},
+                                   {QStringLiteral("add"), QStringLiteral("--from"), dir.file(QStringLiteral("in.lcv"))}};
+    for (QStringList args : writers) {
+        args.prepend(QStringLiteral("stakes"));
+        const CliRun r = run(dir, args);
+        EXPECT_NE(r.exitCode, 0) << args.join(u' ').toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("Невозможно получить монопольный доступ"))) << r.err.toStdString();
     }
-    holder.close();
     EXPECT_EQ(run(dir, {QStringLiteral("stakes"), QStringLiteral("list")}).exitCode, 0);
+    holder.close();
+    EXPECT_EQ(run(dir, {QStringLiteral("stakes"), QStringLiteral("check")}).exitCode, 0);
 }
 
 TEST(CliStakes, RefusesBadArguments)

@@ -123,20 +123,20 @@ TEST(StakeDeleting, RowsAreOneBasedPositions)
     }
 }
 
-TEST(StakeDeleting, DamagedRecordStopsDeletingByConditionButCanBeDeletedByRow)
+TEST(StakeDeleting, DamagedRecordStaysWhenDeletingByConditionAndCanBeDeletedByRow)
 {
     QByteArray content = encodeAll(mixedFile());
     content[3 * kStakeRecordSize] = 7;  // record 4: unknown version
-    OpenStakes s(content);
-    try {
-        deleteStakesWhere(s.file(), StakeFilterCondition{StakeFilterOp::NotLess, 0});
-        ADD_FAILURE() << "a damaged record must stop the deletion";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.text(), QStringLiteral("Запись № 4 файла ставок повреждена!"));
+    const QByteArray damaged = content.mid(3 * kStakeRecordSize, kStakeRecordSize);
+    {
+        // Every checked stake goes; the record that cannot be judged stays.
+        OpenStakes s(content);
+        EXPECT_EQ(deleteStakesWhere(s.file(), StakeFilterCondition{StakeFilterOp::NotLess, 0}), 5);
+        EXPECT_EQ(s.bytes().size(), 3 * kStakeRecordSize);
+        EXPECT_EQ(s.bytes().left(kStakeRecordSize), damaged);
+        EXPECT_FALSE(QFileInfo::exists(s.file().tempPath()));
     }
-    EXPECT_EQ(s.bytes(), content);
-    EXPECT_FALSE(QFileInfo::exists(s.file().tempPath()));
-
+    OpenStakes s(content);
     EXPECT_EQ(deleteStakeRows(s.file(), 4, 4), 1);
     EXPECT_EQ(drawsOf(s), (std::vector<int>{100, 101, 102, 104, 105, 200, -1}));
 }

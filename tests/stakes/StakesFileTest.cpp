@@ -87,7 +87,8 @@ TEST(StakesFile, StartUpDropsOnlyATornTail)
 TEST(StakesFile, StartUpMovesAFileOfUnknownFormatAsideAndKeepsTheLock)
 {
     QByteArray old = encodeAll(threeStakes());
-    old[0] = 1;  // an older record format
+    for (int i = 0; i < 3; ++i)
+        old[i * kStakeRecordSize] = 1;  // an older record format throughout
     const QByteArray odd = QByteArray("not a stakes file at all");
     for (const QByteArray& content : {old, odd, old + "x"}) {
         std::vector<QString> stepsRefused;
@@ -118,6 +119,85 @@ TEST(StakesFile, StartUpMovesAFileOfUnknownFormatAsideAndKeepsTheLock)
         file.append(plainStake(5, {1, 2, 3, 4, 5}));
         file.flush();
         EXPECT_EQ(QFileInfo(path).size(), kStakeRecordSize);
+    }
+}
+
+TEST(StakesFile, DamagedRecordsNeverSetTheFileAside)
+{
+    // Records of a sound file with some damaged: the file as a whole decides,
+    // so they stay where they are and the readers skip them.
+    std::vector<StakeRecord> records;
+    for (int i = 0; i < 200; ++i)
+        records.push_back(i % 2 ? StakeRecord::separator() : plainStake(1000 + i, {1, 2, 3, 4, static_cast<uint8_t>(5 + i % 60)}));
+    const QByteArray sound = encodeAll(records);
+    struct Case {
+        std::vector<int> damaged;  // records whose version byte is spoiled
+        bool kept;
+    };
+    const Case cases[] = {
+        {{0}, true},
+        {{0, 1}, true},
+        {{0, 50, 100, 150, 199}, true},
+        {[] { std::vector<int> v; for (int i = 0; i < 200; ++i) if (i % 5 < 2) v.push_back(i); return v; }(), true},
+        {[] { std::vector<int> v; for (int i = 0; i < 200; ++i) if (i % 4) v.push_back(i); return v; }(), false},
+    };
+    for (const Case& c : cases) {
+        QByteArray content = sound;
+        for (int i : c.damaged)
+            content[i * kStakeRecordSize] = 7;
+        OpenStakes s(content);
+        EXPECT_EQ(s.report().movedAsideTo.isEmpty(), c.kept) << c.damaged.size();
+        if (!c.kept)
+            continue;
+        EXPECT_EQ(s.bytes(), content) << "nothing rewritten";
+        EXPECT_EQ(s.file().count(), 200);
+        EXPECT_THROW(s.file().read(c.damaged.front()), Error);
+        const int next = c.damaged.size() > 1 && c.damaged[1] == 1 ? 2 : 1;
+        EXPECT_EQ(s.file().read(next), records[static_cast<size_t>(next)]);
+    }
+
+    // A file of two records, one damaged: half of it is sound, so it stays.
+    QByteArray two = encodeAll({plainStake(5, {1, 2, 3, 4, 5}), plainStake(6, {1, 2, 3, 4, 6})});
+    two[0] = 9;
+    OpenStakes s(two);
+    EXPECT_TRUE(s.report().movedAsideTo.isEmpty());
+    EXPECT_EQ(s.bytes(), two);
+}
+
+TEST(StakesFile, ReadOnlyLookChangesNothing)
+{
+    const QByteArray whole = encodeAll(threeStakes());
+    QByteArray foreign = whole;
+    for (int i = 0; i < 3; ++i)
+        foreign[i * kStakeRecordSize] = 1;
+    struct Case {
+        QByteArray content;
+        bool refused;
+        int records;
+    };
+    const Case cases[] = {
+        {whole, false, 3},
+        {whole + encodeStake(plainStake(7, {1, 2, 3, 4, 5})).left(40), false, 3},  // an append under way
+        {foreign, true, 0},
+        {QByteArray("not a stakes file at all"), true, 0},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        dir.write(QStringLiteral("Zircon_5x69.lsk"), c.content);
+        ExclusiveFile look;
+        ASSERT_TRUE(look.openForReading(dir.file(QStringLiteral("Zircon_5x69.lsk"))));
+        StakesFile file(look);
+        const QString error = errorOf([&] { file.checkAtStartUp(false); });
+        EXPECT_EQ(!error.isEmpty(), c.refused) << error.toStdString();
+        EXPECT_EQ(dir.read(QStringLiteral("Zircon_5x69.lsk")), c.content);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "nothing set aside";
+        if (!c.refused) {
+            EXPECT_EQ(file.count(), c.records);
+            EXPECT_EQ(file.read(2), threeStakes()[2]);
+            // A look is no hold: a writer may still take the file.
+            ExclusiveFile writer;
+            EXPECT_TRUE(writer.open(dir.file(QStringLiteral("Zircon_5x69.lsk"))));
+        }
     }
 }
 
@@ -311,18 +391,24 @@ TEST(StakesFile, ExistsComparesDrawAndNumberSetThroughTheIndex)
     EXPECT_FALSE(s.file().exists(1500, added));
 }
 
-TEST(StakesFile, ExistsFailsInsteadOfAnsweringNo)
+TEST(StakesFile, ExistsSkipsADamagedRecord)
 {
-    QByteArray content = encodeAll(threeStakes());
+    std::vector<StakeRecord> records = threeStakes();
+    records.push_back(plainStake(1202, {11, 12, 13, 14, 15}));
+    records.push_back(StakeRecord::separator());
+    QByteArray content = encodeAll(records);
     content[kStakeRecordSize + 1] = 9;  // the separator's kind: no such kind
+    content[2 * kStakeRecordSize] = 7;  // the second stake's version
     OpenStakes s(content);
+    ASSERT_TRUE(s.report().movedAsideTo.isEmpty());
     TShema numbers;
     numbers.count = 5;
     numbers.nums = {1, 2, 3, 4, 5, 0, 0, 0};
-    const QString error = errorOf([&] { s.file().exists(1200, numbers); });
-    EXPECT_EQ(error, QStringLiteral("Запись № 2 файла ставок повреждена!"));
-    EXPECT_THROW(s.file().read(1), Error);
-    EXPECT_EQ(s.file().read(2), threeStakes()[2]);
+    EXPECT_TRUE(s.file().exists(1200, numbers)) << "the sound stake is still found";
+    numbers.nums = {6, 7, 8, 9, 10, 0, 0, 0};
+    EXPECT_FALSE(s.file().exists(1201, numbers)) << "a damaged record names no stake";
+    EXPECT_EQ(errorOf([&] { s.file().read(1); }), QStringLiteral("Запись № 2 файла ставок повреждена!"));
+    EXPECT_EQ(s.file().read(0), threeStakes()[0]);
 }
 
 TEST(StakesFile, ClearEmptiesTheHeldFile)

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Format.h"
 #include "core/Tr.h"
 #include "stats/TStatList.h"
 
@@ -49,6 +50,11 @@ bool selectedValue(const TStatDrawArray& selected, int32_t value)
 }
 
 }  // namespace
+
+QString shreddingBasis(const TStatList& list, int32_t param)
+{
+    return fmt(QStringLiteral("Formula=%s\r\nDigits=%d"), formulaOf(list, param), digitsOf(list, param));
+}
 
 TStatKey shreddingKey(int32_t value)
 {

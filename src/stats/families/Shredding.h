@@ -20,6 +20,10 @@ namespace zircon {
 TStatKey shreddingKey(int32_t value);
 int32_t shreddingKeyValue(TStatKey key);
 
+// What the values of SHR<param> depend on: its formula and digit count, as
+// the prefetch file's companion keeps them.
+QString shreddingBasis(const TStatList& list, int32_t param);
+
 // SHR%d: formula Param of the registry (Formula1..Formula3 with their digit
 // counts), copied when the instance is created.
 class TstShreddingStat : public TCustomGraphStat {
