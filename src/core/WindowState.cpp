@@ -161,7 +161,15 @@ PlacementDecision restorePlacement(const IniFile& ini, QStringView section, cons
             PlacementRect& r = d.placement.normRect;
             if (!c.resizable)
                 r = {r.left, r.top, r.left + c.bounds.width(), r.top + c.bounds.height()};
-            if (r.left < r.right) {
+            // A stored size larger than the desktop is a damaged file or
+            // another machine's: the window gets at most the desktop.
+            if (!c.visibleArea.isEmpty()) {
+                r.right = r.left + std::min(r.width(), c.visibleArea.width());
+                r.bottom = r.top + std::min(r.height(), c.visibleArea.height());
+            }
+            // An empty or inside-out rectangle is nonsense: the window keeps
+            // where it is.
+            if (!r.isEmpty()) {
                 r = keepVisible(r, c.visibleArea);
                 d.switchToDesignedPosition = c.centred;
                 d.applyPlacement = true;

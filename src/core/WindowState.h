@@ -99,8 +99,9 @@ struct PlacementDecision {
 // position keys exists (the key for the current resolution first, else the
 // general one) and the stored pixels per inch equal the current ones; a
 // window that cannot be resized keeps its size and takes only the top-left
-// corner. A rectangle wholly outside the visible area is moved into it, as
-// the window system would. Nothing happens when both flags are false.
+// corner. A rectangle larger than the visible area is cut to its size, one
+// wholly outside it is moved into it, as the window system would, and an
+// empty one is ignored. Nothing happens when both flags are false.
 PlacementDecision restorePlacement(const IniFile& ini, QStringView section, const PlacementContext& context,
                                    bool restoreState, bool restorePosition);
 

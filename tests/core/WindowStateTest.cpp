@@ -144,6 +144,25 @@ TEST(WindowState, EdgeCases)
          [](const PlacementDecision& d) {
              EXPECT_EQ(d.placement.normRect, (PlacementRect{kMinWindowCoord, 0, kMaxWindowCoord, 100}));
          }},
+        {"the largest rectangle a file can hold gets at most the desktop, on it",
+         "[TFormMain]\r\nNormPos=-2147483648,-2147483648,2147483647,2147483647\r\n",
+         [](PlacementContext& c) { c.visibleArea = {0, 0, 1280, 1024}; },
+         [](const PlacementDecision& d) {
+             EXPECT_TRUE(d.applyPlacement);
+             EXPECT_EQ(d.placement.normRect, (PlacementRect{0, 0, 1280, 1024}));
+         }},
+        {"a size beyond the desktop is cut, the corner kept", "[TFormMain]\r\nNormPos=100,50,30100,20050\r\n",
+         [](PlacementContext& c) { c.visibleArea = {0, 0, 1920, 1080}; },
+         [](const PlacementDecision& d) { EXPECT_EQ(d.placement.normRect, (PlacementRect{100, 50, 2020, 1130})); }},
+        {"a second screen's desktop keeps its offset", "[TFormMain]\r\nNormPos=-5000,-5000,60000,60000\r\n",
+         [](PlacementContext& c) { c.visibleArea = {-1920, 0, 1280, 1024}; },
+         [](const PlacementDecision& d) { EXPECT_EQ(d.placement.normRect, (PlacementRect{-1920, 0, 1280, 1024})); }},
+        {"an inside-out rectangle is ignored", "[TFormMain]\r\nNormPos=500,500,100,100\r\n",
+         [](PlacementContext& c) { c.visibleArea = {0, 0, 1280, 1024}; },
+         [](const PlacementDecision& d) { EXPECT_FALSE(d.applyPlacement); }},
+        {"a rectangle without height is ignored", "[TFormMain]\r\nNormPos=10,10,500,10\r\n",
+         [](PlacementContext&) {},
+         [](const PlacementDecision& d) { EXPECT_FALSE(d.applyPlacement); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include "ui/TRSortListView.h"
 
 #include <QDialog>
+#include <QScreen>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableWidget>
@@ -162,6 +163,32 @@ TEST(WindowStateStore, WindowGeometryRoundTrip)
         EXPECT_EQ(restored.geometry(), QRect(120, 80, 400, 300));
         // Restoring never shows a hidden window.
         EXPECT_EQ(restored.isVisible(), shown);
+    }
+}
+
+TEST(WindowStateStore, AnyStoredRectangleFitsTheScreen)
+{
+    // What a damaged or hostile form-state file may hold: the window comes
+    // up no larger than the screen and on it, or where it was.
+    const char* stored[] = {"-2147483648,-2147483648,2147483647,2147483647", "0,0,65535,65535",
+                            "30000,30000,32767,32767", "-32768,-32768,-32000,-32000", "900,900,100,100"};
+    for (const char* norm : stored) {
+        SCOPED_TRACE(norm);
+        TempDir dir;
+        IniStore store(dir.file(QStringLiteral("Zircon_5x69.frm")));
+        QWidget window;
+        window.setGeometry(10, 10, 200, 150);
+        const int ppi = widgetPlacement(&window).pixelsPerInch;
+        store.update([&](IniFile& ini) {
+            ini.writeInt(u"TFormMain", u"PixelsPerInch", ppi);
+            ini.writeString(u"TFormMain", u"NormPos", QString::fromLatin1(norm));
+        });
+        restoreWindowPlacement(store, &window, u"TFormMain");
+        const QRect screen = window.screen()->availableVirtualGeometry();
+        EXPECT_LE(window.width(), screen.width());
+        EXPECT_LE(window.height(), screen.height());
+        EXPECT_TRUE(screen.intersects(window.geometry()))
+            << window.geometry().x() << "," << window.geometry().y();
     }
 }
 
