@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 
+#include "core/AtomicFile.h"
 #include "shell/Workspace.h"
 #include "stats/Prefetch.h"
 #include "stats/families/Channels.h"
@@ -141,8 +142,14 @@ TEST_F(LayoutSettingsTest, OnlyTheChangedGroupsPrefetchFilesAreBuiltAgain)
     EXPECT_EQ(before, QStringList({"NUMS", "CHNC", "COLN", "SGMC"}) + numbered("CHN", 1, 7) + numbered("ROW", 1, 10)
                           + numbered("SGM", 1, 1));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(ws.paths().prefetchFile(QStringLiteral("NUMS"))).absolutePath()));
-    for (const QString& code : before)
+    // With the settings they were built under beside them, as every build
+    // leaves them.
+    for (const QString& code : before) {
         writeFile(code, standIn());
+        const QString basis = prefetchBasis(ws.statList(), ws.statList().FindCode(code));
+        if (!basis.isEmpty())
+            writeFileAtomically(prefetchBasisPath(ws.paths().prefetchFile(code)), basis.toUtf8());
+    }
 
     // What each file holds now: the stand-in, or a real build.
     auto rebuilt = [&](const QString& code) {

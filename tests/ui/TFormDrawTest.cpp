@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include "core/Lottery.h"
 #include "support/FakeHost.h"
 #include "ui/TFormDraw.h"
 
@@ -99,7 +100,7 @@ TEST(TFormDraw, FillsTheFieldsFromTheRecord)
     EXPECT_EQ(dialog.numbersEdit()->text(), QStringLiteral("9;8;7;6;5;4"));
     EXPECT_EQ(dialog.dateEdit()->date(), QDate(2023, 12, 31));
     EXPECT_EQ(dialog.numberEdit()->minimum(), 1);
-    EXPECT_EQ(dialog.numberEdit()->maximum(), 2147483647);
+    EXPECT_EQ(dialog.numberEdit()->maximum(), kMaxDrawNumber);
 
     // A new record has no numbers: the field starts empty, not "0;0;0;0;0;0".
     TDraw fresh;

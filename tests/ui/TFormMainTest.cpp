@@ -388,7 +388,7 @@ TEST_F(MainWindowTest, ShutdownStoresStateThatTheNextStartRestores)
         auto w = open();
         list(*w)->header()->resizeSection(8, 123);
         w->stakesTab()->grid()->setColumnWidth(2, 177);
-        w->resize(900, 650);
+        w->resize(700, 500);  // inside the offscreen desktop
     }
     const IniFile frm = IniFile::parse(m_dir.read(QStringLiteral("Zircon_5x69.frm")));
     EXPECT_EQ(frm.readString(u"TFormMain", u"lvDraws.Column8"), QStringLiteral("123"));
@@ -396,7 +396,7 @@ TEST_F(MainWindowTest, ShutdownStoresStateThatTheNextStartRestores)
     auto again = open();
     EXPECT_EQ(list(*again)->header()->sectionSize(8), 123);
     EXPECT_EQ(again->stakesTab()->grid()->columnWidth(2), 177);
-    EXPECT_EQ(again->size(), QSize(900, 650));
+    EXPECT_EQ(again->size(), QSize(700, 500));
 }
 
 TEST_F(MainWindowTest, EmptyDataDirectoryStartsEmpty)
