@@ -179,6 +179,9 @@ std::optional<StakeAddResult> StakeCommands::addCombs(const TComb* combs, size_t
 std::optional<StakeAddResult> StakeCommands::addBulk(const TComb* combs, size_t count,
                                                      const std::vector<size_t>* rows, const MultiStakeEntry& entry)
 {
+    const size_t combinations = rows ? rows->size() : count;
+    if (!confirmBulk(static_cast<uint64_t>(combinations) * static_cast<uint64_t>(std::max(entry.draws, 1))))
+        return std::nullopt;
     std::optional<StakeAddResult> result;
     {
         BusyScope busy(m_ws.busyState(), m_ws.host(), tr("Создание ставок..."));
@@ -219,6 +222,19 @@ std::optional<StakeAddResult> StakeCommands::addBulk(const TComb* combs, size_t 
         checkAndRefresh();
     refresh(true, result.has_value());
     return result;
+}
+
+bool StakeCommands::confirmBulk(uint64_t stakes)
+{
+    if (stakes <= kBulkStakesAsked)
+        return true;
+    // The cost in whole units as a real: a count times an amount may leave
+    // the 64-bit money range, a real does not.
+    const double cost = static_cast<double>(stakes) * static_cast<double>(m_ws.statList().Config.Cost)
+                        / static_cast<double>(kCurrencyScale);
+    return m_ws.host().showMessage(
+        MessageKind::Question,
+        fmt(tr("Будет сделано ставок: %s на общую сумму %.2f.\r\rПродолжить?"), QString::number(stakes), cost), true);
 }
 
 bool StakeCommands::deleteRows(int first, int last)
@@ -269,7 +285,8 @@ bool StakeCommands::clear()
     const int records = count();
     if (records <= 0)
         return false;
-    if (!m_ws.host().showMessage(MessageKind::Question, deleteConfirmationText(records), true))
+    if (!m_ws.host().showMessage(
+            MessageKind::Question, fmt(tr("Удалить все записи (всего будет удалено %d записи(ей))?"), records), true))
         return false;
     bool ok = false;
     {

@@ -93,7 +93,10 @@ public:
     // "StakeAdd" / "StakeAddRandom" after the dialog: the record for `draws`
     // draws, then the check and a refresh that scrolls to the end.
     bool addManual(const StakeRecord& record, int draws);
-    // "StakeAddAll": every combination of the list.
+    // "StakeAddAll": every combination of the list. Above kBulkStakesAsked
+    // stakes the user is asked first, with the count and the total cost
+    // (No preselected); a refusal adds nothing and returns nullopt. The same
+    // holds for addSelected and addCombs.
     std::optional<StakeAddResult> addAll(const MultiStakeEntry& entry);
     // "StakeAddSelected": the combinations at these rows, in list order.
     std::optional<StakeAddResult> addSelected(const std::vector<size_t>& rows, const MultiStakeEntry& entry);
@@ -127,6 +130,7 @@ public:
     void refresh(bool updateRows, bool scrollToEnd);
 
 private:
+    bool confirmBulk(uint64_t stakes);
     std::optional<StakeAddResult> addBulk(const TComb* combs, size_t count, const std::vector<size_t>* rows,
                                           const MultiStakeEntry& entry);
     void showStatusCount(int records, bool force);
@@ -144,5 +148,7 @@ private:
 
 // Status panel of the stakes count.
 inline constexpr int kStakesPanel = 4;
+// Bulk stakes beyond this many are made only after the user agrees.
+inline constexpr uint64_t kBulkStakesAsked = 10000;
 
 }  // namespace zircon

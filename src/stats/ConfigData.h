@@ -12,10 +12,10 @@ namespace zircon {
 
 using TCurrency = int64_t;  // money in ten-thousandths
 inline constexpr TCurrency kCurrencyScale = 10000;
-// The largest amount (in whole units) a cost or a prize may be: a stake of
-// eight numbers costs 56 times its cost, and the sums over millions of stakes
-// stay far inside 64 bits.
-inline constexpr double kMaxMoneyAmount = 1e9;
+// Amounts, typed into the dialog or read from the settings file, are held to
+// a whole-unit magnitude that keeps the stake arithmetic (cost times up to
+// C(8,5) = 56 combinations, plus the prizes) well inside the 64-bit range.
+inline constexpr TCurrency kMaxConfigAmount = TCurrency{999'999'999'999} * kCurrencyScale;
 
 struct TProfitItem {
     uint8_t Overlap = 0;   // matched numbers

@@ -22,10 +22,6 @@ inline constexpr int kMinChannelSize = 4;
 inline constexpr int kMaxChannelSize = 69;
 // The dialog always shows the prizes for 0..5 matched numbers.
 inline constexpr int kProfitRowCount = 6;
-// Amounts typed into the dialog are held to a whole-unit magnitude that keeps
-// the stake arithmetic (cost times up to C(8,5) = 56 combinations, plus the
-// prizes) well inside the 64-bit range.
-inline constexpr TCurrency kMaxConfigAmount = TCurrency{999'999'999'999} * kCurrencyScale;
 
 // A real number as the user types it: "," or "." as the decimal point,
 // blanks around it ignored. Empty when the text is not a finite number.

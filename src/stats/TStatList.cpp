@@ -40,7 +40,7 @@ constexpr double kMaxWeightCoef = 1e6;
 
 TCurrency readMoney(const IniFile& ini, const QString& section, const QString& key)
 {
-    return toCurrency(readBounded(ini, section, key, 0, kMaxMoneyAmount));
+    return toCurrency(readBounded(ini, section, key, 0, static_cast<double>(kMaxConfigAmount / kCurrencyScale)));
 }
 
 double fromCurrency(TCurrency value)

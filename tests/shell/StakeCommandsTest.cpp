@@ -42,7 +42,8 @@ protected:
         ws->statList().Config.Cost = 2 * kCurrencyScale;
         ws->statList().Config.Profits = {{3, 10 * kCurrencyScale}, {4, 100 * kCurrencyScale}};
         ASSERT_TRUE(ws->openStakesFile());
-        ws->combs().workbench().list().reserve(64);
+        // Room for the bulk cases; only the first reservation counts.
+        ws->combs().workbench().list().reserve(4096);
         for (const TComb& c : {comb({1, 2, 3, 4, 5}), comb({6, 7, 8, 9, 10}), comb({11, 12, 13, 14, 15})})
             ws->combs().workbench().list().append(c);
     }
@@ -156,6 +157,57 @@ TEST_F(StakeCommandsTest, BulkModesStakeInListOrderWithSeparators)
     // A selected row outside the list adds nothing.
     EXPECT_FALSE(stakes().addSelected({7}, entry));
     EXPECT_EQ(stakes().count(), 3);
+}
+
+TEST_F(StakeCommandsTest, ManyBulkStakesAreMadeOnlyWhenTheUserAgrees)
+{
+    // 3,334 combinations over 3 draws: 10,002 stakes, just past the question.
+    CombList& list = ws->combs().workbench().list();
+    list.clear();
+    for (int a = 1; a <= 64; ++a)
+        for (int b = a + 1; b <= 65; ++b)
+            for (int c = b + 1; c <= 66 && list.count() < 3334; ++c)
+                ASSERT_TRUE(list.append(
+                    comb({static_cast<uint8_t>(a), static_cast<uint8_t>(b), static_cast<uint8_t>(c), 67, 68})));
+    ASSERT_EQ(list.count(), 3334u);
+    MultiStakeEntry entry = stakes().prepareMulti();
+    struct Case {
+        int draws;
+        std::vector<bool> answers;
+        bool asked;
+        int records;  // in the file afterwards: the stakes with a separator between any two
+    };
+    const Case cases[] = {
+        {3, {false}, true, 0},                // refused: nothing at all
+        {3, {true}, true, 2 * 10002 - 1},     // agreed: every stake
+        {2, {}, false, 2 * 6668 - 1},         // 6,668 stakes: no question
+    };
+    for (const Case& c : cases) {
+        host.answers.push_back(true);
+        stakes().clear();
+        host.messages.clear();
+        host.answers.assign(c.answers.begin(), c.answers.end());
+        entry.draws = c.draws;
+        const std::optional<StakeAddResult> r = stakes().addAll(entry);
+        const auto question = std::find_if(host.messages.begin(), host.messages.end(),
+                                           [](const FakeHost::Message& m) { return m.kind == MessageKind::Question; });
+        EXPECT_EQ(question != host.messages.end(), c.asked) << c.draws;
+        if (question != host.messages.end()) {
+            // The count and the total cost (cost 2 a stake), No preselected.
+            EXPECT_TRUE(question->text.contains(QStringLiteral("10002"))) << question->text.toStdString();
+            EXPECT_TRUE(question->text.contains(QStringLiteral("20004.00"))) << question->text.toStdString();
+            EXPECT_TRUE(question->defaultNo);
+        }
+        EXPECT_EQ(r.has_value(), c.records > 0);
+        EXPECT_EQ(stakes().count(), c.records) << c.draws;
+    }
+
+    // Clearing asks about all records, not about a selection.
+    host.messages.clear();
+    EXPECT_FALSE(stakes().clear());
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_TRUE(host.messages.back().text.startsWith(QStringLiteral("Удалить все записи")))
+        << host.messages.back().text.toStdString();
 }
 
 TEST_F(StakeCommandsTest, DeletesRowsAndByConditionAfterTheCheck)
