@@ -7,7 +7,9 @@
 
 #include "core/Enumeration.h"
 #include "core/Error.h"
+#include "core/Format.h"
 #include "core/NumberText.h"
+#include "core/Tr.h"
 
 namespace zircon {
 namespace {
@@ -38,10 +40,18 @@ std::bitset<256> parseMyNumbers(const QString& parameter)
 {
     static const QRegularExpression separators(QStringLiteral("[,;]+"));
     std::bitset<256> mine;
-    for (const QString& word : parameter.split(separators, Qt::SkipEmptyParts)) {
-        const int32_t v = textToInt(word.trimmed());
-        if (v >= 0 && v <= 255)
-            mine.set(static_cast<size_t>(v));
+    for (const QString& raw : parameter.split(separators, Qt::SkipEmptyParts)) {
+        const QString word = raw.trimmed();
+        if (word.isEmpty())
+            continue;
+        // A word that is no number is a typo: taken as nothing it would
+        // quietly build another list than the one the user asked for.
+        const std::optional<int32_t> v = parseIntStrict(word);
+        if (!v)
+            throw Error(fmt(tr("\"%s\" в списке моих чисел не является числом. Числа разделяются \",\" или \";\"."),
+                            word));
+        if (*v >= 0 && *v <= 255)
+            mine.set(static_cast<size_t>(*v));
     }
     return mine;
 }
@@ -51,7 +61,8 @@ CombsReadResult GenerateCombs(CombList& list, uint8_t mode, const QString& param
     if (mode == static_cast<uint8_t>(GenerationMode::File))
         return LoadCombsFile(parameter, list);
 
-    list.clear();
+    // The numbers are read before the list is touched: a text that does not
+    // read leaves the list as it was.
     std::array<bool, kMainMax + 1> mine{};
     if (mode >= static_cast<uint8_t>(GenerationMode::AnyOfMine) &&
         mode <= static_cast<uint8_t>(GenerationMode::NoneOfMine)) {
@@ -59,6 +70,7 @@ CombsReadResult GenerateCombs(CombList& list, uint8_t mode, const QString& param
         for (int v = 1; v <= kMainMax; ++v)
             mine[static_cast<size_t>(v)] = numbers.test(static_cast<size_t>(v));
     }
+    list.clear();
     auto mineCount = [&mine](const TComb& c) {
         return mine[c.n[0]] + mine[c.n[1]] + mine[c.n[2]] + mine[c.n[3]] + mine[c.n[4]];
     };

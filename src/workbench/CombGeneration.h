@@ -20,8 +20,10 @@ enum class GenerationMode : uint8_t {
 };
 
 // The user's numbers: the parameter split at runs of "," and ";", each word
-// trimmed and read as an integer (0 when it is not one); bit v is set for each
-// value v of 0..255. Values outside 1..69 are kept and simply match nothing.
+// trimmed and read as an integer; bit v is set for each value v of 0..255.
+// Values outside 1..69 are kept and simply match nothing; blank words are
+// passed over. A word that is not an integer is refused with an Error
+// naming it.
 std::bitset<256> parseMyNumbers(const QString& parameter);
 
 // Builds the list for a generation mode (the stored mode byte) and its

@@ -114,6 +114,19 @@ TEST_F(CombCommandsTest, FilesAndClipboardThatDoNotReadLeaveEverythingAsItWas)
     EXPECT_TRUE(combs().appliedFilters().empty());
     EXPECT_EQ(combs().copyText({1}).trimmed(), QStringLiteral("10 20 30 40 50"));
 
+    // A typo in the user's numbers: refused with the word named; the list,
+    // its undo copy and the applied filters stay.
+    ASSERT_TRUE(combs().deleteSelected({0}));
+    host.messages.clear();
+    EXPECT_FALSE(combs().generate(2, QStringLiteral("abc;1;2")));
+    ASSERT_EQ(host.count(MessageKind::Error), 1);
+    EXPECT_TRUE(host.messages.back().text.contains(QStringLiteral("\"abc\""))) << host.messages.back().text.toStdString();
+    EXPECT_EQ(combs().list().count(), 1u);
+    EXPECT_TRUE(combs().canUndo());
+    EXPECT_EQ(combs().appliedFilters().count(), 1);
+    ASSERT_TRUE(combs().undo());
+    EXPECT_EQ(combs().list().count(), 2u);
+
     // A file with one line that is not a combination: the rest is read and the user told.
     dir.write(QStringLiteral("in.lcv"), "1;2;3;4;5\r\n1;2;3;4;70\r\n6;7;8;9;10\r\n");
     ASSERT_TRUE(combs().openFile(dir.file(QStringLiteral("in.lcv"))));

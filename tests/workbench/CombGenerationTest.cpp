@@ -87,11 +87,11 @@ TEST(CombGeneration, MyNumbersModesCountAsCombinatoricsSays)
         {3, "1", 10424128},           // C(68,5)
         {3, "1;2;3;4;5", 7624512},    // C(64,5)
         {3, "0;70;255", 11238513},    // numbers outside the lottery exclude nothing
-        {1, "0;70;255;x", 0},
+        {1, "0;70;255", 0},
         // Fewer than five usable numbers leave mode 2 empty.
         {2, "1;2;3;4", 0},
         {2, "1;2;3;4;70", 0},
-        {2, "1;2;3;4;abc;0;300", 0},
+        {2, "1;2;3;4;0;300", 0},
         {2, "", 0},
         {9, "1", 11238513},           // an unknown mode byte builds the full set
     };
@@ -130,10 +130,9 @@ TEST(CombGeneration, MyNumbersAreSplitAtCommasAndSemicolons)
     };
     const Case cases[] = {
         {"1;2;3", {1, 2, 3}},
-        {" 4 ,, 5 ;; ;6", {0, 4, 5, 6}},  // a blank word is 0
+        {" 4 ,, 5 ;; ;6", {4, 5, 6}},  // a blank word is passed over
         {"07;+8", {7, 8}},
-        {"x;-3;256;255", {0, 255}},      // not a number: 0; out of 0..255: dropped
-        {"1 2", {0}},                    // spaces do not separate
+        {"-3;256;255;0", {0, 255}},    // out of 0..255: dropped
         {"", {}},
     };
     for (const Case& c : cases) {
@@ -141,6 +140,27 @@ TEST(CombGeneration, MyNumbersAreSplitAtCommasAndSemicolons)
         for (int v : c.numbers)
             expected.set(static_cast<size_t>(v));
         EXPECT_EQ(parseMyNumbers(q(c.parameter)), expected) << "«" << c.parameter << "»";
+    }
+}
+
+TEST(CombGeneration, MyNumbersThatDoNotReadAreRefusedAndTheListStays)
+{
+    struct Case {
+        const char* parameter;
+        const char* named;
+    };
+    const Case cases[] = {{"abc;1;2", "abc"}, {"1;2;x3", "x3"}, {"1 2;5", "1 2"}, {"1;2.5", "2.5"}};
+    for (const Case& c : cases) {
+        CombList list = listOf({TComb{{9, 8, 7, 6, 5}}}, 100);
+        for (uint8_t mode : {1, 2, 3}) {
+            try {
+                GenerateCombs(list, mode, q(c.parameter));
+                ADD_FAILURE() << "«" << c.parameter << "» was taken";
+            } catch (const Error& e) {
+                EXPECT_TRUE(e.text().contains(QStringLiteral("\"%1\"").arg(q(c.named)))) << e.text().toStdString();
+            }
+            EXPECT_EQ(contents(list), (std::vector<TComb>{TComb{{9, 8, 7, 6, 5}}})) << c.parameter;
+        }
     }
 }
 
