@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Format.h"
+#include "core/Tr.h"
+
 namespace zircon {
 namespace {
 
@@ -161,6 +164,10 @@ public:
         m_out.clear();
         m_out.valid = expression() && m_stack == 1;
     }
+    // Where the parse stopped: after a failed run, the first place that does
+    // not read.
+    size_t position() const { return m_pos; }
+    int depth() const { return m_depth; }
 
 private:
     enum class NumberResult { NotNumber, Number, Failed };
@@ -764,6 +771,74 @@ std::optional<long double> TRxMathParser::Evaluate(QStringView text) const
 }
 
 // ---------------------------------------------------------------- free functions
+
+std::optional<FormulaSyntaxError> formulaSyntaxError(const QString& formula)
+{
+    // The replacement as the evaluation does it, with every variable the
+    // number 1 and origin[i] telling where character i came from, so that the
+    // error points into the formula as typed.
+    const std::u16string_view f = viewOf(formula);
+    std::u16string chars(f);
+    std::vector<int> from(f.size());
+    for (size_t i = 0; i < f.size(); ++i)
+        from[i] = static_cast<int>(i);
+    std::u16string nextChars;
+    std::vector<int> nextFrom;
+    for (int pos = 0; pos < kRowSize; ++pos) {
+        const auto digit = static_cast<char16_t>(u'1' + pos);
+        for (int row = 0; row < kRows; ++row) {
+            nextChars.clear();
+            nextFrom.clear();
+            for (size_t i = 0; i < chars.size(); ++i) {
+                const bool variable =
+                    i + 1 < chars.size() && upperAscii(chars[i]) == kVariableLetters[row] && chars[i + 1] == digit;
+                nextChars.push_back(variable ? u'1' : chars[i]);
+                nextFrom.push_back(from[i]);
+                i += variable ? 1 : 0;
+            }
+            chars.swap(nextChars);
+            from.swap(nextFrom);
+        }
+    }
+    // Blanks go and letters are taken in upper case, as the evaluation does.
+    std::u16string text;
+    std::vector<int> origin;
+    int balance = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const char16_t c = upperAscii(chars[i]);
+        if (c <= 32)
+            continue;
+        if (c == u'(') {
+            ++balance;
+        } else if (c == u')' && --balance < 0) {
+            return FormulaSyntaxError{from[i] + 1, tr("закрывающая скобка без открывающей")};
+        }
+        text.push_back(c);
+        origin.push_back(from[i]);
+    }
+    if (text.empty())
+        return FormulaSyntaxError{1, tr("формула пуста")};
+    if (balance > 0)
+        return FormulaSyntaxError{static_cast<int>(f.size()) + 1, tr("не хватает закрывающей скобки")};
+    // A leading sign reads as 0 minus, as the evaluation takes it.
+    if (text.front() == u'+' || text.front() == u'-') {
+        text.insert(text.begin(), u'0');
+        origin.insert(origin.begin(), origin.front());
+    }
+    Program program;
+    std::string number;
+    Compiler compiler(text, u'.', false, program, number);
+    compiler.run();
+    if (program.valid)
+        return std::nullopt;
+    const size_t at = compiler.position();
+    const int position = at < origin.size() ? origin[at] + 1 : static_cast<int>(f.size()) + 1;
+    if (compiler.depth() > kFormulaMaxNesting)
+        return FormulaSyntaxError{position, fmt(tr("вложенность скобок больше %d"), kFormulaMaxNesting)};
+    if (at >= text.size())
+        return FormulaSyntaxError{position, tr("формула обрывается")};
+    return FormulaSyntaxError{position, fmt(tr("непонятный символ \"%s\""), QString(QChar(f[static_cast<size_t>(origin[at])])))};
+}
 
 QString substituteFormulaVariables(const QString& formula, const uint8_t* n, const uint8_t* p, const uint8_t* t)
 {

@@ -63,6 +63,15 @@ QString substituteFormulaVariables(const QString& formula, const uint8_t* n, con
 // be evaluated. `digits` is taken in 0..9, so that 10^digits fits 32 bits.
 int32_t EvalCombFormula(const uint8_t* n, const uint8_t* p, const uint8_t* t, int digits, const QString& formula);
 
+// The first place where a formula does not read, and why: what the settings
+// dialog shows before it takes a formula. Values play no part (a division by
+// zero is no syntax error); every variable reads as a number.
+struct FormulaSyntaxError {
+    int position = 0;  // 1-based, in the formula as typed; one past the end for a formula cut short
+    QString reason;
+};
+std::optional<FormulaSyntaxError> formulaSyntaxError(const QString& formula);
+
 // Whether the formula reads the previous draws (p1..p5 or t1..t5), by name
 // or through a name the replacement may form.
 bool formulaUsesPreviousDraws(const QString& formula);

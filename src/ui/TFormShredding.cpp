@@ -4,10 +4,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/Format.h"
 #include "core/Tr.h"
 #include "stats/ShreddingFormula.h"
 
@@ -58,9 +58,13 @@ TFormShredding::TFormShredding(const ShreddingSettings& settings, QWidget* paren
                   + zircon::tr("n1, n2, n3, ..., nX - числа текущего тиража") + u'\n'
                   + zircon::tr("p1, p2, p3, ..., pX - числа предыдущего тиража"));
 
+    m_error = new QLabel(this);
+    m_error->setObjectName(QStringLiteral("lbError"));
+    m_error->setWordWrap(true);
+    m_error->setStyleSheet(QStringLiteral("color: #b00000"));
+    m_error->hide();
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(zircon::tr("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(zircon::tr("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -68,9 +72,33 @@ TFormShredding::TFormShredding(const ShreddingSettings& settings, QWidget* paren
     layout->addLayout(rows);
     layout->addSpacing(6);
     layout->addWidget(info);
+    layout->addWidget(m_error);
     layout->addSpacing(6);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QString TFormShredding::errorText() const
+{
+    return m_error->text();
+}
+
+void TFormShredding::accept()
+{
+    for (size_t i = 0; i < m_formulas.size(); ++i) {
+        const std::optional<FormulaSyntaxError> error = formulaSyntaxError(m_formulas[i]->text());
+        if (!error)
+            continue;
+        m_error->setText(fmt(zircon::tr("Формула %d, позиция %d: %s."), static_cast<int>(i) + 1, error->position,
+                             error->reason));
+        m_error->show();
+        m_formulas[i]->setFocus();
+        m_formulas[i]->setCursorPosition(error->position - 1);
+        return;
+    }
+    m_error->clear();
+    m_error->hide();
+    QDialog::accept();
 }
 
 ShreddingSettings TFormShredding::result() const

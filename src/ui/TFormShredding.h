@@ -8,6 +8,7 @@
 
 #include "shell/Workspace.h"
 
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 
@@ -24,8 +25,17 @@ public:
 
     QLineEdit* formulaEdit(int row) const { return m_formulas[static_cast<size_t>(row)]; }
     QSpinBox* digitsEdit(int row) const { return m_digits[static_cast<size_t>(row)]; }
+    // What the dialog says about the first formula that does not read; empty
+    // while every formula reads.
+    QString errorText() const;
+
+    // Takes the formulas only when each of them reads; otherwise the dialog
+    // stays open, says where and why the first one fails and puts the cursor
+    // there.
+    void accept() override;
 
 private:
+    QLabel* m_error = nullptr;
     std::array<QLineEdit*, 3> m_formulas{};
     std::array<QSpinBox*, 3> m_digits{};
 };

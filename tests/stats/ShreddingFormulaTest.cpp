@@ -236,6 +236,67 @@ TEST(ShreddingFormulaParser, NestingIsBounded)
 
 // ------------------------------------------------------------ replacement and value
 
+TEST(ShreddingFormulaSyntax, NamesThePlaceAndReasonOfTheFirstError)
+{
+    struct Case {
+        const char* formula;
+        int position;        // 0: the formula reads
+        const char* reason;  // a part of the reason
+    };
+    const Case cases[] = {
+        {"(n1+n2+n3)/(n4+n5)", 0, ""},
+        {"sqrt(n5) + 2n1 - PI", 0, ""},           // names in any case, digits glued to a variable
+        {"n1/(n2-n2)", 0, ""},                    // a division by zero is a value, not a syntax error
+        {"-n1*p2^t3", 0, ""},
+        {"pn1+2", 0, ""},                         // "n1" leaves "p1", itself a variable
+        {"n1+(abc", 8, "скобки"},                 // cut short: one past the end
+        {"n1 + abc", 6, "\"a\""},
+        {")n1(", 1, "скобка"},
+        {"n1+", 4, "обрывается"},
+        {"n6+1", 1, "\"n\""},                     // only n1..n5 are numbers
+        {"n1 $ n2", 4, "\"$\""},
+        {"   ", 1, "пуста"},
+        {"", 1, "пуста"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<FormulaSyntaxError> e = formulaSyntaxError(QString::fromUtf8(c.formula));
+        EXPECT_EQ(e.has_value(), c.position != 0) << c.formula;
+        if (!e || c.position == 0)
+            continue;
+        EXPECT_EQ(e->position, c.position) << c.formula;
+        EXPECT_TRUE(e->reason.contains(QString::fromUtf8(c.reason))) << c.formula << ": " << e->reason.toStdString();
+    }
+}
+
+TEST(ShreddingFormulaSyntax, AFormulaThatReadsEvaluatesAndOneThatDoesNotNeverDoes)
+{
+    // Random texts over the language's characters: the check agrees with the
+    // evaluation of the formula where every variable is 1, names formed by
+    // the replacement included.
+    const char16_t alphabet[] = u"npt12345+-*/^() .";
+    std::mt19937 random(7);
+    const Row n{1, 1, 1, 1, 1};
+    int readable = 0;
+    for (int i = 0; i < 20000; ++i) {
+        QString formula;
+        const int length = 1 + static_cast<int>(random() % 9);
+        for (int k = 0; k < length; ++k)
+            formula.append(QChar(alphabet[random() % (std::size(alphabet) - 1)]));
+        const bool reads = !formulaSyntaxError(formula).has_value();
+        const std::optional<long double> value =
+            TRxMathParser().Evaluate(substituteFormulaVariables(formula, n.data(), n.data(), n.data()));
+        if (!reads) {
+            EXPECT_FALSE(value) << formula.toStdString();
+        } else if (!value) {
+            // Only a value may fail a formula that reads: a division by zero
+            // or a power out of range, never the grammar.
+            EXPECT_TRUE(formula.contains(u'/') || formula.contains(u'^')) << formula.toStdString();
+        }
+        readable += reads;
+    }
+    EXPECT_GT(readable, 1000) << "the random texts must reach readable formulas too";
+}
+
 TEST(ShreddingFormulaValue, ReplacesVariablesAsText)
 {
     struct Case {

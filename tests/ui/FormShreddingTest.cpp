@@ -83,8 +83,34 @@ TEST(FormShredding, ShowsTheValuesItWasOpenedOn)
     QStringList buttons;
     for (const QPushButton* b : dialog.findChildren<QPushButton*>())
         buttons.append(b->text());
-    EXPECT_TRUE(buttons.contains(QStringLiteral("OK")));
-    EXPECT_TRUE(buttons.contains(QStringLiteral("Отмена")));
+    // Qt's standard pair, in the interface language.
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Отмена"))) << buttons.join(u'|').toStdString();
+    EXPECT_EQ(buttons.size(), 2);
+}
+
+TEST(FormShredding, OkIsRefusedWhileAFormulaDoesNotRead)
+{
+    TFormShredding dialog(sampleSettings());
+    dialog.show();
+    int accepted = 0;
+    QObject::connect(&dialog, &QDialog::accepted, [&] { ++accepted; });
+    dialog.formulaEdit(1)->setText(QStringLiteral("n1+(abc"));
+    dialog.accept();
+    EXPECT_EQ(accepted, 0);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.errorText().startsWith(QStringLiteral("Формула 2, позиция 8:"))) << dialog.errorText().toStdString();
+    EXPECT_EQ(dialog.formulaEdit(1)->cursorPosition(), 7);
+
+    dialog.formulaEdit(1)->setText(QStringLiteral("n1+(n2*2)"));
+    dialog.formulaEdit(2)->setText(QStringLiteral("n1 + abc"));
+    dialog.accept();
+    EXPECT_EQ(accepted, 0);
+    EXPECT_TRUE(dialog.errorText().startsWith(QStringLiteral("Формула 3, позиция 6:"))) << dialog.errorText().toStdString();
+
+    dialog.formulaEdit(2)->setText(QStringLiteral("SQRT(n5)"));
+    dialog.accept();
+    EXPECT_EQ(accepted, 1);
+    EXPECT_TRUE(dialog.errorText().isEmpty());
 }
 
 TEST(FormShredding, ResultTakesTheFieldsAsTypedAndDigitsWithinOneToFive)
