@@ -29,11 +29,14 @@ constexpr int kRowValueColumns[12] = {
     StatTable::ColPeriod,    StatTable::ColPeriodMax,
 };
 
-int chooserPick(bool keepSelection, int previous, size_t size)
+// The entry of the method chosen before, found by its code: after a rebuild
+// the same position may stand for another method. -1 when it is gone.
+int entryOfCode(const std::vector<StatChooserEntry>& entries, const QString& code)
 {
-    if (keepSelection && previous >= 0 && static_cast<size_t>(previous) < size)
-        return previous;
-    return size > 0 ? 0 : -1;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].code == code)
+            return static_cast<int>(i);
+    return -1;
 }
 
 int entryMethod(const std::vector<StatChooserEntry>& entries, int index)
@@ -100,8 +103,12 @@ StatisticsView::StatisticsView(Workspace& ws) : m_ws(ws) {}
 
 void StatisticsView::FillStatChoosers(bool keepSelection, bool rebuild)
 {
-    const int previousStat = m_statIndex;
-    const int previousGraph = m_graphIndex;
+    const auto codeAt = [](const std::vector<StatChooserEntry>& entries, int index) {
+        return index >= 0 && static_cast<size_t>(index) < entries.size() ? entries[static_cast<size_t>(index)].code
+                                                                           : QString();
+    };
+    const QString previousStat = codeAt(m_statEntries, m_statIndex);
+    const QString previousGraph = codeAt(m_graphEntries, m_graphIndex);
     if (rebuild)
         m_ws.rebuildRegistry();
     const TStatList& list = m_ws.statList();
@@ -122,8 +129,18 @@ void StatisticsView::FillStatChoosers(bool keepSelection, bool rebuild)
         std::stable_sort(m_statEntries.begin(), m_statEntries.end(), byText);
         std::stable_sort(m_graphEntries.begin(), m_graphEntries.end(), byText);
     }
-    m_statIndex = chooserPick(keepSelection, previousStat, m_statEntries.size());
-    m_graphIndex = chooserPick(keepSelection, previousGraph, m_graphEntries.size());
+    const auto pick = [&](const std::vector<StatChooserEntry>& entries, const QString& previous) {
+        const int kept = keepSelection && !previous.isEmpty() ? entryOfCode(entries, previous) : -1;
+        return kept >= 0 ? kept : entries.empty() ? -1 : 0;
+    };
+    m_statIndex = pick(m_statEntries, previousStat);
+    m_graphIndex = pick(m_graphEntries, previousGraph);
+    // A method the rebuilt registry no longer has (a channel beyond the new
+    // count): the first one stands in, and the user is told which went.
+    if (keepSelection && !previousStat.isEmpty() && entryOfCode(m_statEntries, previousStat) < 0 && m_statIndex >= 0)
+        m_ws.host().showMessage(MessageKind::Warning,
+                                fmt(tr("Метода \"%s\" больше нет; выбран метод \"%s\"."), previousStat,
+                                    m_statEntries[static_cast<size_t>(m_statIndex)].text));
     // The same position may now stand for another method.
     m_key.reset();
     if (m_choosersListener)

@@ -77,8 +77,10 @@ public:
     // items with a graph; both sorted by text when the registry is Ordered.
     // With `rebuild` the registry is rebuilt first (captions and favourites
     // kept through the method-list file). With `keepSelection` the previous
-    // positions stay when they are still in range; otherwise the first
-    // entries are chosen. The table then counts as never computed.
+    // methods stay chosen, found by their codes wherever they now stand; a
+    // chosen method that is gone is said in a warning and the first entry
+    // stands in. Otherwise the first entries are chosen. The table then
+    // counts as never computed.
     void FillStatChoosers(bool keepSelection, bool rebuild);
     const std::vector<StatChooserEntry>& statEntries() const { return m_statEntries; }
     const std::vector<StatChooserEntry>& graphEntries() const { return m_graphEntries; }

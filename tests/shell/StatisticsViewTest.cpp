@@ -236,29 +236,40 @@ TEST_F(StatisticsViewTest, ChooserEntriesFollowTheRegistryOptions)
     }
 }
 
-TEST_F(StatisticsViewTest, KeepSelectionKeepsPositionsThatAreStillInRange)
+TEST_F(StatisticsViewTest, KeepSelectionKeepsTheChosenMethodsByCode)
 {
     useRegistry({&kBeta, &kAlpha, &kHidden, &kGamma});
     view->setStatIndex(2);
     view->setGraphIndex(1);
+    const QString stat = view->statEntries()[2].code;
+    const QString graph = view->graphEntries()[1].code;
+    EXPECT_EQ(stat, QStringLiteral("ZC"));
     const int filled = choosersFilled;
     view->FillStatChoosers(true, false);
     EXPECT_EQ(choosersFilled, filled + 1);
-    EXPECT_EQ(view->statIndex(), 2);
-    EXPECT_EQ(view->graphIndex(), 1);
-    EXPECT_EQ(view->statEntries()[2].code, QStringLiteral("ZC"));
+    EXPECT_EQ(view->statEntries()[static_cast<size_t>(view->statIndex())].code, stat);
+    EXPECT_EQ(view->graphEntries()[static_cast<size_t>(view->graphIndex())].code, graph);
 
     view->FillStatChoosers(false, false);
     EXPECT_EQ(view->statIndex(), 0);
     EXPECT_EQ(view->graphIndex(), 0);
 
-    // Two entries left: position 2 is gone, position 1 of the graphs too.
+    // Fewer entries: the chosen method moves up to position 1 and stays
+    // chosen, where a position would now name another method or none.
     view->setStatIndex(2);
-    view->setGraphIndex(1);
     ws->statList().SetFavorites(QStringLiteral("ZA,ZC"));
+    host.messages.clear();
+    view->FillStatChoosers(true, false);
+    ASSERT_EQ(view->statEntries().size(), 2u);
+    EXPECT_EQ(view->statEntries()[static_cast<size_t>(view->statIndex())].code, QStringLiteral("ZC"));
+    EXPECT_EQ(host.count(MessageKind::Warning), 0);
+
+    // A method that is gone: the first stands in and the user is told.
+    ws->statList().SetFavorites(QStringLiteral("ZA"));
     view->FillStatChoosers(true, false);
     EXPECT_EQ(view->statIndex(), 0);
-    EXPECT_EQ(view->graphIndex(), 0);
+    ASSERT_EQ(host.count(MessageKind::Warning), 1);
+    EXPECT_TRUE(host.messages.back().text.contains(QStringLiteral("\"ZC\""))) << host.messages.back().text.toStdString();
 
     // Out of range positions choose nothing.
     view->setStatIndex(5);
@@ -390,7 +401,10 @@ TEST_F(StatisticsViewTest, ARegistryRebuiltBehindTheChoosersRefillsThem)
     EXPECT_EQ(choosersFilled, filled + 1);
     EXPECT_EQ(codes(view->statEntries()), (QStringList{"ZC"}));
     EXPECT_EQ(view->tableMethod(), 0);
-    EXPECT_TRUE(host.messages.empty());
+    // The chosen method is gone, and the user is told which stands in.
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].kind, MessageKind::Warning);
+    EXPECT_TRUE(host.messages[0].text.contains(QStringLiteral("\"ZA\""))) << host.messages[0].text.toStdString();
 }
 
 // ---------------------------------------------------------------------------
