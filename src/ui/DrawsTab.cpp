@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -95,10 +96,29 @@ int DrawsTab::offsetUpperBound() const
     return m_ws.archive().count() - 1;
 }
 
+void DrawsTab::setBusy(bool busy)
+{
+    m_offset->setEnabled(!busy || m_offset->hasFocus());
+    if (busy || !m_pendingOffset)
+        return;
+    // Taken once the work has wholly ended, not inside its last step.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_pendingOffset || m_ws.busy())
+            return;
+        const int value = *m_pendingOffset;
+        m_pendingOffset.reset();
+        offsetEdited(value);
+    });
+}
+
 void DrawsTab::offsetEdited(int value)
 {
     if (m_showingOffset)
         return;
+    if (m_ws.busy()) {
+        m_pendingOffset = value;
+        return;
+    }
     m_ws.setDrawsOffset(value);
     // The archive may have brought the value into its range.
     if (m_offset->value() != m_ws.archive().drawsOffset()) {

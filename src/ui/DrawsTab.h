@@ -4,6 +4,8 @@
 // current draw back. Its pop-up menu carries the draws commands.
 #include <QWidget>
 
+#include <optional>
+
 #include <vector>
 
 class QAction;
@@ -25,6 +27,12 @@ public:
     DrawsModel* model() const { return m_model; }
 
     void setPopupActions(const QList<QAction*>& actions);
+
+    // While the program is busy the offset waits: the field stays usable
+    // only when it has the focus, so typing goes on where the user put it,
+    // and a value typed meanwhile is applied when the work ends (the latest
+    // wins).
+    void setBusy(bool busy);
 
     // The list part of the archive refresh: row count or repaint, the
     // current-draw highlight, and the offset's range (0 .. count - 1).
@@ -50,6 +58,7 @@ private:
     QTreeView* m_list = nullptr;
     QSpinBox* m_offset = nullptr;
     bool m_showingOffset = false;
+    std::optional<int> m_pendingOffset;  // typed while busy
 };
 
 }  // namespace zircon

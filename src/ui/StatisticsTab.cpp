@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -240,10 +241,26 @@ void StatisticsTab::showNormColumns(bool shown)
     }
 }
 
-void StatisticsTab::setControlsEnabled(bool enabled)
+void StatisticsTab::setBusy(bool busy)
 {
-    m_type->setEnabled(enabled);
-    m_length->setEnabled(enabled);
+    m_type->setEnabled(!busy || m_type->hasFocus());
+    m_length->setEnabled(!busy || m_length->hasFocus());
+    if (busy || (!m_pendingChoice && !m_pendingCompute))
+        return;
+    // Taken once the work has wholly ended, not inside its last step.
+    QTimer::singleShot(0, this, [this] {
+        if (m_ws.busy())
+            return;
+        if (m_pendingChoice) {
+            const int index = *m_pendingChoice;
+            m_pendingChoice.reset();
+            m_pendingCompute = false;
+            chooserChanged(index);
+        } else if (m_pendingCompute) {
+            m_pendingCompute = false;
+            lengthEntered();
+        }
+    });
 }
 
 std::vector<int> StatisticsTab::selectedRows() const
@@ -269,6 +286,10 @@ void StatisticsTab::lengthEntered()
     m_length->interpretText();
     if (!m_length->hasAcceptableInput())
         return;
+    if (m_ws.busy()) {
+        m_pendingCompute = true;
+        return;
+    }
     m_view->setWindowLength(m_length->value());
     m_view->ComputeStatTable(false);
 }
@@ -287,6 +308,10 @@ void StatisticsTab::chooserChanged(int index)
 {
     if (m_filling)
         return;
+    if (m_ws.busy()) {
+        m_pendingChoice = index;
+        return;
+    }
     m_view->setStatIndex(index);
     m_view->ComputeStatTable(false);
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "shell/StatisticsView.h"
@@ -60,8 +61,11 @@ public:
     void showNormColumns(bool shown);
     static constexpr int kNormColumnWidth = 80;
 
-    // The chooser and the field wait while the system is busy.
-    void setControlsEnabled(bool enabled);
+    // The chooser and the field wait while the system is busy: each stays
+    // usable only when it has the focus, so the keys go on where the user
+    // put them; a method chosen or a computation asked for meanwhile is
+    // taken when the work ends (the latest wins).
+    void setBusy(bool busy);
 
     // The table rows of the list's selection, ascending.
     std::vector<int> selectedRows() const;
@@ -91,6 +95,8 @@ private:
     int m_pendingChartHeight = -1;  // applied at the splitter's first real size
     int m_labelStep = 0;            // every n-th value is labelled
     bool m_filling = false;
+    std::optional<int> m_pendingChoice;  // chooser entry picked while busy
+    bool m_pendingCompute = false;       // Enter pressed in the field while busy
 };
 
 }  // namespace zircon

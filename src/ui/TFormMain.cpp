@@ -372,11 +372,13 @@ void TFormMain::updateCommandStates()
 void TFormMain::busyChanged(bool busy)
 {
     updateCommandStates();
-    // The offset moves the current draw under the running work; it waits.
+    // The offset moves the current draw under the running work, the method
+    // and the window length change what it computes: they wait, keeping
+    // the focus where the user put it.
     if (m_drawsTab)
-        m_drawsTab->offsetEdit()->setEnabled(!busy);
+        m_drawsTab->setBusy(busy);
     if (m_statsTab)
-        m_statsTab->setControlsEnabled(!busy);
+        m_statsTab->setBusy(busy);
     if (!busy && m_pendingClose)
         QTimer::singleShot(0, this, [this] {
             if (m_pendingClose && !m_ws->busy()) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -332,6 +334,49 @@ TEST_F(MainWindowTest, BusyDisablesEveryCommandAndHoldsTheHints)
     EXPECT_TRUE(w->actions().action(QStringLiteral("DrawsAdd"))->isEnabled());
     EXPECT_TRUE(w->drawsTab()->offsetEdit()->isEnabled());
     EXPECT_FALSE(w->actions().action(QStringLiteral("GetHelp"))->isEnabled()) << "no help file here";
+}
+
+TEST_F(MainWindowTest, FocusStaysWhereTheUserPutItWhileTheProgramWorks)
+{
+    auto w = open();
+    w->show();
+    w->activateWindow();
+    QSpinBox* offset = w->drawsTab()->offsetEdit();
+    QComboBox* chooser = w->statisticsTab()->typeChooser();
+    struct Case {
+        const char* what;
+        QWidget* focused;
+        QWidget* other;
+        std::function<void(int)> type;  // what the user does while the program works
+        std::function<int()> applied;   // what the workspace has taken
+    };
+    const Case cases[] = {
+        {"the offset", offset, chooser, [&](int v) { offset->setValue(v); },
+         [&] { return w->workspace().archive().drawsOffset(); }},
+        {"the method chooser", chooser, offset, [&](int v) { chooser->setCurrentIndex(v); },
+         [&] { return w->statisticsTab()->view().statIndex(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.focused->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(c.focused->hasFocus());
+        const int before = c.applied();
+        w->workspace().busyState().enter();
+        EXPECT_TRUE(c.focused->isEnabled()) << "the focused field stays usable";
+        EXPECT_TRUE(c.focused->hasFocus());
+        EXPECT_FALSE(c.other->isEnabled()) << "the others wait";
+        // Three changes while busy: none is taken yet, the latest wins.
+        for (int v : {before + 1, before + 2, before + 3})
+            c.type(v);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.applied(), before);
+        w->workspace().busyState().leave();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.applied(), before + 3);
+        EXPECT_TRUE(c.focused->hasFocus());
+        EXPECT_TRUE(c.other->isEnabled());
+    }
 }
 
 TEST_F(MainWindowTest, SecondCopyOnTheSameDataFailsAndLeavesTheFirstAlone)
