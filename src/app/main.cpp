@@ -11,6 +11,7 @@
 #include "core/MainFormKeys.h"
 #include "core/Tr.h"
 #include "ui/QtHost.h"
+#include "ui/QtTranslations.h"
 #include "ui/TFormMain.h"
 
 namespace {
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(zircon::kProgramName));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZIRCON_VERSION));
+    // Qt's own buttons and dialogs speak the interface language too.
+    zircon::installQtTranslations();
 
     QStringList args = QCoreApplication::arguments();
     if (!args.isEmpty())

@@ -1,5 +1,6 @@
 #include "shell/Workspace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -210,13 +211,15 @@ bool Workspace::holdDataDir()
         removeStaleTempFiles(m_paths.prefetchDir);
         return true;
     }
+    // The second reason names the data directory itself: that is where the
+    // program writes, wherever the program file lies.
     m_host.showMessage(MessageKind::Error,
-                       tr("Невозможно получить монопольный доступ к файлам данных!\r\rВозможные причины данной "
-                          "ошибки: \r\r1) Вы пытаетесь запустить вторую копию программы из одного и того же "
-                          "каталога. Корректная работа нескольких копий программы возможна только из разных "
-                          "каталогов.\r\r2) Для программы нет прав на запись в том каталоге, где она "
-                          "расположена. Например: в Windows 7 и выше по умолчанию запрещена запись в "
-                          "c:\\Program Files.\r\rПрограмма будет закрыта!"));
+                       fmt(tr("Невозможно получить монопольный доступ к файлам данных!\r\rВозможные причины данной "
+                              "ошибки: \r\r1) Вы пытаетесь запустить вторую копию программы с тем же каталогом "
+                              "данных. Корректная работа нескольких копий программы возможна только с разными "
+                              "каталогами данных.\r\r2) Для программы нет прав на запись в каталоге данных "
+                              "\"%s\".\r\rПрограмма будет закрыта!"),
+                           QDir::toNativeSeparators(m_paths.dir)));
     return false;
 }
 

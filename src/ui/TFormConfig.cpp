@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -179,8 +178,6 @@ TFormConfig::TFormConfig(const TConfigData& config, QWidget* parent) : QDialog(p
     m_channelSize->setValue(clampChannelSize(config.ChannelSize));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(zircon::tr("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(zircon::tr("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

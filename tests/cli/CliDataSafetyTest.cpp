@@ -125,6 +125,8 @@ TEST(CliDataSafety, WritersAreRefusedWhileTheDataDirectoryIsHeldAndReadersRead)
         const CliRun r = run(dir, args);
         EXPECT_NE(r.exitCode, 0) << args.join(u' ').toStdString();
         EXPECT_TRUE(r.err.contains(exclusiveText())) << args.join(u' ').toStdString() << r.err.toStdString();
+        // It names the data directory, not some folder of another system.
+        EXPECT_TRUE(r.err.contains(QDir::toNativeSeparators(dir.path()))) << r.err.toStdString();
     }
     EXPECT_EQ(dir.read(kArchive), archive);
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("x.lcv"))));

@@ -5,6 +5,8 @@
 
 #ifdef ZIRCON_TEST_WIDGETS
 #include <QApplication>
+
+#include "ui/QtTranslations.h"
 using TestApplication = QApplication;
 #else
 #include <QCoreApplication>
@@ -18,5 +20,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
+#ifdef ZIRCON_TEST_WIDGETS
+    // The widgets are tested as the program shows them: Qt's texts in Russian.
+    zircon::installQtTranslations();
+#endif
     return RUN_ALL_TESTS();
 }
