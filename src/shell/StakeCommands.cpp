@@ -51,6 +51,7 @@ bool StakeCommands::attach(bool readOnly)
     BusyScope busy(m_ws.busyState(), m_ws.host(), tr("Загрузка файла ставок..."));
     m_file.reset();
     m_shownCount = -1;
+    forgetStakeCount();
     try {
         if (!m_ws.stakesFile().isOpen())
             throw Error(notOpenText());
@@ -99,6 +100,30 @@ int StakeCommands::count()
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+int StakeCommands::stakeCount()
+{
+    constexpr int kBlock = 4096;
+    const int records = count();
+    if (records < m_countedRecords)
+        forgetStakeCount();
+    try {
+        while (m_countedRecords < records) {
+            const int n = std::min(kBlock, records - m_countedRecords);
+            const QByteArray block = m_file->readBlock(m_countedRecords, n);
+            for (int j = 0; j < n; ++j) {
+                StakeRecord r;
+                if (decodeStake(block.constData() + static_cast<qsizetype>(j) * kStakeRecordSize, r)
+                    && !r.isSeparator())
+                    ++m_countedStakes;
+            }
+            m_countedRecords += n;
+        }
+    } catch (const std::exception&) {
+        // An unreadable file counts what was read; the next command shows why.
+    }
+    return m_countedStakes;
 }
 
 StakeRecord StakeCommands::record(int index)
@@ -253,6 +278,7 @@ bool StakeCommands::deleteRows(int first, int last)
         try {
             deleteStakeRows(*m_file, first, last);
             ok = true;
+            forgetStakeCount();
         } catch (const std::exception& e) {
             m_ws.showFailure(deleteFailureText(), errorText(e));
         }
@@ -271,6 +297,7 @@ std::optional<int> StakeCommands::deleteWhere(const StakeFilterCondition& condit
             if (!isOpen())
                 throw Error(notOpenText());
             removed = deleteStakesWhere(*m_file, condition);
+            forgetStakeCount();
         } catch (const std::exception& e) {
             m_ws.showFailure(deleteFailureText(), errorText(e));
         }
@@ -294,6 +321,7 @@ bool StakeCommands::clear()
         try {
             m_file->clear();
             ok = true;
+            forgetStakeCount();
         } catch (const std::exception& e) {
             m_ws.showFailure(deleteFailureText(), errorText(e));
         }
@@ -384,18 +412,17 @@ int StakeCommands::deleteLogs()
 
 void StakeCommands::refresh(bool updateRows, bool scrollToEnd)
 {
-    const int records = count();
-    showStatusCount(records, false);
+    showStatusCount(stakeCount(), false);
     if (m_gridRefresher)
         m_gridRefresher(updateRows, scrollToEnd);
 }
 
-void StakeCommands::showStatusCount(int records, bool force)
+void StakeCommands::showStatusCount(int stakes, bool force)
 {
-    if (!force && records == m_shownCount)
+    if (!force && stakes == m_shownCount)
         return;
-    m_shownCount = records;
-    m_ws.host().setStatusText(kStakesPanel, stakesCountText(records));
+    m_shownCount = stakes;
+    m_ws.host().setStatusText(kStakesPanel, stakesCountText(stakes));
 }
 
 }  // namespace zircon

@@ -54,6 +54,10 @@ public:
     StakesFile* file() { return m_file.get(); }
     int count();
     bool hasRecords() { return count() > 0; }
+    // Stakes in the file: the records that decode and are not separators
+    // (status panel 4). Records added since the last call are read, not the
+    // whole file again.
+    int stakeCount();
     // Record `index` for the grid; a separator when it cannot be read (the
     // grid paints on, the failure shows in the check or the next command).
     StakeRecord record(int index);
@@ -126,21 +130,25 @@ public:
     int deleteLogs();
 
     // The grid's row count and selection, and status panel 4 whenever the
-    // number of records changed.
+    // number of stakes changed.
     void refresh(bool updateRows, bool scrollToEnd);
 
 private:
     bool confirmBulk(uint64_t stakes);
     std::optional<StakeAddResult> addBulk(const TComb* combs, size_t count, const std::vector<size_t>* rows,
                                           const MultiStakeEntry& entry);
-    void showStatusCount(int records, bool force);
+    void showStatusCount(int stakes, bool force);
+    // After a rewrite the counted records are not the file's first ones.
+    void forgetStakeCount() { m_countedRecords = m_countedStakes = 0; }
 
     Workspace& m_ws;
     std::unique_ptr<StakesFile> m_file;
     std::unique_ptr<StakeLog> m_log;
     bool m_logEnabled = false;
     bool m_scrollEnabled = true;
-    int m_shownCount = -1;  // the record count status panel 4 shows, -1 before the first
+    int m_shownCount = -1;  // the stake count status panel 4 shows, -1 before the first
+    int m_countedRecords = 0;  // the first records of the file, counted into m_countedStakes
+    int m_countedStakes = 0;
     std::function<void(int, const StakeRecord&)> m_ratingsHook;
     std::function<void(bool)> m_ratingsRefresher;
     std::function<void(bool, bool)> m_gridRefresher;

@@ -69,9 +69,9 @@ uint32_t stakeKindColour(StakeKind kind)
     return kWindowColour;
 }
 
-QString stakesCountText(int records)
+QString stakesCountText(int stakes)
 {
-    return fmt(tr("Ставок: %d"), records);
+    return fmt(tr("Ставок: %d"), stakes);
 }
 
 }  // namespace zircon

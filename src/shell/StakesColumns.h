@@ -37,7 +37,7 @@ QString stakeProfitText(TCurrency profit);
 inline constexpr uint32_t kWindowColour = 0xFFFFFFFFu;
 uint32_t stakeKindColour(StakeKind kind);
 
-// "Ставок: %d": status panel 4.
-QString stakesCountText(int records);
+// "Ставок: %d" with the number of stakes (separators not counted): status panel 4.
+QString stakesCountText(int stakes);
 
 }  // namespace zircon

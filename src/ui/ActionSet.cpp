@@ -1,10 +1,12 @@
 #include "ui/ActionSet.h"
 
 #include <QAction>
+#include <QWidget>
 
 #include "core/Error.h"
 #include "core/Tr.h"
 #include "shell/Host.h"
+#include "ui/CommandIcons.h"
 
 namespace zircon {
 
@@ -16,19 +18,37 @@ ActionSet::ActionSet(Host& host, std::function<bool()> busy, QObject* parent)
 
 QAction* ActionSet::add(const CommandSpec& spec)
 {
-    auto* action = new QAction(zircon::tr(spec.caption), this);
+    QString caption = zircon::tr(spec.caption);
+    // A literal ampersand would read as a mnemonic mark.
+    caption.replace(u'&', QStringLiteral("&&"));
+    if (spec.opensDialog)
+        caption += QStringLiteral("...");
+    auto* action = new QAction(caption, this);
     action->setObjectName(QString::fromLatin1(spec.name));
+    action->setIcon(commandIcon(action->objectName()));
     const QString hint = zircon::tr(spec.hint);
     action->setToolTip(hint);
     action->setStatusTip(hint);
     if (!spec.shortcut.isEmpty())
         action->setShortcut(spec.shortcut);
     action->setCheckable(static_cast<bool>(spec.checkedWhen));
+    if (spec.keyOwner) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        spec.keyOwner->addAction(action);
+    }
     m_entries.push_back({spec, action});
     m_actions.push_back(action);
-    const QString name = action->objectName();
-    connect(action, &QAction::triggered, this, [this, name] { trigger(name); });
+    // By the name the action has when it fires: a command made once per list
+    // is renamed after the list.
+    connect(action, &QAction::triggered, this, [this, action] { trigger(action->objectName()); });
     return action;
+}
+
+void ActionSet::bindWindowKeys(QWidget* window) const
+{
+    for (const Entry& e : m_entries)
+        if (!e.spec.keyOwner)
+            window->addAction(e.action);
 }
 
 const ActionSet::Entry* ActionSet::find(const QString& name) const

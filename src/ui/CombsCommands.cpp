@@ -11,6 +11,7 @@
 #include "shell/CombCommands.h"
 #include "shell/Workspace.h"
 #include "ui/ActionSet.h"
+#include "ui/CombsListView.h"
 #include "ui/CombsModel.h"
 #include "ui/CombsTab.h"
 #include "ui/DialogRunner.h"
@@ -64,35 +65,42 @@ bool CombsCommands::clipboardHasText()
 
 void CombsCommands::addTo(ActionSet& actions)
 {
-    // The commands have no hints of their own: the caption says it.
+    // Delete, copy and select all act on the list's selection: their keys are
+    // the list's, so other lists may give the same keys to their own rows.
     auto notEmpty = [this] { return !combs().list().empty(); };
-    actions.add({"CombsGen", ZT("Генерировать"), ZT("Генерировать"), QKeySequence(Qt::Key_F2), {},
-                 [this] { generate(); }, {}});
-    actions.add({"CombsOpen", ZT("Открыть"), ZT("Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O), {},
-                 [this] { open(); }, {}});
-    actions.add({"CombsSave", ZT("Сохранить"), ZT("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S), notEmpty,
-                 [this] { save(); }, {}});
-    actions.add({"CombsUndo", ZT("Отменить"), ZT("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z),
-                 [this] { return combs().canUndo(); }, [this] { undo(); }, {}});
-    actions.add({"CombsDelExists", ZT("Исключить тиражи"), ZT("Исключить тиражи"), QKeySequence(Qt::CTRL | Qt::Key_E),
+    QWidget* list = m_tab.list();
+    actions.add({"CombsGen", ZT("Генерировать"), ZT("Создать новый список комбинаций в выбранном режиме генерации"),
+                 QKeySequence(Qt::Key_F2), {}, [this] { generate(); }, {}, kOpensDialog});
+    actions.add({"CombsOpen", ZT("Открыть"), ZT("Загрузить список комбинаций из файла"),
+                 QKeySequence(Qt::CTRL | Qt::Key_O), {}, [this] { open(); }, {}, kOpensDialog});
+    actions.add({"CombsSave", ZT("Сохранить"), ZT("Сохранить список комбинаций в файле"),
+                 QKeySequence(Qt::CTRL | Qt::Key_S), notEmpty, [this] { save(); }, {}, kOpensDialog});
+    actions.add({"CombsUndo", ZT("Отменить"), ZT("Вернуть список комбинаций к состоянию до последнего изменения"),
+                 QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { return combs().canUndo(); }, [this] { undo(); }, {}});
+    actions.add({"CombsDelExists", ZT("Исключить тиражи"),
+                 ZT("Удалить из списка комбинации, совпавшие с последними тиражами (их количество задано в поле рядом)"),
+                 QKeySequence(Qt::CTRL | Qt::Key_E),
                  [this] { return !combs().list().empty() && !m_ws.archive().empty() && m_tab.excludeCount() > 0; },
                  [this] { deleteExisting(); }, {}});
-    actions.add({"CombsDelSelected", ZT("Удалить выделенные"), ZT("Удалить выделенные"),
+    actions.add({"CombsDelSelected", ZT("Удалить выделенные"), ZT("Удалить выделенные комбинации из списка"),
                  QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                 [this] { return !combs().list().empty() && m_tab.hasSelection(); }, [this] { deleteSelected(); }, {}});
-    actions.add({"CombsCopy", ZT("Копировать в буфер"), ZT("Копировать в буфер"), QKeySequence(Qt::CTRL | Qt::Key_C),
-                 notEmpty, [this] { copy(); }, {}});
-    actions.add({"CombsPaste", ZT("Вставить из буфера"), ZT("Вставить из буфера"), QKeySequence(Qt::CTRL | Qt::Key_V),
-                 [] { return clipboardHasText(); }, [this] { paste(); }, {}});
-    actions.add({"CombsSelectAll", ZT("Выделить все"), ZT("Выделить все"), QKeySequence(Qt::CTRL | Qt::Key_A), notEmpty,
-                 [this] { selectAll(); }, {}});
-    actions.add({"CombsCheckNums", ZT("Количество уникальных номеров"), ZT("Количество уникальных номеров"),
-                 QKeySequence(), {}, [this] { checkNumbers(); }, {}});
-    actions.add({"CombsFindInDraws", ZT("Проверить по архиву тиражей"), ZT("Проверить по архиву тиражей"),
-                 QKeySequence(Qt::CTRL | Qt::Key_F), [this] { return m_tab.hasSelection(); },
-                 [this] { findInDraws(); }, {}});
-    actions.add({"ViewColorCombs", ZT("Выделять каналы в списке комбинаций"), ZT("Выделять каналы в списке комбинаций"),
-                 QKeySequence(), {}, [this] { toggleColor(); }, [this] { return m_tab.model()->colorCombs(); }});
+                 [this] { return !combs().list().empty() && m_tab.hasSelection(); }, [this] { deleteSelected(); }, {},
+                 false, list});
+    actions.add({"CombsCopy", ZT("Копировать в буфер"), ZT("Копировать выделенные комбинации в буфер обмена"),
+                 QKeySequence(Qt::CTRL | Qt::Key_C), notEmpty, [this] { copy(); }, {}, false, list});
+    actions.add({"CombsPaste", ZT("Вставить из буфера"), ZT("Заменить список комбинациями из буфера обмена, по одной в строке"),
+                 QKeySequence(Qt::CTRL | Qt::Key_V), [] { return clipboardHasText(); }, [this] { paste(); }, {}});
+    actions.add({"CombsSelectAll", ZT("Выделить все"), ZT("Выделить все комбинации списка"),
+                 QKeySequence(Qt::CTRL | Qt::Key_A), notEmpty, [this] { selectAll(); }, {}, false, list});
+    actions.add({"CombsCheckNums", ZT("Количество уникальных номеров"),
+                 ZT("Подсчитать, сколько разных номеров встречается в комбинациях списка"), QKeySequence(), {},
+                 [this] { checkNumbers(); }, {}});
+    actions.add({"CombsFindInDraws", ZT("Проверить по архиву тиражей"),
+                 ZT("Найти тиражи архива, совпавшие с выделенной комбинацией"), QKeySequence(Qt::CTRL | Qt::Key_F),
+                 [this] { return m_tab.hasSelection(); }, [this] { findInDraws(); }, {}});
+    actions.add({"ViewColorCombs", ZT("Выделять каналы в списке комбинаций"),
+                 ZT("Раскрашивать номера в списке комбинаций цветами их каналов"), QKeySequence(), {},
+                 [this] { toggleColor(); }, [this] { return m_tab.model()->colorCombs(); }});
 
     m_tab.bindButtons(actions.action(QStringLiteral("CombsGen")), actions.action(QStringLiteral("CombsDelExists")));
     QObject::connect(&m_tab, &CombsTab::excludeEntered, &actions,

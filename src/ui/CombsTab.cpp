@@ -43,6 +43,9 @@ void followEnabledState(QPushButton* button, QAction* action)
 {
     if (!action)
         return;
+    // The button's short caption is explained by its command's hint.
+    button->setToolTip(action->toolTip());
+    button->setStatusTip(action->statusTip());
     button->setEnabled(action->isEnabled());
     QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
     QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
@@ -135,8 +138,7 @@ CombsTab::~CombsTab()
 
 void CombsTab::setPopupActions(const QList<QAction*>& actions)
 {
-    for (QAction* a : m_list->actions())
-        m_list->removeAction(a);
+    // Added after the commands whose keys the list already holds, which stay.
     m_list->addActions(actions);
 }
 

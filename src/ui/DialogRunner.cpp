@@ -1,5 +1,7 @@
 #include "ui/DialogRunner.h"
 
+#include "ui/Mnemonics.h"
+
 namespace zircon {
 namespace {
 
@@ -18,6 +20,8 @@ void setDialogRunner(DialogRunner runner)
 
 int runDialog(QDialog& dialog)
 {
+    // Every dialog's buttons and labelled fields answer to Alt and a letter.
+    assignMnemonics(&dialog, {});
     if (runnerSlot())
         return runnerSlot()(dialog);
     return dialog.exec();

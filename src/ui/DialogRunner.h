@@ -13,6 +13,7 @@ using DialogRunner = std::function<int(QDialog& dialog)>;
 // Replaces exec() for every dialog; an empty runner restores it.
 void setDialogRunner(DialogRunner runner);
 
+// Gives the dialog's buttons and labelled fields their mnemonics, then
 // exec(), or the runner when one is set.
 int runDialog(QDialog& dialog);
 

@@ -36,8 +36,8 @@ void DrawDownloadCommands::addTo(ActionSet& actions)
                  QKeySequence(), {}, [this] { setStartMode(1); }, [this] { return m_keys.downloadDrawsOnStart == 1; }});
     actions.add({"AutoDownload2", ZT("Отключено"), ZT("Без автоматической загрузки при запуске программы"),
                  QKeySequence(), {}, [this] { setStartMode(2); }, [this] { return m_keys.downloadDrawsOnStart == 2; }});
-    actions.add({"EditProxy", ZT("Параметры proxy-сервера"), ZT("Параметры proxy-сервера"), QKeySequence(), {},
-                 [this] { editProxy(); }, {}});
+    actions.add({"EditProxy", ZT("Параметры proxy-сервера"), ZT("Параметры proxy-сервера для загрузки тиражей"),
+                 QKeySequence(), {}, [this] { editProxy(); }, {}, kOpensDialog});
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
     for (const char* name : {"AutoDownload0", "AutoDownload1", "AutoDownload2"})

@@ -33,9 +33,9 @@ QStringList DrawsCommands::menuOrder()
 void DrawsCommands::addTo(ActionSet& actions)
 {
     actions.add({"DrawsAdd", ZT("Добавить"), ZT("Добавить данные тиража вручную"), QKeySequence(), {},
-                 [this] { addDraw(); }, {}});
+                 [this] { addDraw(); }, {}, kOpensDialog});
     actions.add({"DrawsEdit", ZT("Изменить"), ZT("Изменить данные тиража вручную"), QKeySequence(),
-                 [this] { return m_tab.firstSelectedRow() >= 0; }, [this] { editDraw(); }, {}});
+                 [this] { return m_tab.firstSelectedRow() >= 0; }, [this] { editDraw(); }, {}, kOpensDialog});
     actions.add({"DrawsDel", ZT("Удалить"), ZT("Удалить выделенные тиражи из списка"), QKeySequence(),
                  [this] { return !m_tab.selectedRows().empty(); }, [this] { deleteDraws(); }, {}});
     actions.add({"DrawsSorted", ZT("Упорядочить MIN->MAX"), ZT("Упорядочить числа внутри тиража от меньшего к большему"),
@@ -43,9 +43,9 @@ void DrawsCommands::addTo(ActionSet& actions)
     actions.add({"ViewColorDraws", ZT("Выделять каналы в списке тиражей"), ZT("Выделять цветами каналы в списке тиражей"),
                  QKeySequence(), {}, [this] { toggleColor(); }, [this] { return m_tab.model()->colorDraws(); }});
     actions.add({"DrawsImport", ZT("Импорт из CSV-файла"), ZT("Импорт списка тиражей из CSV-файла"), QKeySequence(), {},
-                 [this] { importCsv(); }, {}});
+                 [this] { importCsv(); }, {}, kOpensDialog});
     actions.add({"DrawsExport", ZT("Экспорт в CSV-файл"), ZT("Экспорт списка тиражей в CSV-файл"), QKeySequence(),
-                 [this] { return !m_ws.archive().empty(); }, [this] { exportCsv(); }, {}});
+                 [this] { return !m_ws.archive().empty(); }, [this] { exportCsv(); }, {}, kOpensDialog});
 }
 
 void DrawsCommands::addDraw()

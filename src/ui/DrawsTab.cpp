@@ -75,8 +75,7 @@ DrawsTab::DrawsTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m_w
 
 void DrawsTab::setPopupActions(const QList<QAction*>& actions)
 {
-    for (QAction* a : m_list->actions())
-        m_list->removeAction(a);
+    // Added after the commands whose keys the list already holds, which stay.
     m_list->addActions(actions);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/StakesCommands.h"
 
 #include <QDialog>
+#include <QTableView>
 
 #include "core/MainFormKeys.h"
 #include "core/Tr.h"
@@ -37,21 +38,31 @@ void StakesCommands::addTo(ActionSet& actions)
     auto open = [&s] { return s.isOpen(); };
     auto listHas = [this, &s] { return s.isOpen() && !m_ws.combs().list().empty(); };
     auto records = [&s] { return s.hasRecords(); };
-    actions.add({"StakeAdd", ZT("Сделать ставку"), ZT("Сделать ставку"), QKeySequence(Qt::Key_F4), open,
-                 [this] { add(); }, {}});
-    actions.add({"StakeAddRandom", ZT("Сделать случайную ставку"), ZT("Сделать случайную ставку"),
-                 QKeySequence(Qt::CTRL | Qt::Key_F4), listHas, [this] { addRandom(); }, {}});
+    // Alt+F4 closes the window and Ctrl+Alt+F4 switches the console before
+    // the program sees them: the two bulk stakes take Shift+F4 and
+    // Ctrl+Shift+F4 beside the other stake keys. Deleting a stake is a key
+    // of the grid, as deleting combinations is of their list.
+    actions.add({"StakeAdd", ZT("Сделать ставку"),
+                 ZT("Сделать ставку на выделенную комбинацию списка (то же делает двойной щелчок по ней)"),
+                 QKeySequence(Qt::Key_F4), open, [this] { add(); }, {}, kOpensDialog});
+    actions.add({"StakeAddRandom", ZT("Сделать случайную ставку"),
+                 ZT("Сделать ставку на случайно выбранную комбинацию списка"), QKeySequence(Qt::CTRL | Qt::Key_F4),
+                 listHas, [this] { addRandom(); }, {}, kOpensDialog});
     actions.add({"StakeAddSelected", ZT("Сделать ставки для выделенных комбинаций"),
-                 ZT("Сделать ставки для выделенных комбинаций"), QKeySequence(Qt::ALT | Qt::Key_F4),
-                 [this, &s] { return s.isOpen() && m_combs.hasSelection(); }, [this] { addSelected(); }, {}});
-    actions.add({"StakeAddAll", ZT("Сделать ставки для всех комбинаций"), ZT("Сделать ставки для всех комбинаций"),
-                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F4), listHas, [this] { addAll(); }, {}});
-    actions.add({"StakeDel", ZT("Удалить ставку"), ZT("Удалить ставку"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                 ZT("Сделать по ставке на каждую выделенную комбинацию списка"), QKeySequence(Qt::SHIFT | Qt::Key_F4),
+                 [this, &s] { return s.isOpen() && m_combs.hasSelection(); }, [this] { addSelected(); }, {},
+                 kOpensDialog});
+    actions.add({"StakeAddAll", ZT("Сделать ставки для всех комбинаций"),
+                 ZT("Сделать по ставке на каждую комбинацию списка"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F4),
+                 listHas, [this] { addAll(); }, {}, kOpensDialog});
+    actions.add({"StakeDel", ZT("Удалить ставку"), ZT("Удалить выделенные ставки из файла ставок"),
+                 QKeySequence(Qt::CTRL | Qt::Key_Delete),
                  [this, &s] { return s.hasRecords() && m_stakes.selectedRecordRows().has_value(); },
-                 [this] { deleteSelected(); }, {}});
-    actions.add({"StakeFilter", ZT("Удалить по условию"), ZT("Удалить по условию"), QKeySequence(Qt::ALT | Qt::Key_D),
-                 records, [this] { deleteByCondition(); }, {}});
-    actions.add({"StakeClear", ZT("Удалить все ставки"), ZT("Удалить все ставки"),
+                 [this] { deleteSelected(); }, {}, false, m_stakes.grid()});
+    actions.add({"StakeFilter", ZT("Удалить по условию"),
+                 ZT("Удалить проверенные ставки по условию на количество совпадений"),
+                 QKeySequence(Qt::ALT | Qt::Key_D), records, [this] { deleteByCondition(); }, {}, kOpensDialog});
+    actions.add({"StakeClear", ZT("Удалить все ставки"), ZT("Удалить все ставки из файла ставок"),
                  QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Delete), records, [this] { clear(); }, {}});
     actions.add({"StakesCheckManual", ZT("Проверить ставки"), ZT("Выполнить проверку ставок по архиву тиражей"),
                  QKeySequence(Qt::CTRL | Qt::Key_F5), records, [this] { checkManual(); }, {}});
@@ -74,7 +85,7 @@ void StakesCommands::addTo(ActionSet& actions)
     actions.add({"LogStakesDelete", ZT("Удалить журналы ставок"), ZT("Удалить имеющиеся файлы журналов ставок"),
                  QKeySequence(), {}, [&s] { s.deleteLogs(); }, {}});
     actions.add({"StakesCheckLine", ZT("Проверять ставки после каждой строки сценария"),
-                 ZT("Проверять ставки после каждой строки сценария"), QKeySequence(), {},
+                 ZT("Проверять ставки по архиву тиражей после выполнения каждой строки сценария"), QKeySequence(), {},
                  [this] {
                      m_keys.stakesCheckOnLine = !m_keys.stakesCheckOnLine;
                      storeMainFormToggle(m_ws.formState(), mainform::kStakesCheckOnLine, m_keys.stakesCheckOnLine);

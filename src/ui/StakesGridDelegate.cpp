@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Shema.h"
 #include "shell/StakeCommands.h"
 #include "shell/StakesColumns.h"
@@ -13,12 +16,39 @@ namespace {
 
 constexpr int kNumberGap = 3;
 constexpr int kMargin = 2;
+constexpr double kReadableContrast = 3.0;
+
+double luminance(const QColor& c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
 
 }  // namespace
 
 StakesGridDelegate::StakesGridDelegate(StakeCommands& stakes, QObject* parent)
     : QStyledItemDelegate(parent), m_stakes(stakes)
 {
+}
+
+double StakesGridDelegate::contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor StakesGridDelegate::matchedNumberColour(const QColor& background)
+{
+    const QColor candidates[] = {QColor(Qt::blue), QColor(255, 255, 128), QColor(0, 0, 128)};
+    QColor best = candidates[0];
+    for (const QColor& c : candidates) {
+        if (contrastRatio(c, background) >= kReadableContrast)
+            return c;
+        if (contrastRatio(c, background) > contrastRatio(best, background))
+            best = c;
+    }
+    return best;
 }
 
 void StakesGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -60,6 +90,10 @@ void StakesGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     bold.setBold(true);
     const bool selected = option.state & QStyle::State_Selected;
     const QColor text = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor hitColour = matchedNumberColour(
+        selected ? option.palette.color(QPalette::Highlight) : opt.backgroundBrush.style() != Qt::NoBrush
+                                                                  ? opt.backgroundBrush.color()
+                                                                  : option.palette.color(QPalette::Base));
     int width = 0;
     for (size_t i = 0; i < values.size(); ++i)
         width += QFontMetrics(matched(values[i]) ? bold : normal).horizontalAdvance(QString::number(values[i]))
@@ -69,7 +103,7 @@ void StakesGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     for (int v : values) {
         const bool hit = matched(v);
         painter->setFont(hit ? bold : normal);
-        painter->setPen(hit ? QColor(Qt::blue) : text);
+        painter->setPen(hit ? hitColour : text);
         const QString s = QString::number(v);
         const int w = QFontMetrics(painter->font()).horizontalAdvance(s);
         painter->drawText(QRect(x, option.rect.top(), w, option.rect.height()), Qt::AlignVCenter | Qt::AlignLeft, s);

@@ -43,6 +43,14 @@ QVariant StakesModel::data(const QModelIndex& index, int role) const
     }
 }
 
+Qt::ItemFlags StakesModel::flags(const QModelIndex& index) const
+{
+    // The blank row that stands for an empty file cannot be selected.
+    if (!index.isValid() || index.row() >= m_records)
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
 QVariant StakesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= StakesColumnCount)

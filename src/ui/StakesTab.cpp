@@ -28,8 +28,10 @@ StakesTab::StakesTab(StakeCommands& stakes, QWidget* parent) : QWidget(parent), 
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->verticalHeader()->setDefaultSectionSize(18);
     m_grid->setWordWrap(false);
+    // The design widths, widened where the caption needs more in this font.
+    QHeaderView* header = m_grid->horizontalHeader();
     for (int c = 0; c < StakesColumnCount; ++c)
-        m_grid->setColumnWidth(c, stakesColumnWidth(c));
+        m_grid->setColumnWidth(c, std::max(stakesColumnWidth(c), header->sectionSizeHint(c)));
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -47,8 +49,9 @@ void StakesTab::refreshGrid(bool updateRows, bool scrollToEnd)
         m_model->refresh();
     else if (isVisible())
         m_grid->viewport()->update();
+    // The blank row of an empty file is no stake to select.
     if (m_model->records() == 0) {
-        m_grid->selectRow(0);
+        m_grid->clearSelection();
         return;
     }
     if (scrollToEnd) {

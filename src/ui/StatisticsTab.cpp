@@ -174,10 +174,11 @@ void StatisticsTab::addTo(ActionSet& actions)
                                  QKeySequence(), [this] { return m_view->canCompute(); },
                                  [this] { m_view->ComputeStatTable(true); }, {}});
     actions.add({"DrawsStatePrefetchsEnabled", ZT("Использовать сравнение с полным набором комбинаций"),
-                 ZT("Использовать сравнение с полным набором комбинаций"), QKeySequence(), {},
+                 ZT("Сравнивать значения окна с их долей в полном наборе комбинаций (столбцы \"Норма\" и \"Отклонение\")"),
+                 QKeySequence(), {},
                  [this] { m_view->togglePrefetchsEnabled(); }, [this] { return m_ws.prefetchsEnabled(); }});
     actions.add({"DrawsStatShowTotalLine", ZT("График идеального распределения"),
-                 ZT("График идеального распределения"), QKeySequence(), [this] { return m_ws.prefetchsEnabled(); },
+                 ZT("Показывать на графике распределение значений в полном наборе комбинаций"), QKeySequence(), [this] { return m_ws.prefetchsEnabled(); },
                  [this] { m_view->toggleShowTotalLine(); }, [this] { return m_view->showTotalLine(); }});
     actions.add({"StatFilter_Include", ZT("Оставить выделенные"),
                  ZT("В списке комбинаций оставить комбинации с выделенными характеристиками"),
@@ -298,22 +299,35 @@ void StatisticsTab::fillChooser()
 {
     m_filling = true;
     m_type->clear();
-    for (const StatChooserEntry& e : m_view->statEntries())
+    for (const StatChooserEntry& e : m_view->statEntries()) {
         m_type->addItem(e.text, e.methodIndex);
+        // A long method name is cut in the drop-down; its tip holds it all.
+        m_type->setItemData(m_type->count() - 1, e.text, Qt::ToolTipRole);
+    }
     m_type->setCurrentIndex(m_view->statIndex());
     m_filling = false;
+    showChosenInTip();
 }
 
 void StatisticsTab::chooserChanged(int index)
 {
     if (m_filling)
         return;
+    showChosenInTip();
     if (m_ws.busy()) {
         m_pendingChoice = index;
         return;
     }
     m_view->setStatIndex(index);
     m_view->ComputeStatTable(false);
+}
+
+void StatisticsTab::showChosenInTip()
+{
+    // The closed chooser may cut the chosen name; its tip names it in full.
+    const QString hint = zircon::tr("Вид расчета статистики");
+    const QString chosen = m_type->currentText();
+    m_type->setToolTip(chosen.isEmpty() ? hint : hint + u'\n' + chosen);
 }
 
 void StatisticsTab::tableChanged()

@@ -76,6 +76,7 @@ protected:
 private:
     void fillChooser();
     void chooserChanged(int index);
+    void showChosenInTip();
     void lengthEntered();
     void tableChanged();
     void rebuildChart();

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTableView>
 #include <QTreeView>
 #include <QUrl>
@@ -49,6 +50,10 @@
 #include "ui/TFormFirstRun.h"
 #include "ui/TFormShredding.h"
 #include "ui/WindowStateStore.h"
+#include "ui/CommandIcons.h"
+#include "ui/ItemTips.h"
+#include "ui/ListCopy.h"
+#include "ui/Mnemonics.h"
 
 namespace zircon {
 
@@ -125,6 +130,7 @@ TFormMain::TFormMain(StartOptions options, QWidget* parent)
 {
     setObjectName(QStringLiteral("TFormMain"));
     setWindowTitle(applicationTitle());
+    setWindowIcon(applicationIcon());
     resize(1000, 700);
     m_host->setWindow(this);
     m_host->setStopHandler([this] { m_ws->progress().requestStop(); });
@@ -243,11 +249,14 @@ void TFormMain::buildCommands()
     connect(m_stakesTab->grid()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFormMain::updateCommandStates);
 
+    // Alt+F4 reaches the window manager first, which closes the window the
+    // same way; the key stays on the command for the menu to show it.
     m_actions->add({"ExitProgram", ZT("Выход"), ZT("Завершить работу программы"), QKeySequence(Qt::ALT | Qt::Key_F4),
                     {}, [this] { close(); }, {}});
     m_actions->add({"GetHelp", ZT("Справка"), ZT("Вызов файла справки"), QKeySequence(Qt::Key_F1),
                     [this] { return QFileInfo::exists(m_helpFile); }, [this] { showHelp(); }, {}});
-    m_actions->add({"ShowFirstRun", ZT("Справочная информация"), ZT("Справочная информация"), QKeySequence(), {},
+    m_actions->add({"ShowFirstRun", ZT("Справочная информация"), ZT("Показать окно справочной информации для начинающих"),
+                    QKeySequence(), {},
                     [this] {
                         TFormFirstRun dialog(m_helpFile, this);
                         dialog.dontShowBox()->setChecked(!m_keys.firstRun);
@@ -258,16 +267,14 @@ void TFormMain::buildCommands()
                             m_keys.firstRun = firstRun;
                         }
                     },
-                    {}});
+                    {}, kOpensDialog});
     m_actions->add({"EditConfig", ZT("Параметры"), ZT("Параметры системы"), QKeySequence(), {},
-                    [this] { editConfig(); }, {}});
+                    [this] { editConfig(); }, {}, kOpensDialog});
     m_actions->add({"EditShredding", ZT("Формулы шинковки"), ZT("Редактирование формул для методов шинковки"),
-                    QKeySequence(), {}, [this] { editShredding(); }, {}});
+                    QKeySequence(), {}, [this] { editShredding(); }, {}, kOpensDialog});
     m_actions->add({"About", ZT("О программе"), ZT("Информация о программе"), QKeySequence(), {},
                     [this] { showAbout(); }, {}});
-    // The window's shortcuts work without opening a menu.
-    for (QAction* a : m_actions->actions())
-        addAction(a);
+    m_actions->bindWindowKeys(this);
 }
 
 void TFormMain::buildMenus()
@@ -303,41 +310,70 @@ void TFormMain::buildMenus()
     addCommands(help, {QStringLiteral("GetHelp"), QStringLiteral("ShowFirstRun"), QStringLiteral("-"),
                        QStringLiteral("About")});
 
-    QList<QAction*> popup;
-    for (const QString& name : DrawsCommands::menuOrder()) {
-        if (name == u'-') {
-            auto* separator = new QAction(m_drawsTab);
-            separator->setSeparator(true);
-            popup.append(separator);
-        } else if (QAction* a = m_actions->action(name)) {
-            popup.append(a);
+    auto popup = [this](const QStringList& names, QWidget* owner) {
+        QList<QAction*> actions;
+        for (const QString& name : names) {
+            if (name == u'-') {
+                auto* separator = new QAction(owner);
+                separator->setSeparator(true);
+                actions.append(separator);
+            } else if (QAction* a = m_actions->action(name)) {
+                actions.append(a);
+            }
         }
-    }
-    m_drawsTab->setPopupActions(popup);
+        return actions;
+    };
+    m_drawsTab->setPopupActions(popup(DrawsCommands::menuOrder(), m_drawsTab));
+    m_combsTab->setPopupActions(popup(CombsCommands::menuOrder(), m_combsTab));
+    m_stakesTab->setPopupActions(popup(StakesCommands::menuOrder(), m_stakesTab));
 
-    QList<QAction*> combsPopup;
-    for (const QString& name : CombsCommands::menuOrder()) {
-        if (name == u'-') {
-            auto* separator = new QAction(m_combsTab);
-            separator->setSeparator(true);
-            combsPopup.append(separator);
-        } else if (QAction* a = m_actions->action(name)) {
-            combsPopup.append(a);
-        }
-    }
-    m_combsTab->setPopupActions(combsPopup);
+    // Every list copies its selected rows; the copy heads its pop-up menu.
+    addCopyCommands(*m_actions, this);
+    buildToolBar();
+    installItemTips(this);
 
-    QList<QAction*> stakesPopup;
-    for (const QString& name : StakesCommands::menuOrder()) {
-        if (name == u'-') {
-            auto* separator = new QAction(m_stakesTab);
-            separator->setSeparator(true);
-            stakesPopup.append(separator);
-        } else if (QAction* a = m_actions->action(name)) {
-            stakesPopup.append(a);
-        }
+    // The letters: the menu bar's titles first, then each menu, the pop-up
+    // menus (whose commands keep their menu letters) and the window's buttons.
+    assignMnemonics(menuBar());
+    for (QAbstractItemView* list : findChildren<QAbstractItemView*>())
+        if (list->window() == this)
+            assignMnemonics(list->actions());
+    assignMnemonics(this, barMnemonics(menuBar()));
+    // F10 opens the menu bar, as Alt alone does.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("OpenMenuBar"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menuKey, &QAction::triggered, this, [this] {
+        if (menuBar()->isVisible() && !menuBar()->actions().isEmpty())
+            menuBar()->setActiveAction(menuBar()->actions().front());
+    });
+    addAction(menuKey);
+}
+
+void TFormMain::buildToolBar()
+{
+    QToolBar* bar = addToolBar(zircon::tr("Основные команды"));
+    bar->setObjectName(QStringLiteral("tbMain"));
+    bar->setMovable(false);
+    bar->setIconSize(QSize(24, 24));
+    for (const QString& name : mainToolBarOrder()) {
+        if (name == u'-')
+            bar->addSeparator();
+        else if (QAction* a = m_actions->action(name))
+            bar->addAction(a);
     }
-    m_stakesTab->setPopupActions(stakesPopup);
+}
+
+QStringList TFormMain::mainToolBarOrder()
+{
+    return {QStringLiteral("DrawsDownload"),      QStringLiteral("-"),
+            QStringLiteral("CombsGen"),           QStringLiteral("CombsOpen"),
+            QStringLiteral("CombsSave"),          QStringLiteral("CombsUndo"),
+            QStringLiteral("-"),                  QStringLiteral("DrawsStatCalc"),
+            QStringLiteral("StatFilter_Include"), QStringLiteral("StatFilter_Exclude"),
+            QStringLiteral("-"),                  QStringLiteral("StakeAdd"),
+            QStringLiteral("StakesCheckManual"),  QStringLiteral("-"),
+            QStringLiteral("EditConfig"),         QStringLiteral("GetHelp")};
 }
 
 void TFormMain::editConfig()

@@ -88,6 +88,9 @@ public:
     // The about box's text: title, "Версия программы:" line, program name.
     QString aboutText() const;
 
+    // The command names of the main toolbar `tbMain`; "-" a separator.
+    static QStringList mainToolBarOrder();
+
     // The window's caption without the version ("Анализ статистики лотереи \"Zircon\"").
     static QString applicationTitle();
 
@@ -100,6 +103,7 @@ private:
     void buildWidgets();
     void buildCommands();
     void buildMenus();
+    void buildToolBar();
     void busyChanged(bool busy);
 
     // The creation sequence, in its order.

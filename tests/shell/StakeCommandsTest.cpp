@@ -92,7 +92,7 @@ TEST_F(StakeCommandsTest, ManualStakeOverSeveralDrawsIsSeparated)
     ASSERT_TRUE(stakes().addManual(prepared, 3));
     const int n = next();
     EXPECT_EQ(shape(), (std::vector<int>{n, 0, n, 0, n + 1, 0, n + 2}));
-    EXPECT_EQ(host.panels[kStakesPanel], QStringLiteral("Ставок: 7"));
+    EXPECT_EQ(host.panels[kStakesPanel], QStringLiteral("Ставок: 4")) << "three separators are no stakes";
     EXPECT_EQ(ShemaText(all()[2].numbers, QStringLiteral(";")), QStringLiteral("10;20;30;40;50"));
     EXPECT_EQ(host.busyChanges.back(), false);
 
@@ -318,6 +318,30 @@ TEST_F(StakeCommandsTest, SecondWorkspaceIsRefusedWhileTheFirstHoldsTheFile)
     EXPECT_TRUE(other.messages[0].text.startsWith(QStringLiteral("Невозможно получить монопольный доступ")));
     EXPECT_FALSE(second.stakes().isOpen());
     EXPECT_TRUE(stakes().isOpen());
+}
+
+// The count reads only what was added, and reads the file anew after a
+// rewrite, which may have taken separators and stakes alike.
+TEST_F(StakeCommandsTest, StakeCountLeavesSeparatorsOutThroughAddsAndDeletions)
+{
+    const TComb c = comb({1, 2, 3, 4, 5});
+    ASSERT_TRUE(stakes().addManual(stakes().prepareManual(&c), 3));  // stake, separator, stake, separator, stake
+    ASSERT_EQ(stakes().count(), 5);
+    EXPECT_EQ(stakes().stakeCount(), 3);
+    struct Step {
+        int first, last;  // grid rows, 1-based
+        int records, stakes;
+    } steps[] = {{2, 2, 4, 3}, {1, 2, 2, 1}, {1, 1, 1, 1}};
+    for (const Step& step : steps) {
+        host.answers.push_back(true);
+        ASSERT_TRUE(stakes().deleteRows(step.first, step.last));
+        EXPECT_EQ(stakes().count(), step.records);
+        EXPECT_EQ(stakes().stakeCount(), step.stakes);
+        EXPECT_EQ(host.panels[kStakesPanel], QStringLiteral("Ставок: %1").arg(step.stakes));
+    }
+    ASSERT_TRUE(stakes().addManual(stakes().prepareManual(&c), 2));
+    EXPECT_EQ(stakes().stakeCount(), 3);
+    EXPECT_EQ(host.panels[kStakesPanel], QStringLiteral("Ставок: 3"));
 }
 
 TEST_F(StakeCommandsTest, TornTailIsCutWithAWarningAtStartUp)

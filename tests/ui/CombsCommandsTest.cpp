@@ -34,6 +34,7 @@
 #include "ui/CombsModel.h"
 #include "ui/CombsTab.h"
 #include "ui/DialogRunner.h"
+#include "ui/Mnemonics.h"
 #include "ui/FileDialogs.h"
 #include "ui/QtHost.h"
 #include "ui/TFormGenCombs.h"
@@ -172,9 +173,9 @@ TEST_F(CombsCommandsTest, CommandsCarryTheirCaptionsAndShortcutsInMenuAndPopup)
         QKeySequence shortcut;
     };
     const Case cases[] = {
-        {"CombsGen", "Генерировать", QKeySequence(Qt::Key_F2)},
-        {"CombsOpen", "Открыть", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"CombsSave", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"CombsGen", "Генерировать...", QKeySequence(Qt::Key_F2)},
+        {"CombsOpen", "Открыть...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"CombsSave", "Сохранить...", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"CombsUndo", "Отменить", QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {"CombsDelExists", "Исключить тиражи", QKeySequence(Qt::CTRL | Qt::Key_E)},
         {"CombsDelSelected", "Удалить выделенные", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
@@ -187,7 +188,7 @@ TEST_F(CombsCommandsTest, CommandsCarryTheirCaptionsAndShortcutsInMenuAndPopup)
     };
     auto* menu = w->menuBar()->findChild<QMenu*>(QStringLiteral("mnCombs"));
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->title(), QStringLiteral("Комбинации"));
+    EXPECT_EQ(withoutMnemonic(menu->title()), QStringLiteral("Комбинации"));
     QStringList inMenu;
     for (QAction* a : menu->actions())
         if (!a->isSeparator())
@@ -201,14 +202,15 @@ TEST_F(CombsCommandsTest, CommandsCarryTheirCaptionsAndShortcutsInMenuAndPopup)
         expected << QString::fromLatin1(c.name);
         QAction* a = w->actions().action(QString::fromLatin1(c.name));
         ASSERT_NE(a, nullptr) << c.name;
-        EXPECT_EQ(a->text(), QString::fromUtf8(c.caption)) << c.name;
+        // The displayed caption: the letter mark aside, "..." where a dialog follows.
+        EXPECT_EQ(withoutMnemonic(a->text()), QString::fromUtf8(c.caption)) << c.name;
         EXPECT_EQ(a->shortcut(), c.shortcut) << c.name;
         EXPECT_EQ(a->isCheckable(), std::string(c.name) == "ViewColorCombs") << c.name;
     }
     EXPECT_EQ(inMenu, expected);
     EXPECT_EQ(inPopup, expected);
-    EXPECT_EQ(tab(*w).generateButton()->text(), QStringLiteral("Новый"));
-    EXPECT_EQ(tab(*w).delExistsButton()->text(), QStringLiteral("[-] Тиражи"));
+    EXPECT_EQ(withoutMnemonic(tab(*w).generateButton()->text()), QStringLiteral("Новый"));
+    EXPECT_EQ(withoutMnemonic(tab(*w).delExistsButton()->text()), QStringLiteral("[-] Тиражи"));
     EXPECT_EQ(tab(*w).excludeEdit()->toolTip(),
               QStringLiteral("Исключить указанное количество последних тиражей из списка комбинаций"));
     EXPECT_EQ(tab(*w).excludeEdit()->maximum(), 2147483647);

@@ -22,6 +22,7 @@
 #include "ui/ActionSet.h"
 #include "ui/DialogRunner.h"
 #include "ui/DrawDownloadCommands.h"
+#include "ui/Mnemonics.h"
 #include "ui/QtHost.h"
 #include "ui/TFormMain.h"
 #include "ui/TFormProxy.h"
@@ -142,10 +143,10 @@ TEST_F(DrawDownloadWindowTest, TheCommandsHaveTheirCaptionsHintsAndPlaces)
           Case{"AutoDownload0", "По запросу (по умолчанию)", "Спросить пользователя"},
           Case{"AutoDownload1", "Автоматически", "Автоматическая загрузка тиражей при запуске программы"},
           Case{"AutoDownload2", "Отключено", "Без автоматической загрузки при запуске программы"},
-          Case{"EditProxy", "Параметры proxy-сервера", "Параметры proxy-сервера"}}) {
+          Case{"EditProxy", "Параметры proxy-сервера...", "Параметры proxy-сервера для загрузки тиражей"}}) {
         QAction* a = w->actions().action(QString::fromLatin1(c.name));
         ASSERT_NE(a, nullptr) << c.name;
-        EXPECT_EQ(a->text(), QString::fromUtf8(c.caption)) << c.name;
+        EXPECT_EQ(withoutMnemonic(a->text()), QString::fromUtf8(c.caption)) << c.name;
         EXPECT_EQ(a->statusTip(), QString::fromUtf8(c.hint)) << c.name;
         EXPECT_TRUE(a->isEnabled()) << c.name;
     }

@@ -24,6 +24,7 @@
 #include "ui/StatisticsTab.h"
 #include "ui/TFormMain.h"
 #include "ui/TFormShredding.h"
+#include "ui/Mnemonics.h"
 
 namespace zircon {
 namespace {
@@ -173,7 +174,7 @@ TEST_F(FormShreddingCommand, CaptionHintAndMenu)
 {
     QAction* a = m_window->actions().action(QStringLiteral("EditShredding"));
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->text(), QStringLiteral("Формулы шинковки"));
+    EXPECT_EQ(withoutMnemonic(a->text()), QStringLiteral("Формулы шинковки..."));
     EXPECT_EQ(a->statusTip(), QStringLiteral("Редактирование формул для методов шинковки"));
     auto* menu = m_window->menuBar()->findChild<QMenu*>(QStringLiteral("mnProgram"));
     ASSERT_NE(menu, nullptr);

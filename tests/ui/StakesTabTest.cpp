@@ -143,7 +143,7 @@ TEST(StakesMainWindow, DoubleClickStakesTheRowAndAddAllStakesTheList)
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(w.workspace().stakes().count(), 3);
     EXPECT_EQ(w.stakesTab()->model()->rowCount(), 3);
-    EXPECT_EQ(w.host().statusText(kStakesPanel), QStringLiteral("Ставок: 3"));
+    EXPECT_EQ(w.host().statusText(kStakesPanel), QStringLiteral("Ставок: 2")) << "the separator is no stake";
 
     ASSERT_TRUE(w.actions().trigger(QStringLiteral("StakeAddAll")));
     EXPECT_EQ(dialogs, 2);

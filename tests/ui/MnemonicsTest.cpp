@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QToolButton>
+
+#include <algorithm>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeView>
+
+#include "shell/StakeCommands.h"
+#include "shell/Workspace.h"
+#include "ui/ActionSet.h"
+#include "ui/DialogRunner.h"
+#include "ui/DrawsTab.h"
+#include "ui/FileDialogs.h"
+#include "ui/Mnemonics.h"
+#include "ui/CombsListView.h"
+#include "ui/CombsTab.h"
+#include "ui/SampleWindow.h"
+
+namespace zircon {
+namespace {
+
+TEST(Mnemonics, PrefersWordStartsThenAnyFreeLetter)
+{
+    struct Case {
+        const char* caption;
+        const char* taken;  // letters already used
+        const char* result;
+    } cases[] = {
+        {"Тиражи", "", "&Тиражи"},
+        {"Ставки", "ст", "Ст&авки"},                          // no free word start: the first free letter
+        {"Удалить по условию", "у", "Удалить &по условию"},     // the next word's first letter
+        {"Удалить по условию", "уп", "У&далить по условию"},
+        {"[-] Тиражи", "", "[-] &Тиражи"},                     // signs take no mnemonic
+        {"Упорядочить MIN->MAX", "упорядчи", "Упорядочить &MIN->MAX"},
+        {"Аа", "а", "Аа"},                                     // nothing left: no mark
+        {"R&&D", "", "&R&&D"},                                 // a literal ampersand stays literal
+        {"R&&D", "r", "R&&&D"},
+        {"&Выход", "в", "В&ыход"},                             // an old mark gives way
+    };
+    for (const Case& c : cases) {
+        QSet<QChar> taken;
+        for (QChar ch : QString::fromUtf8(c.taken))
+            taken.insert(ch);
+        const QString result = withMnemonic(QString::fromUtf8(c.caption), taken);
+        EXPECT_EQ(result, QString::fromUtf8(c.result)) << c.caption;
+        const QChar letter = mnemonicOf(result);
+        if (!letter.isNull()) {
+            EXPECT_TRUE(taken.contains(letter)) << "the chosen letter is taken from now on";
+        }
+        EXPECT_EQ(withoutMnemonic(result), withoutMnemonic(QString::fromUtf8(c.caption)));
+    }
+}
+
+// Each entry of one list of choices has its own letter.
+void expectOwnLetters(const QList<QAction*>& entries, const QString& where)
+{
+    QSet<QChar> seen;
+    for (const QAction* a : entries) {
+        if (a->isSeparator())
+            continue;
+        const QChar letter = mnemonicOf(a->text());
+        EXPECT_FALSE(letter.isNull()) << where.toStdString() << ": " << a->text().toStdString();
+        EXPECT_FALSE(seen.contains(letter)) << where.toStdString() << ": " << a->text().toStdString();
+        seen.insert(letter);
+        if (const QMenu* sub = a->menu())
+            expectOwnLetters(sub->actions(), a->text());
+    }
+}
+
+TEST(Mnemonics, EveryMenuEntryAndPopUpEntryHasItsOwnLetter)
+{
+    test::SampleWindow w;
+    expectOwnLetters(w->menuBar()->actions(), QStringLiteral("menu bar"));
+    for (const QAction* title : w->menuBar()->actions()) {
+        ASSERT_NE(title->menu(), nullptr);
+        expectOwnLetters(title->menu()->actions(), title->text());
+    }
+    int popups = 0;
+    for (QAbstractItemView* list : w->findChildren<QAbstractItemView*>()) {
+        if (list->contextMenuPolicy() != Qt::ActionsContextMenu || list->actions().isEmpty())
+            continue;
+        ++popups;
+        expectOwnLetters(list->actions(), list->objectName());
+    }
+    EXPECT_GE(popups, 5) << "draws, combinations, filters, statistics, stakes";
+}
+
+// The window's buttons and labels act with Alt like the menu titles: no letter
+// serves two of them.
+TEST(Mnemonics, WindowButtonsTakeLettersTheMenuBarLeavesFree)
+{
+    test::SampleWindow w;
+    QSet<QChar> letters = barMnemonics(w->menuBar());
+    EXPECT_EQ(letters.size(), w->menuBar()->actions().size());
+    QStringList captions;
+    for (const QPushButton* b : w->findChildren<QPushButton*>())
+        captions << b->text();
+    for (const QLabel* l : w->findChildren<QLabel*>())
+        if (l->buddy())
+            captions << l->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("&Новый")));
+    for (const QString& caption : captions) {
+        const QChar letter = mnemonicOf(caption);
+        EXPECT_FALSE(letter.isNull()) << caption.toStdString();
+        EXPECT_FALSE(letters.contains(letter)) << caption.toStdString();
+        letters.insert(letter);
+    }
+    // Alt alone and F10 open the bar.
+    EXPECT_TRUE(w->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, w->menuBar()));
+    QAction* f10 = nullptr;
+    for (QAction* a : w->QWidget::actions())
+        if (a->shortcut() == QKeySequence(Qt::Key_F10))
+            f10 = a;
+    ASSERT_NE(f10, nullptr);
+    w->show();
+    f10->trigger();
+    EXPECT_EQ(w->menuBar()->activeAction(), w->menuBar()->actions().front());
+}
+
+// A caption ends in "..." exactly when its command asks something first: run
+// with the dialogs answered "cancel", each such command opens one dialog, and
+// that dialog's buttons and fields answer to their own letters.
+TEST(Mnemonics, CaptionsWithDotsOpenADialog)
+{
+    test::SampleWindow w;
+    int dialogs = 0;
+    setDialogRunner([&](QDialog& dialog) {
+        ++dialogs;
+        // The dialog's buttons and labelled fields have letters of their own.
+        QStringList captions;
+        for (const QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+            if (!qobject_cast<const QToolButton*>(b))
+                captions << b->text();
+        for (const QLabel* l : dialog.findChildren<QLabel*>())
+            if (l->buddy())
+                captions << l->text();
+        QSet<QChar> letters;
+        for (const QString& caption : captions) {
+            const QChar letter = mnemonicOf(caption);
+            const bool hasLetter = std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); });
+            EXPECT_TRUE(!letter.isNull() || !hasLetter) << caption.toStdString();
+            EXPECT_FALSE(!letter.isNull() && letters.contains(letter)) << caption.toStdString();
+            letters.insert(letter);
+        }
+        EXPECT_FALSE(letters.isEmpty()) << dialog.metaObject()->className();
+        return int(QDialog::Rejected);
+    });
+    setFileDialogAnswerer([&](const FileDialogRequest&) {
+        ++dialogs;
+        return QString();
+    });
+    // The commands on a selection need one.
+    w->drawsTab()->list()->selectionModel()->select(w->drawsTab()->list()->model()->index(0, 0),
+                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    CombsListView* combs = w->combsTab()->list();
+    combs->selectionModel()->select(QItemSelection(combs->model()->index(0, 0), combs->model()->index(1, 6)),
+                                    QItemSelectionModel::Select);
+    StakeCommands& stakes = w->workspace().stakes();
+    TComb c;
+    c.n = {1, 2, 3, 4, 5};
+    ASSERT_TRUE(stakes.addManual(stakes.prepareManual(&c), 1));
+    int dotted = 0;
+    for (QAction* a : w->actions().actions()) {
+        const QString caption = withoutMnemonic(a->text());
+        if (!caption.endsWith(QStringLiteral("...")))
+            continue;
+        ++dotted;
+        dialogs = 0;
+        w->updateCommandStates();
+        ASSERT_TRUE(w->actions().trigger(a->objectName())) << a->objectName().toStdString();
+        EXPECT_EQ(dialogs, 1) << a->objectName().toStdString();
+    }
+    EXPECT_GE(dotted, 15);
+    setDialogRunner({});
+    setFileDialogAnswerer({});
+}
+
+}  // namespace
+}  // namespace zircon
