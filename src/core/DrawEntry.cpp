@@ -1,5 +1,7 @@
 #include "core/DrawEntry.h"
 
+#include "core/Tr.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -7,13 +9,9 @@ namespace zircon {
 
 std::optional<DrawNumbers> parseDrawNumbersText(const QString& text)
 {
-    static const QRegularExpression separators(QStringLiteral("[;,]+"));
-    QStringList words = text.split(separators, Qt::SkipEmptyParts);
-    // Separators with only spaces between them count once, like adjacent ones.
-    QStringList trimmed;
-    for (const QString& w : words)
-        if (!w.trimmed().isEmpty())
-            trimmed.append(w.trimmed());
+    // Blanks separate too, as in a pasted line; a run of separators counts once.
+    static const QRegularExpression separators(QStringLiteral("[;,\\s]+"));
+    const QStringList trimmed = text.split(separators, Qt::SkipEmptyParts);
     if (trimmed.size() != kMainCount + 1)
         return std::nullopt;
     DrawNumbers result;
@@ -33,6 +31,12 @@ std::optional<DrawNumbers> parseDrawNumbersText(const QString& text)
         }
     }
     return result;
+}
+
+QString drawNumbersRule()
+{
+    return tr("Нужно шесть чисел: пять разных основных чисел от 1 до 69 и дополнительное число от 1 до 26, "
+              "через точку с запятой, запятую или пробел.");
 }
 
 QString drawNumbersText(const TDraw& draw)

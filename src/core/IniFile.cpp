@@ -275,7 +275,9 @@ void IniFile::writeBool(QStringView section, QStringView key, bool value)
 
 void IniFile::writeDouble(QStringView section, QStringView key, double value)
 {
-    writeString(section, key, QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest));
+    // Fixed notation: an amount of a million reads "1000000" in the file,
+    // never "1e+06", for the user who opens it and for older readers.
+    writeString(section, key, QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest));
 }
 
 bool IniFile::eraseKey(QStringView section, QStringView key)

@@ -54,7 +54,8 @@ public:
     void writeString(QStringView section, QStringView key, const QString& value);
     void writeInt(QStringView section, QStringView key, int value);
     void writeBool(QStringView section, QStringView key, bool value);
-    // Always with "." and the shortest text that reads back to the same value.
+    // Always with "." in fixed notation (no exponent), the shortest text that
+    // reads back to the same value.
     void writeDouble(QStringView section, QStringView key, double value);
 
     // Both remove every occurrence; they return whether anything was removed.

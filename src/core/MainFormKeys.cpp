@@ -60,6 +60,11 @@ void MainFormKeys::load(const IniFile& ini)
     tabWeek = flag(kTabWeek, tabWeek);
     tabTables = flag(kTabTables, tabTables);
     systemsEnabled = flag(kSystemsEnabled, systemsEnabled);
+    leftPage = ini.readInt(s, kLeftPage, leftPage, 0, kMaxPage);
+    rightPage = ini.readInt(s, kRightPage, rightPage, 0, kMaxPage);
+    // A code is a short word; anything longer is no code of ours.
+    const QString code = ini.readString(s, kDrawsStatType).trimmed();
+    drawsStatType = code.size() <= kMaxMethodCode ? code : QString();
 }
 
 MainFormKeys MainFormKeys::read(const IniStore& store)
@@ -90,6 +95,9 @@ void MainFormKeys::storeShutdownKeys(IniFile& ini) const
     ini.writeInt(s, kLayoutCompareHeight, layoutCompareHeight);
     ini.writeInt(s, kScriptLibraryHeight, scriptLibraryHeight);
     ini.writeInt(s, kScriptLibraryFilter, scriptLibraryFilter);
+    ini.writeInt(s, kLeftPage, leftPage);
+    ini.writeInt(s, kRightPage, rightPage);
+    ini.writeString(s, kDrawsStatType, drawsStatType);
 }
 
 void MainFormKeys::storeShutdownKeys(IniStore& store) const

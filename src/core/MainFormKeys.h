@@ -58,6 +58,10 @@ inline constexpr QStringView kTabLayout = u"TabLayout";
 inline constexpr QStringView kTabWeek = u"TabWeek";
 inline constexpr QStringView kTabTables = u"TabTables";
 inline constexpr QStringView kSystemsEnabled = u"SystemsEnabled";
+// Where the user left the window: the pages shown and the chosen method.
+inline constexpr QStringView kLeftPage = u"LeftPage";
+inline constexpr QStringView kRightPage = u"RightPage";
+inline constexpr QStringView kDrawsStatType = u"DrawsStatType";
 
 inline constexpr int kLayoutCompareCount = 5;
 // "LayoutCompareLen%d" for i = 1 .. 5.
@@ -71,6 +75,8 @@ inline constexpr int kMaxWeekChartMode = 1;  // 0 day across numbers, 1 number a
 inline constexpr int kMaxDownloadMode = 2;   // 0 ask, 1 download, 2 never
 inline constexpr int kMaxRatingsEffMode = 2;
 inline constexpr int kMaxScriptLibraryFilter = 7;  // positions of the catalogue filter list
+inline constexpr int kMaxPage = 63;                // page positions of the page controls
+inline constexpr int kMaxMethodCode = 32;          // characters of a method's code
 }  // namespace mainform
 
 struct MainFormKeys {
@@ -117,6 +123,9 @@ struct MainFormKeys {
     bool tabWeek = true;
     bool tabTables = true;
     bool systemsEnabled = true;       // systems tab shown
+    int leftPage = 0;                 // page shown in the left page control
+    int rightPage = 0;                // page shown in the right page control
+    QString drawsStatType;            // code of the method chosen for the statistics table; "" none
 
     // Reads every key of the section; missing or malformed keys keep the
     // defaults above, numbers are brought into their ranges.

@@ -196,6 +196,17 @@ PlacementDecision restorePlacement(const IniFile& ini, QStringView section, cons
     return d;
 }
 
+PlacementRect firstPlacement(int width, int height, const PlacementRect& area)
+{
+    if (area.isEmpty())
+        return {0, 0, std::max(width, 1), std::max(height, 1)};
+    const int w = std::clamp(width, 1, std::max(1, area.width() * 9 / 10));
+    const int h = std::clamp(height, 1, std::max(1, area.height() * 9 / 10));
+    const int left = area.left + (area.width() - w) / 2;
+    const int top = area.top + (area.height() - h) / 2;
+    return {left, top, left + w, top + h};
+}
+
 void saveListState(IniFile& ini, QStringView section, QStringView list, const ListState& state, bool withFlags,
                    bool sortable)
 {

@@ -105,6 +105,11 @@ struct PlacementDecision {
 PlacementDecision restorePlacement(const IniFile& ini, QStringView section, const PlacementContext& context,
                                    bool restoreState, bool restorePosition);
 
+// Where a window goes when nothing is stored: the size it asks for, cut to
+// nine tenths of the desktop area so that it fits whatever the screen and
+// its scale, centred on the area. An empty area gives the size at 0, 0.
+PlacementRect firstPlacement(int width, int height, const PlacementRect& area);
+
 // The stored state of a report-style list.
 struct ListState {
     int sortColumn = -1;             // -1 none, 0 the caption, k the k-th sub-item

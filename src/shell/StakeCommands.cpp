@@ -379,8 +379,14 @@ int StakeCommands::checkAndRefresh()
 
 int StakeCommands::checkManual()
 {
-    const int checked = checkAndRefresh();
+    const std::optional<StakeCheckResult> result = check();
+    const int checked = result ? result->checked : 0;
+    if (checked > 0 && m_ratingsRefresher)
+        m_ratingsRefresher(false);
     refresh(true, false);
+    // The user asked for it, so the end is said, not only the work.
+    if (result)
+        m_ws.host().setStatusText(kProgressPanel, fmt(tr("Проверка ставок завершена. Проверено ставок: %d"), checked));
     return checked;
 }
 

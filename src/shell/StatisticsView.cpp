@@ -117,7 +117,7 @@ void StatisticsView::FillStatChoosers(bool keepSelection, bool rebuild)
     for (int i = 0; i < list.Count(); ++i) {
         if (!list.IsAvailable(i) || !list.IsListed(i) || !list.IsShown(i))
             continue;
-        StatChooserEntry entry{list.DisplayName(i, true), i, list.ItemCode(i)};
+        StatChooserEntry entry{list.DisplayName(i, true), i, list.ItemCode(i), list.Items(i).StatClass->group};
         if (list.HasGraph(i))
             m_graphEntries.push_back(entry);
         m_statEntries.push_back(std::move(entry));
@@ -150,6 +150,39 @@ void StatisticsView::FillStatChoosers(bool keepSelection, bool rebuild)
 void StatisticsView::setStatIndex(int index)
 {
     m_statIndex = index >= 0 && static_cast<size_t>(index) < m_statEntries.size() ? index : -1;
+}
+
+std::vector<int> StatisticsView::findEntries(const QString& text) const
+{
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    std::vector<int> found;
+    if (words.isEmpty())
+        return found;
+    for (size_t i = 0; i < m_statEntries.size(); ++i) {
+        const StatChooserEntry& e = m_statEntries[i];
+        const bool all = std::all_of(words.begin(), words.end(), [&](const QString& w) {
+            return e.text.contains(w, Qt::CaseInsensitive) || e.code.contains(w, Qt::CaseInsensitive);
+        });
+        if (all)
+            found.push_back(static_cast<int>(i));
+    }
+    return found;
+}
+
+bool StatisticsView::chooseCode(const QString& code)
+{
+    const int at = entryOfCode(m_statEntries, code);
+    if (at < 0)
+        return false;
+    m_statIndex = at;
+    return true;
+}
+
+QString StatisticsView::chosenCode() const
+{
+    return m_statIndex >= 0 && static_cast<size_t>(m_statIndex) < m_statEntries.size()
+               ? m_statEntries[static_cast<size_t>(m_statIndex)].code
+               : QString();
 }
 
 void StatisticsView::setGraphIndex(int index)
@@ -283,6 +316,19 @@ bool StatisticsView::canCompute() const
 void StatisticsView::togglePrefetchsEnabled()
 {
     const bool on = !m_ws.prefetchsEnabled();
+    // The comparison needs its files first, which takes a while: the user
+    // hears how many before the work starts, and may leave it off.
+    if (on) {
+        const int missing = m_ws.missingPrefetchFiles();
+        if (missing > 0
+            && !m_ws.host().showMessage(
+                MessageKind::Question,
+                fmt(tr("Для сравнения с полным набором комбинаций сначала будут созданы недостающие файлы (%d). "
+                       "Это может занять несколько минут.\r\rПродолжить?"),
+                    missing),
+                false))
+            return;
+    }
     // Stored first: when the file cannot be written the option stays as it was.
     storeMainFormToggle(m_ws.formState(), mainform::kPrefetchsEnabled, on);
     m_ws.setPrefetchsEnabled(on);

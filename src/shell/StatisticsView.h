@@ -27,6 +27,7 @@ struct StatChooserEntry {
     QString text;          // DisplayName with flags
     int methodIndex = -1;  // the registry item it stands for
     QString code;          // that item's code when the chooser was filled
+    int group = -1;        // the statistic group of its class
 
     friend bool operator==(const StatChooserEntry&, const StatChooserEntry&) = default;
 };
@@ -89,6 +90,14 @@ public:
     int graphIndex() const { return m_graphIndex; }
     // A position outside the chooser chooses nothing.
     void setStatIndex(int index);
+    // The entries a search text finds: every word of it (blanks between)
+    // stands in the entry's name or its code, case ignored. In chooser order.
+    std::vector<int> findEntries(const QString& text) const;
+    // Chooses the entry of the method with this code; false, changing
+    // nothing, when the chooser has none.
+    bool chooseCode(const QString& code);
+    // The code of the chosen method, "" when none is chosen.
+    QString chosenCode() const;
     void setGraphIndex(int index);
     // The registry item of the chosen entry, or -1.
     int chosenMethod() const;

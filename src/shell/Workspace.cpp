@@ -139,17 +139,23 @@ PrefetchFilesReport Workspace::createPrefetchFiles(bool force, uint32_t groupMas
         return report;
     BusyScope busy(m_busy, m_host, tr("Создание файлов для полного набора комбинаций..."));
     try {
-        ProgressScope window(m_progress, tr("Создание файлов для полного набора комбинаций..."), m_statList.Count());
+        const std::vector<int> items = prefetchFilesToBuild(m_statList, m_paths, groupMask, &report.kept);
+        if (items.empty())
+            return report;
+        ProgressScope window(m_progress, tr("Создание файлов для полного набора комбинаций..."),
+                             static_cast<int>(items.size()));
         PrefetchCallbacks callbacks;
         callbacks.status = [&](const QString& text) { m_progress.setText(text); };
         callbacks.progress = [&](int, int) {
             m_host.processEvents();
             return !m_progress.stopRequested();
         };
-        report = zircon::createPrefetchFiles(m_statList, m_paths, groupMask, callbacks, [&](int done, int) {
+        const int kept = report.kept;
+        report = buildPrefetchFiles(m_statList, m_paths, items, callbacks, [&](int done, int) {
             m_progress.setPosition(done);
             return !m_progress.stopRequested();
         });
+        report.kept = kept;
     } catch (const std::exception& e) {
         m_host.showMessage(MessageKind::Error, errorText(e));
         return report;
@@ -157,6 +163,15 @@ PrefetchFilesReport Workspace::createPrefetchFiles(bool force, uint32_t groupMas
     for (const QString& error : report.errors)
         m_host.showMessage(MessageKind::Error, error);
     return report;
+}
+
+int Workspace::missingPrefetchFiles() const
+{
+    try {
+        return static_cast<int>(prefetchFilesToBuild(m_statList, m_paths, 0).size());
+    } catch (const std::exception&) {
+        return 0;
+    }
 }
 
 QString Workspace::languageName() const
@@ -360,13 +375,18 @@ std::optional<CsvImportResult> Workspace::importDrawsCsv(const QString& file, bo
 
 std::optional<int> Workspace::exportDrawsCsv(const QString& file)
 {
-    BusyScope busy(m_busy, m_host, fmt(tr("Экспорт тиражей в файл \"%s\"..."), QFileInfo(file).fileName()));
-    try {
-        writeFileAtomically(file, zircon::exportDrawsCsv(m_archive.draws()));
-    } catch (const std::exception& e) {
-        m_host.showMessage(MessageKind::Error, errorText(e));
-        return std::nullopt;
+    {
+        BusyScope busy(m_busy, m_host, fmt(tr("Экспорт тиражей в файл \"%s\"..."), QFileInfo(file).fileName()));
+        try {
+            writeFileAtomically(file, zircon::exportDrawsCsv(m_archive.draws()));
+        } catch (const std::exception& e) {
+            m_host.showMessage(MessageKind::Error, errorText(e));
+            return std::nullopt;
+        }
     }
+    // The busy text goes with the work; the end is said in its place.
+    m_host.setStatusText(kProgressPanel, fmt(tr("Экспорт завершен: тиражей записано %d в файл \"%s\""),
+                                             m_archive.count(), QFileInfo(file).fileName()));
     return m_archive.count();
 }
 

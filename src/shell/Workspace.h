@@ -89,6 +89,8 @@ public:
     // existing ones of the groups in `groupMask` (bit g for group g); does
     // nothing unless forced or prefetching is on. Failures are shown.
     PrefetchFilesReport createPrefetchFiles(bool force, uint32_t groupMask);
+    // How many files of methods with a norm are missing or stale now.
+    int missingPrefetchFiles() const;
     // The section name of the captions in the method-list file.
     QString languageName() const;
 

@@ -467,41 +467,69 @@ std::optional<PrefetchSource> openPrefetch(const TStatList& list, int methodInde
     return createPrefetchFile(list, methodIndex, path, callbacks, threads);
 }
 
+std::vector<int> prefetchFilesToBuild(const TStatList& list, const DataPaths& paths, uint32_t groupMask, int* kept)
+{
+    std::vector<int> items;
+    int current = 0;
+    for (int i = 0; i < list.Count(); ++i) {
+        if (!list.HasNorm(i))
+            continue;
+        const int group = list.Items(i).StatClass->group;
+        bool keep = false;
+        if (group >= kMaskGroups || ((groupMask >> group) & 1u) == 0) {
+            try {
+                keep = currentPrefetchFile(list, i, paths.prefetchFile(list.ItemCode(i))).has_value();
+            } catch (const std::exception&) {
+                // Unreadable counts as missing: the build replaces it or
+                // reports why it cannot.
+            }
+        }
+        if (keep)
+            ++current;
+        else
+            items.push_back(i);
+    }
+    if (kept)
+        *kept = current;
+    return items;
+}
+
 PrefetchFilesReport createPrefetchFiles(const TStatList& list, const DataPaths& paths, uint32_t groupMask,
                                         const PrefetchCallbacks& callbacks,
                                         const std::function<bool(int done, int total)>& step, int threads)
 {
+    int kept = 0;
+    const std::vector<int> items = prefetchFilesToBuild(list, paths, groupMask, &kept);
+    PrefetchFilesReport report = buildPrefetchFiles(list, paths, items, callbacks, step, threads);
+    report.kept = kept;
+    return report;
+}
+
+PrefetchFilesReport buildPrefetchFiles(const TStatList& list, const DataPaths& paths, const std::vector<int>& items,
+                                       const PrefetchCallbacks& callbacks,
+                                       const std::function<bool(int done, int total)>& step, int threads)
+{
     PrefetchFilesReport report;
-    const int total = list.Count();
-    for (int i = 0; i < total; ++i) {
-        if (list.HasNorm(i)) {
-            const QString path = paths.prefetchFile(list.ItemCode(i));
-            const int group = list.Items(i).StatClass->group;
-            const bool rebuild = group < kMaskGroups && ((groupMask >> group) & 1u) != 0;
-            bool keep = false;
-            if (!rebuild) {
-                try {
-                    keep = currentPrefetchFile(list, i, path).has_value();
-                } catch (const std::exception&) {
-                    // Unreadable counts as missing: the build below replaces it
-                    // or reports why it cannot.
-                }
+    const int total = static_cast<int>(items.size());
+    for (int n = 0; n < total; ++n) {
+        const int i = items[static_cast<size_t>(n)];
+        // Which file of how many, and of which method: a long build says
+        // how far it is.
+        PrefetchCallbacks each = callbacks;
+        if (callbacks.status)
+            each.status = [&](const QString& text) {
+                callbacks.status(fmt(tr("%s (файл %d из %d: %s)"), text, n + 1, total, list.DisplayName(i, false)));
+            };
+        try {
+            if (!createPrefetchFile(list, i, paths.prefetchFile(list.ItemCode(i)), each, threads)) {
+                report.stopped = true;
+                break;
             }
-            if (keep) {
-                ++report.kept;
-            } else {
-                try {
-                    if (!createPrefetchFile(list, i, path, callbacks, threads)) {
-                        report.stopped = true;
-                        break;
-                    }
-                    ++report.created;
-                } catch (const Error& e) {
-                    report.errors << e.text();
-                }
-            }
+            ++report.created;
+        } catch (const Error& e) {
+            report.errors << e.text();
         }
-        if (step && !step(i + 1, total)) {
+        if (step && !step(n + 1, total)) {
             report.stopped = true;
             break;
         }

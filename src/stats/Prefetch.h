@@ -117,12 +117,24 @@ struct PrefetchFilesReport {
     QStringList errors;  // one creation message per file that failed
 };
 
-// Builds the files of every registry item with a norm: a missing,
-// implausible or stale file always, an existing one when bit `group` of `groupMask` is
-// set (groups above 15 are never rebuilt). `step` is called after each
-// registry item (done, total = the registry's count); returning false stops,
-// as does the progress of a file. A file that fails is reported and the next
-// one is built.
+// The registry items with a norm whose files must be built, in registry
+// order: a missing, implausible or stale file always, an existing one when
+// bit `group` of `groupMask` is set (groups above 15 are never rebuilt).
+// `kept`, when given, receives the number of current files left alone.
+std::vector<int> prefetchFilesToBuild(const TStatList& list, const DataPaths& paths, uint32_t groupMask,
+                                      int* kept = nullptr);
+
+// Builds the files of these registry items (prefetchFilesToBuild's list).
+// The status text of each file says which of how many it is and of which
+// method. `step` is called after each file (done, total = the files to
+// build); returning false stops, as does the progress of a file. A file that
+// fails is reported and the next one is built.
+PrefetchFilesReport buildPrefetchFiles(const TStatList& list, const DataPaths& paths, const std::vector<int>& items,
+                                       const PrefetchCallbacks& callbacks = {},
+                                       const std::function<bool(int done, int total)>& step = {},
+                                       int threads = 0);
+// prefetchFilesToBuild, then buildPrefetchFiles; `kept` of the report counts
+// the current files left alone.
 PrefetchFilesReport createPrefetchFiles(const TStatList& list, const DataPaths& paths, uint32_t groupMask,
                                         const PrefetchCallbacks& callbacks = {},
                                         const std::function<bool(int done, int total)>& step = {},

@@ -831,7 +831,17 @@ std::optional<FormulaSyntaxError> formulaSyntaxError(const QString& formula)
     compiler.run();
     if (program.valid)
         return std::nullopt;
-    const size_t at = compiler.position();
+    size_t at = compiler.position();
+    // A number the character after it cuts short: that character is the
+    // fault, not the number.
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
+    if (at < text.size() && text[at] == u'.')
+        ++at;
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
+    if (at >= text.size())
+        at = compiler.position();
     const int position = at < origin.size() ? origin[at] + 1 : static_cast<int>(f.size()) + 1;
     if (compiler.depth() > kFormulaMaxNesting)
         return FormulaSyntaxError{position, fmt(tr("вложенность скобок больше %d"), kFormulaMaxNesting)};

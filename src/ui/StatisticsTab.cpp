@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
@@ -12,10 +13,13 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLegend>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QPainter>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStandardItemModel>
+#include <QStringListModel>
 #include <QTimer>
 #include <QToolButton>
 #include <QValueAxis>
@@ -25,9 +29,11 @@
 #include <map>
 #include <set>
 
+#include "core/Format.h"
 #include "core/Tr.h"
 #include "shell/CombCommands.h"
 #include "shell/Workspace.h"
+#include "stats/StatClassInfo.h"
 #include "ui/ActionSet.h"
 #include "ui/StatTableModel.h"
 #include "ui/TRSortListView.h"
@@ -79,6 +85,25 @@ StatisticsTab::StatisticsTab(Workspace& workspace, QWidget* parent)
     m_type->setMinimumContentsLength(20);
     m_type->setMaxVisibleItems(30);
     connect(m_type, &QComboBox::currentIndexChanged, this, &StatisticsTab::chooserChanged);
+
+    m_find = new QLineEdit(this);
+    m_find->setObjectName(QStringLiteral("edDrawsStatFind"));
+    m_find->setPlaceholderText(zircon::tr("Найти метод..."));
+    m_find->setToolTip(zircon::tr("Поиск метода по коду или по словам названия; Enter выбирает первый найденный"));
+    m_find->setStatusTip(m_find->toolTip());
+    m_find->setClearButtonEnabled(true);
+    m_find->setMaximumWidth(180);
+    auto* completer = new QCompleter(new QStringListModel(m_find), m_find);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setMaxVisibleItems(20);
+    m_find->setCompleter(completer);
+    // A suggestion taken from the list is found like typed text.
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& text) {
+        m_find->setText(text);
+        findEntered();
+    });
+    connect(m_find, &QLineEdit::returnPressed, this, &StatisticsTab::findEntered);
 
     m_length = new QSpinBox(this);
     m_length->setObjectName(QStringLiteral("edDrawsStatLen"));
@@ -136,6 +161,7 @@ StatisticsTab::StatisticsTab(Workspace& workspace, QWidget* parent)
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_type, 1);
+    top->addWidget(m_find);
     top->addWidget(m_length);
     top->addWidget(m_calc);
     auto* layout = new QVBoxLayout(this);
@@ -256,7 +282,7 @@ void StatisticsTab::setBusy(bool busy)
             const int index = *m_pendingChoice;
             m_pendingChoice.reset();
             m_pendingCompute = false;
-            chooserChanged(index);
+            chooserChanged(chooserRow(index));
         } else if (m_pendingCompute) {
             m_pendingCompute = false;
             lengthEntered();
@@ -295,23 +321,86 @@ void StatisticsTab::lengthEntered()
     m_view->ComputeStatTable(false);
 }
 
+namespace {
+// The entry a chooser row stands for; group titles hold -1.
+constexpr int kEntryRole = Qt::UserRole + 1;
+}  // namespace
+
 void StatisticsTab::fillChooser()
 {
     m_filling = true;
     m_type->clear();
-    for (const StatChooserEntry& e : m_view->statEntries()) {
+    QStringList suggestions;
+    const std::vector<StatChooserEntry>& entries = m_view->statEntries();
+    // Titles only where the entries keep the registry's order: sorted by
+    // name, the groups are mixed.
+    const bool grouped = !m_ws.statList().Ordered;
+    int group = -1;
+    auto* model = qobject_cast<QStandardItemModel*>(m_type->model());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const StatChooserEntry& e = entries[i];
+        if (grouped && e.group != group && model) {
+            group = e.group;
+            auto* title = new QStandardItem(statGroupTitle(group));
+            title->setFlags(Qt::NoItemFlags);
+            QFont bold = m_type->font();
+            bold.setBold(true);
+            title->setFont(bold);
+            title->setData(-1, kEntryRole);
+            title->setData(title->text(), Qt::ToolTipRole);
+            model->appendRow(title);
+        }
         m_type->addItem(e.text, e.methodIndex);
+        m_type->setItemData(m_type->count() - 1, static_cast<int>(i), kEntryRole);
         // A long method name is cut in the drop-down; its tip holds it all.
         m_type->setItemData(m_type->count() - 1, e.text, Qt::ToolTipRole);
+        suggestions << e.text + QStringLiteral(" [") + e.code + u']';
     }
-    m_type->setCurrentIndex(m_view->statIndex());
+    if (auto* list = qobject_cast<QStringListModel*>(m_find->completer()->model()))
+        list->setStringList(suggestions);
+    m_type->setCurrentIndex(chooserRow(m_view->statIndex()));
     m_filling = false;
     showChosenInTip();
 }
 
-void StatisticsTab::chooserChanged(int index)
+int StatisticsTab::chooserRow(int entry) const
+{
+    return entry < 0 ? -1 : m_type->findData(entry, kEntryRole);
+}
+
+int StatisticsTab::entryAt(int row) const
+{
+    const QVariant v = m_type->itemData(row, kEntryRole);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void StatisticsTab::findEntered()
+{
+    const std::vector<int> found = m_view->findEntries(m_find->text());
+    if (found.empty()) {
+        m_ws.host().setStatusText(kProgressPanel, fmt(zircon::tr("Метод \"%s\" не найден"), m_find->text()));
+        return;
+    }
+    m_type->setCurrentIndex(chooserRow(found.front()));
+}
+
+bool StatisticsTab::chooseMethod(const QString& code)
+{
+    if (!m_view->chooseCode(code))
+        return false;
+    m_filling = true;
+    m_type->setCurrentIndex(chooserRow(m_view->statIndex()));
+    m_filling = false;
+    showChosenInTip();
+    return true;
+}
+
+void StatisticsTab::chooserChanged(int row)
 {
     if (m_filling)
+        return;
+    const int index = entryAt(row);
+    if (index < 0)
         return;
     showChosenInTip();
     if (m_ws.busy()) {

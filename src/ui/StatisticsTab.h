@@ -17,6 +17,7 @@ class QAction;
 class QChart;
 class QChartView;
 class QComboBox;
+class QLineEdit;
 class QSpinBox;
 class QSplitter;
 class QToolButton;
@@ -37,6 +38,13 @@ public:
     StatisticsView& view() { return *m_view; }
     const StatisticsView& view() const { return *m_view; }
     QComboBox* typeChooser() const { return m_type; }
+    // The search field beside the chooser: a code or words of a name, Enter
+    // chooses the first method found.
+    QLineEdit* findEdit() const { return m_find; }
+    // The chooser shows the entries under the titles of their statistic
+    // groups: the row of an entry, and the entry of a row (-1 for a title).
+    int chooserRow(int entry) const;
+    int entryAt(int row) const;
     QSpinBox* lengthEdit() const { return m_length; }
     TRSortListView* list() const { return m_list; }
     StatTableModel* model() const { return m_model; }
@@ -67,6 +75,10 @@ public:
     // taken when the work ends (the latest wins).
     void setBusy(bool busy);
 
+    // Chooses the method with this code in the chooser (the table follows
+    // at the next computation); false when the chooser has none.
+    bool chooseMethod(const QString& code);
+
     // The table rows of the list's selection, ascending.
     std::vector<int> selectedRows() const;
 
@@ -75,6 +87,7 @@ protected:
 
 private:
     void fillChooser();
+    void findEntered();
     void chooserChanged(int index);
     void showChosenInTip();
     void lengthEntered();
@@ -86,6 +99,7 @@ private:
     Workspace& m_ws;
     std::unique_ptr<StatisticsView> m_view;
     QComboBox* m_type = nullptr;
+    QLineEdit* m_find = nullptr;
     QSpinBox* m_length = nullptr;
     QToolButton* m_calc = nullptr;
     TRSortListView* m_list = nullptr;

@@ -189,7 +189,7 @@ TFormConfig::TFormConfig(const TConfigData& config, QWidget* parent) : QDialog(p
     stakeMaxLenLabel->hide();
     m_stakeMaxLen->hide();
 
-    auto* weights = new QGroupBox(this);
+    auto* weights = new QGroupBox(zircon::tr("Коэффициенты для расчета значений \"Вес\""), this);
     weights->setObjectName(QStringLiteral("gbWeights"));
     auto* weightRows = new QFormLayout(weights);
     weightRows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);

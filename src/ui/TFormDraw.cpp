@@ -43,11 +43,15 @@ TFormDraw::TFormDraw(Host& host, QWidget* parent) : QDialog(parent), m_host(host
     m_numbers = new QLineEdit(this);
     m_numbers->setObjectName(QStringLiteral("edNumbers"));
     m_numbers->setMinimumWidth(300);
+    m_numbers->setToolTip(drawNumbersRule());
+    m_numbers->setStatusTip(drawNumbersRule());
+    m_numbers->setPlaceholderText(QStringLiteral("5;12;33;41;69;26"));
 
     m_date = new QDateEdit(this);
     m_date->setObjectName(QStringLiteral("dtpDate"));
     m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    // The date as the draws list shows it.
+    m_date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     m_date->setToolTip(zircon::tr("Дата проведения тиража"));
     m_date->setStatusTip(m_date->toolTip());
     m_time = new QTimeEdit(this);
@@ -65,6 +69,10 @@ TFormDraw::TFormDraw(Host& host, QWidget* parent) : QDialog(parent), m_host(host
     layout->addWidget(m_number);
     layout->addWidget(new QLabel(zircon::tr("Выпавшие числа, разделенные точкой с запятой или запятой:"), this));
     layout->addWidget(m_numbers);
+    auto* rule = new QLabel(drawNumbersRule(), this);
+    rule->setObjectName(QStringLiteral("lbNumbersRule"));
+    rule->setWordWrap(true);
+    layout->addWidget(rule);
     layout->addWidget(new QLabel(zircon::tr("Дата и время тиража:"), this));
     auto* when = new QHBoxLayout;
     when->addWidget(m_date, 1);
@@ -103,7 +111,8 @@ bool TFormDraw::tryAccept()
 {
     const auto numbers = parseDrawNumbersText(m_numbers->text());
     if (!numbers) {
-        m_host.showMessage(MessageKind::Error, zircon::tr("Введена некорректная комбинация!"));
+        m_host.showMessage(MessageKind::Error, zircon::tr("Введена некорректная комбинация!") + QStringLiteral("\r\r")
+                                                   + drawNumbersRule());
         m_numbers->setFocus();
         m_numbers->selectAll();
         return false;

@@ -15,6 +15,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTableView>
@@ -49,6 +50,7 @@
 #include "ui/TFormConfig.h"
 #include "ui/TFormFirstRun.h"
 #include "ui/TFormShredding.h"
+#include "core/WindowState.h"
 #include "ui/WindowStateStore.h"
 #include "ui/CommandIcons.h"
 #include "ui/ItemTips.h"
@@ -131,7 +133,12 @@ TFormMain::TFormMain(StartOptions options, QWidget* parent)
     setObjectName(QStringLiteral("TFormMain"));
     setWindowTitle(applicationTitle());
     setWindowIcon(applicationIcon());
-    resize(1000, 700);
+    // Until the form-state file says otherwise: as large as the work wants,
+    // as the screen allows.
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    const PlacementRect first =
+        firstPlacement(1000, 700, {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+    setGeometry(first.left, first.top, first.width(), first.height());
     m_host->setWindow(this);
     m_host->setStopHandler([this] { m_ws->progress().requestStop(); });
     m_host->setBusyListener([this](bool busy) { busyChanged(busy); });
@@ -579,8 +586,13 @@ void TFormMain::registerStatistics()
 void TFormMain::fillStatisticChoosers()
 {
     // The registry was just built; the graph chooser of the draw graphs
-    // takes its entries from the same fill.
+    // takes its entries from the same fill. The method of the last run comes
+    // back, and the pages it showed.
     m_statsTab->view().FillStatChoosers(false, false);
+    if (!m_keys.drawsStatType.isEmpty())
+        m_statsTab->chooseMethod(m_keys.drawsStatType);
+    m_leftPages->setCurrentIndex(std::min(m_keys.leftPage, m_leftPages->count() - 1));
+    m_rightPages->setCurrentIndex(std::min(m_keys.rightPage, m_rightPages->count() - 1));
 }
 
 void TFormMain::startStartupTimer()
@@ -908,6 +920,9 @@ void TFormMain::storeWindowState()
     m_keys.filtersHeight = m_combsTab->filtersHeight();
     m_keys.drawsStatLen = m_statsTab->view().windowLength();
     m_keys.drawsStatHeight = m_statsTab->chartHeight();
+    m_keys.leftPage = std::max(0, m_leftPages->currentIndex());
+    m_keys.rightPage = std::max(0, m_rightPages->currentIndex());
+    m_keys.drawsStatType = m_statsTab->view().chosenCode();
     m_keys.storeShutdownKeys(m_ws->formState());
     saveListState(m_ws->formState(), section, m_drawsTab->list(), kDrawsListName);
     saveListState(m_ws->formState(), section, m_statsTab->list(), kDrawsStatListName);

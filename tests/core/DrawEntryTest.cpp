@@ -14,6 +14,8 @@ TEST(DrawEntry, AcceptsSixValidNumbersAndRejectsTheRest)
         {"5,12,33,41,69,26", true},
         {"5;;12,33;41;69;26", true},   // runs of separators count once
         {" 5 ; 12;33;41;69 ;26 ", true},
+        {"5 12 33 41 69 26", true},    // blanks separate, as in a pasted line
+        {"5\t12  33, 41;69 26", true},
         {"5;12;33;41;5;3", false},     // repeated main number
         {"0;12;33;41;69;3", false},
         {"5;12;33;41;70;3", false},

@@ -202,11 +202,14 @@ TEST(IniFile, RealsAcceptEitherDecimalPoint)
     ini.writeDouble(u"S", u"tiny", 0.1);
     EXPECT_EQ(ini.readString(u"S", u"cost"), QStringLiteral("2.5"));
     EXPECT_EQ(ini.readString(u"S", u"tiny"), QStringLiteral("0.1"));
-    for (double v : {1234567.125, -0.0001, 1e20, 3.141592653589793}) {
+    for (double v : {1234567.125, -0.0001, 1e20, 3.141592653589793, 1e6, 1e-7}) {
         ini.writeDouble(u"S", u"v", v);
         EXPECT_FALSE(ini.readString(u"S", u"v").contains(u','));
+        EXPECT_FALSE(ini.readString(u"S", u"v").contains(u'e')) << ini.readString(u"S", u"v").toStdString();
         EXPECT_EQ(ini.readDouble(u"S", u"v", 0.0), v);
     }
+    ini.writeDouble(u"S", u"million", 1e6);
+    EXPECT_EQ(ini.readString(u"S", u"million"), QStringLiteral("1000000"));
 }
 
 TEST(IniFile, ClampedReadsStayInRange)

@@ -77,6 +77,9 @@ TEST(MainFormKeys, StoredValuesAreReadAndClamped)
         {"Language", "1049", &MainFormKeys::language, 1049},
         {"Language", "70000", &MainFormKeys::language, 65535},
         {"Language", "-5", &MainFormKeys::language, 0},
+        {"LeftPage", "2", &MainFormKeys::leftPage, 2},
+        {"LeftPage", "-1", &MainFormKeys::leftPage, 0},
+        {"RightPage", "99999", &MainFormKeys::rightPage, 63},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
@@ -96,6 +99,20 @@ TEST(MainFormKeys, StoredValuesAreReadAndClamped)
     EXPECT_FALSE(k.tabWeek);
     EXPECT_TRUE(k.firstRun);
     EXPECT_FALSE(k.sortedDraws);  // not an integer: the default
+
+    // The chosen method by its code; a text no code could be is dropped.
+    for (const auto& [stored, code] : {std::pair{" SUMS ", "SUMS"}, std::pair{"", ""}}) {
+        IniFile one;
+        one.writeString(kMainFormSection, mainform::kDrawsStatType, QString::fromLatin1(stored));
+        MainFormKeys m;
+        m.load(one);
+        EXPECT_EQ(m.drawsStatType, QString::fromLatin1(code));
+    }
+    IniFile longCode;
+    longCode.writeString(kMainFormSection, mainform::kDrawsStatType, QString(200, u'X'));
+    MainFormKeys m;
+    m.load(longCode);
+    EXPECT_TRUE(m.drawsStatType.isEmpty());
 }
 
 TEST(MainFormKeys, ShutdownStoresOnlySizesAndLengths)
@@ -112,6 +129,8 @@ TEST(MainFormKeys, ShutdownStoresOnlySizesAndLengths)
     k.drawsStatLen = 500;
     k.layoutCompareLen[4] = 999;
     k.scriptLibraryFilter = 5;
+    k.rightPage = 3;
+    k.drawsStatType = QStringLiteral("KNM2");
     // Toggled options changed since their commands stored them are not rewritten here.
     k.colorDraws = false;
     k.weekChartMode = 0;
@@ -126,7 +145,8 @@ TEST(MainFormKeys, ShutdownStoresOnlySizesAndLengths)
         QStringLiteral("LayoutCompareLen1"), QStringLiteral("LayoutCompareLen2"), QStringLiteral("LayoutCompareLen3"),
         QStringLiteral("LayoutCompareLen4"), QStringLiteral("LayoutCompareLen5"), QStringLiteral("WeekLen"),
         QStringLiteral("WeekHeight"),        QStringLiteral("LayoutCompareHeight"),
-        QStringLiteral("ScriptLibraryHeight"), QStringLiteral("ScriptLibraryFilter")};
+        QStringLiteral("ScriptLibraryHeight"), QStringLiteral("ScriptLibraryFilter"),
+        QStringLiteral("LeftPage"),          QStringLiteral("RightPage"),         QStringLiteral("DrawsStatType")};
     EXPECT_EQ(ini.keys(kMainFormSection), expected);
     EXPECT_TRUE(ini.readBool(kMainFormSection, mainform::kColorDraws, false));
     EXPECT_EQ(ini.readInt(kMainFormSection, mainform::kWeekChartMode, -1), 1);
@@ -137,6 +157,8 @@ TEST(MainFormKeys, ShutdownStoresOnlySizesAndLengths)
     EXPECT_EQ(back.layoutCompareLen[4], 999);
     EXPECT_EQ(back.scriptLibraryFilter, 5);
     EXPECT_EQ(back.language, 1033);
+    EXPECT_EQ(back.rightPage, k.rightPage);
+    EXPECT_EQ(back.drawsStatType, k.drawsStatType);
 }
 
 TEST(MainFormKeys, ToggleIsStoredAtOnce)

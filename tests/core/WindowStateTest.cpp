@@ -361,5 +361,28 @@ TEST(WindowState, MissingColumnKeysKeepCurrentWidths)
     EXPECT_EQ(out.toText(), QStringLiteral("[TFormMain]\r\nsgStakes.Column0=30\r\nsgStakes.Column1=40\r\n"));
 }
 
+TEST(WindowState, FirstPlacementFitsAnyDesktop)
+{
+    struct Case {
+        const char* what;
+        PlacementRect area;
+        PlacementRect expected;
+    };
+    const Case cases[] = {
+        {"a large screen: the size asked for, centred", {0, 0, 1920, 1080}, {460, 190, 1460, 890}},
+        {"a small or scaled screen: nine tenths of it", {0, 0, 800, 600}, {40, 30, 760, 570}},
+        {"a screen beside another", {1920, 0, 3200, 1024}, {2060, 162, 3060, 862}},
+        {"no desktop known", {}, {0, 0, 1000, 700}},
+    };
+    for (const Case& c : cases) {
+        const PlacementRect r = firstPlacement(1000, 700, c.area);
+        EXPECT_EQ(r, c.expected) << c.what;
+        if (!c.area.isEmpty()) {
+            EXPECT_LE(r.width(), c.area.width()) << c.what;
+            EXPECT_LE(r.height(), c.area.height()) << c.what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zircon

@@ -304,9 +304,12 @@ TEST_F(StakeCommandsTest, StakeOnAMissingDrawIsCheckedOnceTheDrawArrives)
     EXPECT_EQ(ratings, 1);
     EXPECT_FALSE(dir.read(QStringLiteral("Zircon_5x69-3.log")).isEmpty());
 
+    EXPECT_EQ(host.panels[kProgressPanel], QStringLiteral("Проверка ставок завершена. Проверено ставок: 1"));
+
     // A second check counts nothing twice.
     EXPECT_EQ(stakes().checkManual(), 0);
     EXPECT_EQ(ratings, 1);
+    EXPECT_EQ(host.panels[kProgressPanel], QStringLiteral("Проверка ставок завершена. Проверено ставок: 0"));
 }
 
 TEST_F(StakeCommandsTest, SecondWorkspaceIsRefusedWhileTheFirstHoldsTheFile)

@@ -681,7 +681,21 @@ TEST_F(StatisticsViewTest, PrefetchToggleStoresBuildsAndRecomputes)
     ASSERT_TRUE(view->ComputeStatTable(false));
     ASSERT_FALSE(view->table().hasNorm());
 
+    // The user hears first how many files the comparison needs, and may
+    // leave it off.
     view->togglePrefetchsEnabled();
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].kind, MessageKind::Question);
+    EXPECT_TRUE(host.messages[0].text.contains(QStringLiteral("(2)"))) << host.messages[0].text.toStdString();
+    EXPECT_FALSE(ws->prefetchsEnabled());
+    EXPECT_FALSE(QFileInfo::exists(prefetchPath("ZA")));
+    EXPECT_TRUE(normColumns.empty());
+    host.messages.clear();
+
+    host.answers.push_back(true);
+    view->togglePrefetchsEnabled();
+    EXPECT_EQ(host.messages.size(), 1u);
+    host.messages.clear();
     EXPECT_TRUE(ws->prefetchsEnabled());
     EXPECT_TRUE(ws->formState().readBool(kMainFormSection, mainform::kPrefetchsEnabled, false));
     // Every method with a norm has its file now, the others none.
@@ -704,6 +718,7 @@ TEST_F(StatisticsViewTest, ToggleThatCannotBeStoredChangesNothing)
     choose("NUMS");
     // A form-state file that is not text refuses writes.
     dir.write(QStringLiteral("Zircon_5x69.frm"), QByteArray("\x00\x01\x02", 3));
+    host.answers.push_back(true);  // yes, build the files the comparison needs
     EXPECT_THROW(view->togglePrefetchsEnabled(), Error);
     EXPECT_FALSE(ws->prefetchsEnabled());
     EXPECT_THROW(view->toggleShowTotalLine(), Error);

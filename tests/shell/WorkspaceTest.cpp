@@ -165,6 +165,7 @@ TEST_F(WorkspaceTest, ExportWritesTheArchive)
     ASSERT_TRUE(n);
     EXPECT_EQ(*n, 1);
     EXPECT_EQ(dir.read(QStringLiteral("out.csv")), QByteArray("1;\"05/06/2021\";1;2;3;4;5;3\r\n"));
+    EXPECT_EQ(host.panels[kProgressPanel], QStringLiteral("Экспорт завершен: тиражей записано 1 в файл \"out.csv\""));
     EXPECT_FALSE(ws.exportDrawsCsv(dir.file(QStringLiteral("no/such/dir/out.csv"))));
     EXPECT_EQ(host.count(MessageKind::Error), 1);
 }

@@ -297,16 +297,25 @@ TEST(Prefetch, CreateFilesOfManyMethods)
     const DataPaths paths(dir.path());
     std::vector<int> steps;
     auto step = [&](int done, int total) {
-        EXPECT_EQ(total, 3);
+        EXPECT_EQ(total, 2) << "the files to build";
         steps.push_back(done);
         return true;
     };
-    PrefetchFilesReport r = createPrefetchFiles(reg.list(), paths, 0, {}, step);
+    QStringList texts;
+    PrefetchCallbacks callbacks;
+    callbacks.status = [&](const QString& text) { texts << text; };
+    EXPECT_EQ(prefetchFilesToBuild(reg.list(), paths, 0), (std::vector<int>{0, 2}));
+    PrefetchFilesReport r = createPrefetchFiles(reg.list(), paths, 0, callbacks, step);
     EXPECT_EQ(r.created, 2);
     EXPECT_EQ(r.kept, 0);
     EXPECT_FALSE(r.stopped);
     EXPECT_TRUE(r.errors.isEmpty());
-    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(steps, (std::vector<int>{1, 2}));
+    // Each file says which of how many it is, and whose.
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].endsWith(QStringLiteral("(файл 1 из 2: %1)").arg(reg.list().DisplayName(0, false))))
+        << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("(файл 2 из 2: "))) << texts[1].toStdString();
     EXPECT_EQ(leftovers(paths.prefetchDir),
               (QStringList{QStringLiteral("Zircon_5x69_TNUM.dfc"), QStringLiteral("Zircon_5x69_TSUM.dfc")}));
 
@@ -314,6 +323,7 @@ TEST(Prefetch, CreateFilesOfManyMethods)
     r = createPrefetchFiles(reg.list(), paths, 0);
     EXPECT_EQ(r.created, 0);
     EXPECT_EQ(r.kept, 2);
+    EXPECT_TRUE(prefetchFilesToBuild(reg.list(), paths, 0).empty());
     r = createPrefetchFiles(reg.list(), paths, 1u << 1);
     EXPECT_EQ(r.created, 1);
     EXPECT_EQ(r.kept, 1);

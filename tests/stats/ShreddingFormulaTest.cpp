@@ -255,6 +255,9 @@ TEST(ShreddingFormulaSyntax, NamesThePlaceAndReasonOfTheFirstError)
         {"n1+", 4, "обрывается"},
         {"n6+1", 1, "\"n\""},                     // only n1..n5 are numbers
         {"n1 $ n2", 4, "\"$\""},
+        {"1..2", 3, "\".\""},
+        {"n1)+n2", 3, "скобка"},               // the evaluation would quietly drop "+n2"
+        {"(n1))(n2", 5, "скобка"},
         {"   ", 1, "пуста"},
         {"", 1, "пуста"},
     };
@@ -268,11 +271,12 @@ TEST(ShreddingFormulaSyntax, NamesThePlaceAndReasonOfTheFirstError)
     }
 }
 
-TEST(ShreddingFormulaSyntax, AFormulaThatReadsEvaluatesAndOneThatDoesNotNeverDoes)
+TEST(ShreddingFormulaSyntax, AFormulaThatReadsAlwaysEvaluates)
 {
-    // Random texts over the language's characters: the check agrees with the
-    // evaluation of the formula where every variable is 1, names formed by
-    // the replacement included.
+    // Random texts over the language's characters: what the check takes, the
+    // evaluation reads too, where every variable is 1 (names formed by the
+    // replacement included). The check is the stricter of the two: it also
+    // refuses a stray ")" after which the evaluation would drop the rest.
     const char16_t alphabet[] = u"npt12345+-*/^() .";
     std::mt19937 random(7);
     const Row n{1, 1, 1, 1, 1};
@@ -285,9 +289,7 @@ TEST(ShreddingFormulaSyntax, AFormulaThatReadsEvaluatesAndOneThatDoesNotNeverDoe
         const bool reads = !formulaSyntaxError(formula).has_value();
         const std::optional<long double> value =
             TRxMathParser().Evaluate(substituteFormulaVariables(formula, n.data(), n.data(), n.data()));
-        if (!reads) {
-            EXPECT_FALSE(value) << formula.toStdString();
-        } else if (!value) {
+        if (reads && !value) {
             // Only a value may fail a formula that reads: a division by zero
             // or a power out of range, never the grammar.
             EXPECT_TRUE(formula.contains(u'/') || formula.contains(u'^')) << formula.toStdString();

@@ -27,6 +27,7 @@
 #include "support/TempDir.h"
 #include "ui/ActionSet.h"
 #include "ui/CombsTab.h"
+#include "stats/StatClassInfo.h"
 #include "ui/QtHost.h"
 #include "ui/StatTableModel.h"
 #include "ui/StatisticsTab.h"
@@ -64,13 +65,16 @@ protected:
         auto w = std::make_unique<TFormMain>(options);
         w->host().setAnswerer([this](MessageKind, const QString& text, bool) {
             m_shown.push_back(text);
-            return false;
+            return !m_yesTo.isEmpty() && text.contains(m_yesTo);
         });
         w->setProgramEnder([] {});
         w->runStartupNow();
         QCoreApplication::processEvents();
         return w;
     }
+
+    // Questions holding this text are answered Yes, all others No.
+    QString m_yesTo;
 
     static StatisticsTab& tab(TFormMain& w) { return *w.statisticsTab(); }
     static TRSortListView* list(TFormMain& w) { return tab(w).list(); }
@@ -102,7 +106,7 @@ protected:
         const auto& entries = tab(w).view().statEntries();
         for (size_t i = 0; i < entries.size(); ++i)
             if (entries[i].code == QLatin1String(code)) {
-                tab(w).typeChooser()->setCurrentIndex(static_cast<int>(i));
+                tab(w).typeChooser()->setCurrentIndex(tab(w).chooserRow(static_cast<int>(i)));
                 return;
             }
         FAIL() << "no entry " << code;
@@ -129,10 +133,23 @@ TEST_F(StatisticsTabTest, TheTabComputesNumsOverTheFixture)
     ASSERT_TRUE(w->startupDone());
     EXPECT_EQ(w->rightPages()->currentWidget(), &tab(*w));
     EXPECT_EQ(w->rightPages()->tabText(0), QStringLiteral("Статистика"));
-    // The chooser shows the view's entries with their texts.
+    // The chooser shows the view's entries with their texts, each group
+    // under its title.
     const auto& entries = tab(*w).view().statEntries();
-    ASSERT_EQ(tab(*w).typeChooser()->count(), static_cast<int>(entries.size()));
-    EXPECT_EQ(tab(*w).typeChooser()->itemText(0), entries[0].text);
+    QComboBox* chooser = tab(*w).typeChooser();
+    int shownEntries = 0;
+    for (int row = 0; row < chooser->count(); ++row) {
+        const int entry = tab(*w).entryAt(row);
+        if (entry < 0)
+            continue;
+        ++shownEntries;
+        EXPECT_EQ(chooser->itemText(row), entries[static_cast<size_t>(entry)].text);
+        EXPECT_EQ(tab(*w).chooserRow(entry), row);
+    }
+    EXPECT_EQ(shownEntries, static_cast<int>(entries.size()));
+    EXPECT_EQ(tab(*w).entryAt(0), -1);
+    EXPECT_EQ(chooser->itemText(0), statGroupTitle(entries[0].group));
+    EXPECT_EQ(chooser->itemText(1), entries[0].text);
     chooseMethod(*w, "NUMS");
     EXPECT_EQ(tab(*w).typeChooser()->currentText(), QStringLiteral("{ num } Числа тиража [ N ]"));
     ASSERT_EQ(list(*w)->model()->rowCount(), kMainMax);
@@ -217,7 +234,12 @@ TEST_F(StatisticsTabTest, NormColumnsAndChartFollowPrefetching)
     EXPECT_EQ(actual->pen().width(), 2);
     EXPECT_TRUE(actual->pointsVisible());
 
+    // Ticked, the comparison first says how many files it will build.
+    m_yesTo = QStringLiteral("сначала будут созданы");
     ASSERT_TRUE(actions.trigger(QStringLiteral("DrawsStatePrefetchsEnabled")));
+    ASSERT_EQ(m_shown.size(), 1);
+    EXPECT_TRUE(m_shown.front().contains(m_yesTo)) << m_shown.front().toStdString();
+    m_shown.clear();
     EXPECT_TRUE(w->workspace().prefetchsEnabled());
     EXPECT_TRUE(actions.action(QStringLiteral("DrawsStatePrefetchsEnabled"))->isChecked());
     for (int c : norms)
@@ -244,6 +266,33 @@ TEST_F(StatisticsTabTest, NormColumnsAndChartFollowPrefetching)
         EXPECT_EQ(header->sectionSize(c), 0) << c;
     EXPECT_EQ(series(*w).size(), 1);
     EXPECT_TRUE(m_shown.isEmpty()) << (m_shown.isEmpty() ? "" : m_shown.front().toStdString());
+}
+
+TEST_F(StatisticsTabTest, TheSearchFieldFindsAMethodByCodeOrWords)
+{
+    auto w = open();
+    QLineEdit* find = tab(*w).findEdit();
+    struct Case {
+        const char* text;
+        const char* code;  // the method chosen, "" none found
+    };
+    const Case cases[] = {
+        {"KNM2", "KNM2"},
+        {"knm2", "KNM2"},
+        {"тиража числа", "NUMS"},  // words in any order
+        {"zzz nothing", ""},
+    };
+    for (const Case& c : cases) {
+        chooseMethod(*w, "SUMS");
+        find->setText(QString::fromUtf8(c.text));
+        pressEnter(find);
+        const QString expected = *c.code ? QString::fromLatin1(c.code) : QStringLiteral("SUMS");
+        EXPECT_EQ(tab(*w).view().chosenCode(), expected) << c.text;
+        EXPECT_EQ(tab(*w).view().tableMethod(), w->workspace().statList().FindCode(expected)) << c.text;
+        if (!*c.code) {
+            EXPECT_TRUE(w->host().statusText(6).contains(QStringLiteral("не найден"))) << c.text;
+        }
+    }
 }
 
 TEST_F(StatisticsTabTest, EnterInTheWindowFieldRecomputesWhenInRange)

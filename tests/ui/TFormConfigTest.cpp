@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -176,6 +177,10 @@ TEST(TFormConfig, LabelsAndHiddenExtendedStake)
         EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
     ASSERT_NE(stakeLabel, nullptr);
     EXPECT_FALSE(stakeLabel->isVisible());
+    // The weight coefficients say what they are for.
+    const auto* weights = d.findChild<QGroupBox*>(QStringLiteral("gbWeights"));
+    ASSERT_NE(weights, nullptr);
+    EXPECT_EQ(weights->title(), QStringLiteral("Коэффициенты для расчета значений \"Вес\""));
     EXPECT_FALSE(w.stakeMaxLen->isVisible());
     // The hidden value passes through untouched even when it is outside what
     // the field could show.

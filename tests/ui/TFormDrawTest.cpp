@@ -23,6 +23,7 @@ const EntryCase kEntryCases[] = {
     {"5;12;33;41;69;26", true, {5, 12, 33, 41, 69}, 26},
     {"5,12,33,41,69,26", true, {5, 12, 33, 41, 69}, 26},
     {"69;1;33;;41,,5;26", true, {69, 1, 33, 41, 5}, 26},  // runs of separators count once, order kept
+    {"5 12 33 41 69 26", true, {5, 12, 33, 41, 69}, 26},  // blanks separate, as in a pasted line
     {"5;12;33;41;5;3", false, {}, 0},                     // a repeated main number
     {"0;12;33;41;69;3", false, {}, 0},                    // 0 is no number of the game
     {"5;12;33;41;69;27", false, {}, 0},                   // the extra number runs to 26
@@ -55,7 +56,9 @@ TEST(TFormDraw, ValidationTable)
         } else {
             ASSERT_EQ(host.messages.size(), 1u) << c.text;
             EXPECT_EQ(host.messages[0].kind, MessageKind::Error);
-            EXPECT_EQ(host.messages[0].text, QStringLiteral("Введена некорректная комбинация!"));
+            // The message says what six numbers are needed.
+            EXPECT_TRUE(host.messages[0].text.startsWith(QStringLiteral("Введена некорректная комбинация!\r\r")));
+            EXPECT_TRUE(host.messages[0].text.contains(QStringLiteral("шесть чисел"))) << c.text;
             EXPECT_NE(dialog.result(), QDialog::Accepted) << "the dialog stays open: " << c.text;
         }
     }
@@ -125,6 +128,8 @@ TEST(TFormDraw, DatesThatDoNotReadOpenOnToday)
         ASSERT_TRUE(dialog.tryAccept()) << date;
         // What is stored is a real date again.
         EXPECT_EQ(dialog.draw().date(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")).toStdString());
+        // The picker shows the date as the draws list does.
+        EXPECT_EQ(dialog.dateEdit()->displayFormat(), QStringLiteral("MM/dd/yyyy"));
     }
 }
 

@@ -28,6 +28,7 @@
 #include "ui/DrawsTab.h"
 #include "ui/FileDialogs.h"
 #include "ui/QtHost.h"
+#include "ui/StatisticsTab.h"
 #include "ui/DialogRunner.h"
 #include "ui/TFormDraw.h"
 #include "ui/StakesTab.h"
@@ -353,7 +354,8 @@ TEST_F(MainWindowTest, FocusStaysWhereTheUserPutItWhileTheProgramWorks)
     const Case cases[] = {
         {"the offset", offset, chooser, [&](int v) { offset->setValue(v); },
          [&] { return w->workspace().archive().drawsOffset(); }},
-        {"the method chooser", chooser, offset, [&](int v) { chooser->setCurrentIndex(v); },
+        {"the method chooser", chooser, offset,
+         [&](int v) { chooser->setCurrentIndex(w->statisticsTab()->chooserRow(v)); },
          [&] { return w->statisticsTab()->view().statIndex(); }},
     };
     for (const Case& c : cases) {
@@ -434,6 +436,10 @@ TEST_F(MainWindowTest, ShutdownStoresStateThatTheNextStartRestores)
         list(*w)->header()->resizeSection(8, 123);
         w->stakesTab()->grid()->setColumnWidth(2, 177);
         w->resize(700, 500);  // inside the offscreen desktop
+        // The pages shown and the chosen method come back too.
+        w->leftPages()->setCurrentIndex(w->leftPages()->count() - 1);
+        w->rightPages()->setCurrentIndex(w->rightPages()->count() - 1);
+        ASSERT_TRUE(w->statisticsTab()->chooseMethod(QStringLiteral("SUMS")));
     }
     const IniFile frm = IniFile::parse(m_dir.read(QStringLiteral("Zircon_5x69.frm")));
     EXPECT_EQ(frm.readString(u"TFormMain", u"lvDraws.Column8"), QStringLiteral("123"));
@@ -442,6 +448,11 @@ TEST_F(MainWindowTest, ShutdownStoresStateThatTheNextStartRestores)
     EXPECT_EQ(list(*again)->header()->sectionSize(8), 123);
     EXPECT_EQ(again->stakesTab()->grid()->columnWidth(2), 177);
     EXPECT_EQ(again->size(), QSize(700, 500));
+    EXPECT_EQ(again->leftPages()->currentIndex(), again->leftPages()->count() - 1);
+    EXPECT_EQ(again->rightPages()->currentIndex(), again->rightPages()->count() - 1);
+    EXPECT_EQ(again->statisticsTab()->view().chosenCode(), QStringLiteral("SUMS"));
+    EXPECT_EQ(again->statisticsTab()->typeChooser()->currentIndex(),
+              again->statisticsTab()->chooserRow(again->statisticsTab()->view().statIndex()));
 }
 
 TEST_F(MainWindowTest, EmptyDataDirectoryStartsEmpty)
