@@ -84,7 +84,7 @@ struct MainFormKeys {
     int leftPanelWidth = 335;       // width of the left page control (draws, combinations)
     int drawsExclude = 0;           // newest draws removed from the combination list
     int drawsStatLen = 1000;        // statistics window length
-    int drawsStatHeight = 131;      // height of the statistics chart
+    int drawsStatHeight = 220;      // height of the statistics chart: room for its axis titles and values
     int drawsGraphLen = 100;        // window of the draw graphs
     int filtersHeight = 127;        // height of the applied-filters list
     int layoutLen = 100;            // layout window

@@ -1,6 +1,7 @@
 #include "shell/StatisticsView.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "core/Error.h"
@@ -150,6 +151,19 @@ void StatisticsView::FillStatChoosers(bool keepSelection, bool rebuild)
 void StatisticsView::setStatIndex(int index)
 {
     m_statIndex = index >= 0 && static_cast<size_t>(index) < m_statEntries.size() ? index : -1;
+}
+
+std::vector<StatChartPoint> StatisticsView::chartPointsOfRows(const std::vector<int>& rows) const
+{
+    std::set<QString> values;
+    for (int row : rows)
+        if (row >= 0 && row < m_table.rowCount())
+            values.insert(m_table.valueText(row));
+    std::vector<StatChartPoint> points;
+    for (const StatChartPoint& p : m_chart.actual.points)
+        if (values.count(p.label) > 0)
+            points.push_back(p);
+    return points;
 }
 
 std::vector<int> StatisticsView::findEntries(const QString& text) const

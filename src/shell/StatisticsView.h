@@ -90,6 +90,10 @@ public:
     int graphIndex() const { return m_graphIndex; }
     // A position outside the chooser chooses nothing.
     void setStatIndex(int index);
+    // The points of the chart's actual series that stand for these table
+    // rows (the same value text), in chart order: the selection marked on
+    // the chart.
+    std::vector<StatChartPoint> chartPointsOfRows(const std::vector<int>& rows) const;
     // The entries a search text finds: every word of it (blanks between)
     // stands in the entry's name or its code, case ignored. In chooser order.
     std::vector<int> findEntries(const QString& text) const;

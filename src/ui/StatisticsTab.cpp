@@ -13,9 +13,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPainter>
+#include <QScatterSeries>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -45,6 +47,7 @@ namespace {
 const QColor kActualColour(0, 128, 0);
 const QColor kMarkerOutline(Qt::magenta);
 const QColor kTotalColour(Qt::red);
+const QColor kSelectionColour(255, 140, 0);  // the selected rows' points
 // A point marker reaches two pixels each way from its point.
 constexpr int kMarkerSize = 5;
 constexpr int kMinListHeight = 40;
@@ -228,6 +231,7 @@ void StatisticsTab::addTo(ActionSet& actions)
     // The filter commands follow the selection at once, not at the next idle update.
     ActionSet* set = &actions;
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, set, [set] { set->updateStates(); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { markSelection(); });
 }
 
 void StatisticsTab::setWindowLength(int length)
@@ -428,6 +432,7 @@ void StatisticsTab::tableChanged()
 void StatisticsTab::rebuildChart()
 {
     m_chart->removeAllSeries();
+    m_selectionMarks = nullptr;  // removed and deleted with the others
     for (QAbstractAxis* axis : m_chart->axes()) {
         m_chart->removeAxis(axis);
         delete axis;
@@ -440,9 +445,13 @@ void StatisticsTab::rebuildChart()
     xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     xAxis->setLabelsFont(smallFont(font()));
     xAxis->setGridLineVisible(false);
+    xAxis->setTitleFont(smallFont(font()));
+    xAxis->setTitleText(StatTable::columnCaption(StatTable::ColValue));
     auto* yAxis = new QValueAxis;
     yAxis->setLabelsFont(smallFont(font()));
     yAxis->setLabelFormat(QStringLiteral("%.0f"));
+    yAxis->setTitleFont(smallFont(font()));
+    yAxis->setTitleText(StatTable::columnCaption(StatTable::ColCount));
     m_chart->addAxis(xAxis, Qt::AlignBottom);
     m_chart->addAxis(yAxis, Qt::AlignLeft);
 
@@ -481,6 +490,38 @@ void StatisticsTab::rebuildChart()
     yAxis->setTickCount(std::clamp(m_chartView->height() / 30, 2, 6));
     yAxis->applyNiceNumbers();
     thinAxisLabels(true);
+    markSelection();
+}
+
+void StatisticsTab::markSelection()
+{
+    // The selected rows' points stand out on the chart, in one series kept
+    // apart from the lines and their legend.
+    if (m_selectionMarks) {
+        m_chart->removeSeries(m_selectionMarks);
+        delete m_selectionMarks;
+        m_selectionMarks = nullptr;
+    }
+    const auto xAxes = m_chart->axes(Qt::Horizontal);
+    const auto yAxes = m_chart->axes(Qt::Vertical);
+    if (xAxes.isEmpty() || yAxes.isEmpty())
+        return;
+    const std::vector<StatChartPoint> points = m_view->chartPointsOfRows(selectedRows());
+    if (points.empty())
+        return;
+    m_selectionMarks = new QScatterSeries;
+    m_selectionMarks->setName(zircon::tr("Выделенные значения"));
+    m_selectionMarks->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    m_selectionMarks->setMarkerSize(11);
+    m_selectionMarks->setColor(kSelectionColour);
+    m_selectionMarks->setBorderColor(kSelectionColour.darker(150));
+    for (const StatChartPoint& p : points)
+        m_selectionMarks->append(p.x, p.y);
+    m_chart->addSeries(m_selectionMarks);
+    m_selectionMarks->attachAxis(xAxes.front());
+    m_selectionMarks->attachAxis(yAxes.front());
+    for (QLegendMarker* marker : m_chart->legend()->markers(m_selectionMarks))
+        marker->setVisible(false);
 }
 
 void StatisticsTab::thinAxisLabels(bool force)

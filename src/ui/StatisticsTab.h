@@ -16,6 +16,7 @@
 class QAction;
 class QChart;
 class QChartView;
+class QScatterSeries;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
@@ -93,6 +94,7 @@ private:
     void lengthEntered();
     void tableChanged();
     void rebuildChart();
+    void markSelection();
     void thinAxisLabels(bool force);
     void applyPendingChartHeight();
 
@@ -106,6 +108,7 @@ private:
     StatTableModel* m_model = nullptr;
     QChartView* m_chartView = nullptr;
     QChart* m_chart = nullptr;
+    QScatterSeries* m_selectionMarks = nullptr;  // the selected rows' points, owned by the chart
     QSplitter* m_splitter = nullptr;
     int m_pendingChartHeight = -1;  // applied at the splitter's first real size
     int m_labelStep = 0;            // every n-th value is labelled

@@ -17,7 +17,7 @@ TEST(MainFormKeys, DefaultsWithoutFile)
     EXPECT_EQ(k.leftPanelWidth, 335);
     EXPECT_EQ(k.drawsExclude, 0);
     EXPECT_EQ(k.drawsStatLen, 1000);
-    EXPECT_EQ(k.drawsStatHeight, 131);
+    EXPECT_EQ(k.drawsStatHeight, 220);
     EXPECT_EQ(k.drawsGraphLen, 100);
     EXPECT_EQ(k.filtersHeight, 127);
     EXPECT_EQ(k.layoutLen, 100);
