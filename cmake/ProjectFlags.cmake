@@ -14,3 +14,23 @@ endif()
 # built on tables of literals, may convert plain ASCII implicitly.
 add_library(zircon_strict_text INTERFACE)
 target_compile_definitions(zircon_strict_text INTERFACE QT_NO_CAST_FROM_ASCII)
+
+# The sanitizer build: every target of the project (the core, the CLI, the
+# tests and the fuzz replays) halts at the first memory error, undefined
+# behaviour or leak. Qt and the system libraries stay uninstrumented.
+option(ZIRCON_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(ZIRCON_SANITIZE)
+  set(ZIRCON_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(zircon_flags INTERFACE ${ZIRCON_SANITIZER_FLAGS} -g1)
+  target_link_options(zircon_flags INTERFACE ${ZIRCON_SANITIZER_FLAGS})
+endif()
+
+# The libFuzzer build (clang only): the code is instrumented for coverage and
+# each fuzz target links libFuzzer's own main in place of the corpus replay.
+option(ZIRCON_FUZZ "Build the fuzz targets with libFuzzer (clang)" OFF)
+if(ZIRCON_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ZIRCON_FUZZ needs clang (configure with CMAKE_CXX_COMPILER=clang++)")
+  endif()
+  target_compile_options(zircon_flags INTERFACE -fsanitize=fuzzer-no-link)
+endif()

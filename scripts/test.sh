@@ -1,9 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors, and runs
-# every test through CTest.
+# every test through CTest; then builds the core, the CLI and the tests without
+# widgets once more under the address and undefined-behaviour sanitizers (in
+# <build>-asan) and runs those tests again, the fuzz corpus replay included.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${ZIRCON_BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh"
-ZIRCON_BUILD_DIR="${ZIRCON_BUILD_DIR:-$root/build}" "$root/scripts/build.sh" -DZIRCON_WERROR=ON
-cd "${ZIRCON_BUILD_DIR:-$root/build}"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 600
+
+run_tests() {
+  (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j"$(nproc)" --timeout 600)
+}
+
+ZIRCON_BUILD_DIR="$build" "$root/scripts/build.sh" -DZIRCON_WERROR=ON
+run_tests "$build"
+
+# A memory error, undefined behaviour or a leak in our code halts the test
+# that met it. Qt is not instrumented; nothing of ours is suppressed.
+ZIRCON_BUILD_DIR="$build-asan" "$root/scripts/build.sh" -DZIRCON_WERROR=ON -DZIRCON_SANITIZE=ON \
+  -DZIRCON_BUILD_GUI=OFF -DZIRCON_BUILD_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  run_tests "$build-asan"

@@ -65,7 +65,8 @@ public:
     const TDraw& drawAtRow(int row) const { return m_draws[static_cast<size_t>(rowToIndex(row))]; }
 
     int FindDraw(int number) const { return zircon::FindDraw(m_draws, number); }
-    // 1 for an empty archive, -1 for a row outside it, else the row's number + 1.
+    // 1 for an empty archive, -1 for a row outside it, else the row's number + 1
+    // (the largest number wraps to the smallest).
     int NextDrawNumber(int row) const;
     // The row's date plus `days` days as yyyymmdd; 19971101 when there is no
     // such row or its date does not read.

@@ -99,6 +99,15 @@ struct HttpClient::Impl {
     {
         globalInit();
         easy = curl_easy_init();
+        // The cookie engine is switched on once for the life of the handle,
+        // by handing it one cookie and erasing it again: a reset keeps the
+        // engine and the cookies it collects. Naming an (empty) cookie file
+        // after every reset instead would leave libcurl a file-list node that
+        // the next reset loses.
+        if (easy) {
+            curl_easy_setopt(easy, CURLOPT_COOKIELIST, "Set-Cookie: zircon=1");
+            curl_easy_setopt(easy, CURLOPT_COOKIELIST, "ALL");
+        }
     }
     ~Impl()
     {
@@ -187,7 +196,7 @@ void HttpClient::perform(const QString& url, const QByteArray* postBody, bool fo
     CURL* h = m_impl->easy;
     if (!h)
         throw Error(tr("Не удалось инициализировать HTTP-клиент"));
-    // A reset keeps the cookies the handle has collected.
+    // A reset keeps the cookie engine on and the cookies it has collected.
     curl_easy_reset(h);
 
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -199,7 +208,6 @@ void HttpClient::perform(const QString& url, const QByteArray* postBody, bool fo
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, isHttps(url) ? "https" : "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(h, CURLOPT_COOKIEFILE, "");
     curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, kAcceptEncoding);
     curl_easy_setopt(h, CURLOPT_USERAGENT, kUserAgent);
     std::unique_ptr<curl_slist, SlistDeleter> headers(

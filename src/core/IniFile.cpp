@@ -34,11 +34,12 @@ QString singleLine(const QString& value)
     return out;
 }
 
+const QByteArray utf8Bom("\xEF\xBB\xBF");
+
 }  // namespace
 
 IniFile IniFile::parse(const QByteArray& bytes)
 {
-    static const QByteArray utf8Bom("\xEF\xBB\xBF");
     if (bytes.startsWith(utf8Bom))
         return parseText(QString::fromUtf8(bytes.mid(utf8Bom.size())));
     return parseText(fromCp1251(bytes));
@@ -92,7 +93,13 @@ QString IniFile::toText() const
 
 QByteArray IniFile::serialize() const
 {
-    return toCp1251(toText());
+    QByteArray bytes = toCp1251(toText());
+    // A file whose text begins with "п»ї" begins with the bytes of the UTF-8
+    // byte-order mark in Windows-1251, and would be read back as UTF-8, its
+    // letters lost. An empty first line, which reading skips, keeps it ours.
+    if (bytes.startsWith(utf8Bom))
+        bytes.prepend("\r\n");
+    return bytes;
 }
 
 const IniFile::Section* IniFile::findSection(QStringView name) const

@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include <cstdint>
+#include <limits>
+
 #include "support/DrawFixtures.h"
 #include "core/DrawArchive.h"
 #include "core/DrawRecord.h"
@@ -204,6 +207,27 @@ TEST(DrawArchive, RowsOffsetAndFollowingDraw)
     EXPECT_EQ(archive.drawsOffset(), 2);
     archive.setDrawsOffset(-3);
     EXPECT_EQ(archive.drawsOffset(), 0);
+}
+
+// The archive takes any number a record carries; the one after the largest
+// wraps instead of overflowing.
+TEST(DrawArchive, NextDrawNumberAtTheEndsOfTheNumberRange)
+{
+    TempDir dir;
+    const struct {
+        int32_t number;
+        int next;
+    } cases[] = {
+        {std::numeric_limits<int32_t>::max(), std::numeric_limits<int>::min()},
+        {std::numeric_limits<int32_t>::min(), std::numeric_limits<int>::min() + 1},
+        {-1, 0},
+        {0, 1},
+    };
+    for (const auto& c : cases) {
+        DrawArchive archive;
+        archive.store(dir.file(QStringLiteral("a.ldr")), {makeDraw(c.number, {1, 2, 3, 4, 5}, 1, "01/01/2020")});
+        EXPECT_EQ(archive.NextDrawNumber(0), c.next) << c.number;
+    }
 }
 
 TEST(DrawArchive, EmptyArchiveRules)

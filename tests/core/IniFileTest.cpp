@@ -80,6 +80,26 @@ TEST(IniFile, Utf8FileWithByteOrderMarkReads)
     EXPECT_EQ(ini.readString(u"S", u"Имя"), QStringLiteral("Тест"));
 }
 
+// "п»ї" in Windows-1251 is EF BB BF, the UTF-8 byte-order mark: a file whose
+// first text is that reads back as written, in Windows-1251.
+TEST(IniFile, TextBeginningLikeAByteOrderMarkStaysWindows1251)
+{
+    const QByteArray cases[] = {
+        toCp1251(QStringLiteral("\r\nп»їЗаметка\r\n[S]\r\nИмя=Тест\r\n")),
+        toCp1251(QStringLiteral("[S]\r\nИмя=Тест\r\n")),
+    };
+    for (const QByteArray& bytes : cases) {
+        const IniFile ini = IniFile::parse(bytes);
+        const QByteArray written = ini.serialize();
+        const IniFile back = IniFile::parse(written);
+        EXPECT_EQ(back.toText(), ini.toText()) << bytes.toHex().constData();
+        EXPECT_EQ(back.readString(u"S", u"Имя"), QStringLiteral("Тест"));
+        EXPECT_EQ(back.serialize(), written);
+    }
+    EXPECT_EQ(IniFile::parse(cases[0]).serialize().left(5), QByteArray("\r\n\xEF\xBB\xBF"));
+    EXPECT_FALSE(IniFile::parse(cases[1]).serialize().startsWith("\r\n"));
+}
+
 TEST(IniFile, FirstOfDuplicatedKeysWins)
 {
     IniFile ini = IniFile::parse("[S]\r\nk=first\r\nK=second\r\n[T]\r\nx=1\r\n[s]\r\nk=third\r\nextra=4\r\n");
