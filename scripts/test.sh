@@ -12,12 +12,15 @@ run_tests() {
   (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j"$(nproc)" --timeout 600)
 }
 
-ZIRCON_BUILD_DIR="$build" "$root/scripts/build.sh" -DZIRCON_WERROR=ON
+# Every option is set here, whatever an earlier run.sh left in the cache:
+# the tests are always built, and a run that finds none fails.
+ZIRCON_BUILD_DIR="$build" "$root/scripts/build.sh" -DZIRCON_WERROR=ON -DZIRCON_BUILD_GUI=ON \
+  -DZIRCON_BUILD_TESTS=ON -DZIRCON_BUILD_BENCH=ON
 run_tests "$build"
 
 # A memory error, undefined behaviour or a leak in our code halts the test
 # that met it. Qt is not instrumented; nothing of ours is suppressed.
 ZIRCON_BUILD_DIR="$build-asan" "$root/scripts/build.sh" -DZIRCON_WERROR=ON -DZIRCON_SANITIZE=ON \
-  -DZIRCON_BUILD_GUI=OFF -DZIRCON_BUILD_BENCH=OFF
+  -DZIRCON_BUILD_GUI=OFF -DZIRCON_BUILD_TESTS=ON -DZIRCON_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   run_tests "$build-asan"

@@ -136,8 +136,8 @@ int DrawArchive::NextDrawNumber(int row) const
         return 1;
     if (!rowValid(row))
         return -1;
-    // A damaged or hand-made record may carry the largest number; its
-    // successor wraps round as 32-bit arithmetic does, never undefined.
+    // Numbers read or entered stay within kMaxDrawNumber; one set in memory
+    // past it still wraps round as 32-bit arithmetic does, never undefined.
     return static_cast<int>(static_cast<uint32_t>(drawAtRow(row).number) + 1u);
 }
 
