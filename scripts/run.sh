@@ -30,6 +30,9 @@ rm -rf "$demo"
 mkdir -p "$demo"
 draws=$(( $(stat -c %s "$root/data/Zircon_5x69.ldr") / 24 ))
 head -c $(( (draws - 1) * 24 )) "$root/data/Zircon_5x69.ldr" > "$demo/Zircon_5x69.ldr"
+# A stake costs 2; two, three, four and five matches win 4, 10, 100 and 1000.
+printf '[STAKES]\r\nCost=2\r\nProfits=4\r\nProfit_0_Overlap=2\r\nProfit_0_Profit=4\r\nProfit_1_Overlap=3\r\nProfit_1_Profit=10\r\nProfit_2_Overlap=4\r\nProfit_2_Profit=100\r\nProfit_3_Overlap=5\r\nProfit_3_Profit=1000\r\n' \
+  > "$demo/Zircon_5x69.ini"
 full="$(mktemp -d)"
 trap 'rm -rf "$full"' EXIT
 cp "$root/data/Zircon_5x69.ldr" "$full/"
@@ -39,8 +42,8 @@ say() { printf '\n== %s\n' "$*"; }
 z() { "$cli" --data-dir "$demo" "$@"; }
 
 say "No display found: a demonstration of zircon-cli on the sample archive ($((draws - 1)) draws) in $demo"
-say "The sums of the last 100 draws (first rows of the statistic table)"
-z stat SUMS --window 100 | head -n 8 | cut -f1-8
+say "The sums that came most often in the last 100 draws (rows of the statistic table)"
+z stat SUMS --window 100 | { IFS= read -r header; printf '%s\n' "$header"; sort -t$'\t' -k2,2nr | head -n 7; } | cut -f1-8
 say "The full set of combinations less those whose count of even numbers was 0, 1 or 5 in the last 100 draws"
 z filter EVEN --values "0:5;1:4;5:0" --delete --window 100 --in full --out "$demo/kept.lcv"
 say "The combinations of seven numbers of mine, then the same filter"
