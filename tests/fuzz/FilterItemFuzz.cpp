@@ -8,23 +8,16 @@
 #include "fuzz/FuzzCheck.h"
 #include "stats/SelectionModes.h"
 #include "stats/TStatList.h"
+#include "support/DefaultRegistry.h"
 #include "workbench/FilterItem.h"
 
 using namespace zircon;
 
 namespace {
 
-// The whole registry with its default settings, built once.
-struct DefaultRegistry {
-    TDrawsArray draws;
-    TStatList list{&draws};
-    DefaultRegistry() { list.RegisterAll(); }
-};
-
 const TStatList& registry()
 {
-    static const DefaultRegistry reg;
-    return reg.list;
+    return test::defaultRegistry();
 }
 
 }  // namespace

@@ -10,23 +10,16 @@
 #include "stats/SelectionModes.h"
 #include "stats/TCustomStat.h"
 #include "stats/TStatList.h"
+#include "support/DefaultRegistry.h"
 #include "workbench/FilterItem.h"
 
 using namespace zircon;
 
 namespace {
 
-// The whole registry with its default settings.
-struct DefaultRegistry {
-    TDrawsArray draws;
-    TStatList list{&draws};
-    DefaultRegistry() { list.RegisterAll(); }
-};
-
 const TStatList& registry()
 {
-    static const DefaultRegistry reg;
-    return reg.list;
+    return test::defaultRegistry();
 }
 
 // ROW1 .. ROW10: ten codes of which the first begins the last.
