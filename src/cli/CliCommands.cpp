@@ -409,7 +409,26 @@ int downloadDraws(Workspace& ws, const CliHost& host, const QStringList& words)
 
 }  // namespace
 
+namespace {
+int runCommand(const QStringList& arguments);
+}  // namespace
+
 int runCli(const QStringList& arguments)
+{
+    // The last line of defence: whatever a damaged file makes a reader
+    // throw past its command ends the command with its text, never the
+    // process with an abort.
+    try {
+        return runCommand(arguments);
+    } catch (const std::exception& e) {
+        printErr(errorText(e));
+        return 1;
+    }
+}
+
+namespace {
+
+int runCommand(const QStringList& arguments)
 {
     const QStringList words = commandWords(arguments);
     if (words.isEmpty() || words[0] == QStringLiteral("--help") || words[0] == QStringLiteral("help")) {
@@ -481,5 +500,7 @@ int runCli(const QStringList& arguments)
     printErr(QString::fromUtf8(kUsage));
     return 2;
 }
+
+}  // namespace
 
 }  // namespace zircon

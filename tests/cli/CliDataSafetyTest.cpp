@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <random>
 #include <set>
 #include <sys/file.h>
 #include <unistd.h>
@@ -349,4 +350,54 @@ TEST(CliDataSafety, APrefetchFileBuiltUnderOtherSettingsIsBuiltAgain)
     EXPECT_EQ(stat.exitCode, 0) << stat.err.toStdString();
     EXPECT_EQ(dir.read(QStringLiteral("Prefetchs/Zircon_5x69_CHNC.dfc")), underTen);
     EXPECT_TRUE(QFileInfo::exists(chn));
+}
+
+TEST(CliDataSafety, EveryCommandEndsWithAnAnswerOnDamagedFiles)
+{
+    // Every data file damaged at once: each command ends by itself, with a
+    // message whenever it fails, never by a signal.
+    std::mt19937 random(11);
+    const auto junk = [&](int size) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (char& c : bytes)
+            c = static_cast<char>(random() & 0xFF);
+        return bytes;
+    };
+    TempDir dir;
+    dir.write(kArchive, junk(24 * 7 + 5));
+    dir.write(kStakes, junk(312 * 3 + 17));
+    dir.write(QStringLiteral("Zircon_5x69.ini"), junk(300));
+    dir.write(QStringLiteral("Zircon_5x69.frm"), junk(200));
+    dir.write(QStringLiteral("Zircon_5x69.flt"), junk(100));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Prefetchs")));
+    dir.write(QStringLiteral("Prefetchs/Zircon_5x69_NUMS.dfc"), junk(12 * 9 + 3));
+    dir.write(QStringLiteral("bad.lcv"), junk(400));
+    dir.write(QStringLiteral("bad.csv"), junk(400));
+    const QString lcv = dir.file(QStringLiteral("bad.lcv"));
+    const QStringList commands[] = {
+        {QStringLiteral("draws")},
+        {QStringLiteral("draws"), QStringLiteral("export"), dir.file(QStringLiteral("out.csv"))},
+        {QStringLiteral("draws"), QStringLiteral("import"), dir.file(QStringLiteral("bad.csv"))},
+        {QStringLiteral("methods")},
+        {QStringLiteral("stat"), QStringLiteral("NUMS"), QStringLiteral("--norms")},
+        {QStringLiteral("prefetch"), QStringLiteral("NUMS")},
+        {QStringLiteral("combs"), QStringLiteral("generate"), QStringLiteral("--mode"), QStringLiteral("4"),
+         QStringLiteral("--param"), lcv, QStringLiteral("--out"), dir.file(QStringLiteral("gen.lcv"))},
+        {QStringLiteral("filter"), QStringLiteral("NUMS"), QStringLiteral("--values"), QStringLiteral("1"),
+         QStringLiteral("--keep"), QStringLiteral("--in"), lcv, QStringLiteral("--out"), dir.file(QStringLiteral("f.lcv"))},
+        {QStringLiteral("stakes"), QStringLiteral("list")},
+        {QStringLiteral("stakes"), QStringLiteral("add"), QStringLiteral("--from"), lcv},
+        {QStringLiteral("stakes"), QStringLiteral("check")},
+    };
+    for (const QStringList& args : commands) {
+        QProcess p;
+        p.start(QStringLiteral(ZIRCON_CLI_PATH), QStringList{QStringLiteral("--data-dir"), dir.path()} + args);
+        ASSERT_TRUE(p.waitForFinished(120000)) << args.join(u' ').toStdString();
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << args.join(u' ').toStdString() << err.toStdString();
+        EXPECT_TRUE(p.exitCode() >= 0 && p.exitCode() <= 2) << args.join(u' ').toStdString();
+        if (p.exitCode() != 0) {
+            EXPECT_FALSE(err.trimmed().isEmpty()) << args.join(u' ').toStdString() << " failed without a word";
+        }
+    }
 }
