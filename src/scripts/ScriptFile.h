@@ -16,8 +16,9 @@ struct ScriptFileContent {
 };
 
 // Reads a script file; throws Error with the system's reason when the file
-// cannot be read. Lines that do not read back as written are loaded all the
-// same, and listed so the user can be told.
+// cannot be read, and refuses a file holding a zero byte (no text file).
+// Lines that do not read back as written are loaded all the same, and listed
+// so the user can be told.
 ScriptFileContent readScriptFile(const QString& path);
 
 // Writes the lines, replacing the file atomically; throws Error with the
