@@ -136,7 +136,7 @@ QString optionsShortText(const LineOptions& options)
 QString optionsDisplay(const LineOptions& options)
 {
     // One value outside its table spoils the whole cell: a half-readable
-    // description of a step would mislead more than the error mark.
+    // account of a step would mislead more than the error mark.
     if (options.startType >= kStartTypeCount || options.stakeMode >= kStakeModeCount)
         return QString::fromLatin1(kErrorText);
     QString text = tableText(kStartShortTexts, options.startType, true);
