@@ -10,7 +10,10 @@
 #include "cli/CliHost.h"
 #include "core/DataDir.h"
 #include "core/Error.h"
+#include "core/Format.h"
 #include "core/Tr.h"
+#include "scripts/ScriptColumns.h"
+#include "scripts/ScriptFile.h"
 #include "shell/DrawDownload.h"
 #include "shell/DrawsColumns.h"
 #include "shell/StakesColumns.h"
@@ -44,7 +47,8 @@ const char* const kUsage =
     "  stakes list           list the stakes, tab-separated\n"
     "  stakes check          check the stakes against the archive\n"
     "  download [--service URL] [--ca-file FILE]\n"
-    "                        download the new draws from the operator's service";
+    "                        download the new draws from the operator's service\n"
+    "  script show FILE.lsc  list the lines of a script file, its nine columns tab-separated";
 
 // The arguments after the program name with the data-directory option taken out.
 QStringList commandWords(const QStringList& arguments)
@@ -407,6 +411,42 @@ int downloadDraws(Workspace& ws, const CliHost& host, const QStringList& words)
     return report.failed || report.stopped || host.failed() ? 1 : 0;
 }
 
+// A script file listed as the script list shows it: the captions, then one
+// line per script line (a separator is nine empty cells). It only reads, so
+// it takes no hold. Lines that do not read back as written are listed all the
+// same and named on standard error.
+int showScript(Workspace& ws, const CliHost& host, const QStringList& words)
+{
+    if (words.size() != 3 || words[1] != QStringLiteral("show")) {
+        printErr(QString::fromUtf8(kUsage));
+        return 2;
+    }
+    // The filter columns show each filter's canonical text, read against the
+    // registry of the user's settings.
+    ws.loadEngineSettings();
+    ws.rebuildRegistry();
+    if (host.failed())
+        return 1;
+    const QString shown = QDir::toNativeSeparators(QFileInfo(words[2]).absoluteFilePath());
+    ScriptFileContent content;
+    try {
+        content = readScriptFile(words[2]);
+    } catch (const std::exception& e) {
+        printErr(fmt(tr("Ошибка чтения файла \"%s\"!\r\r%s"), shown, errorText(e)));
+        return 1;
+    }
+    if (!content.unsound.empty())
+        printErr(unsoundLinesText(shown, content.unsound));
+    printOut(scriptColumnCaptions().join(u'\t'));
+    for (const QString& line : content.lines) {
+        QStringList cells;
+        for (int c = 0; c < ScriptColumnCount; ++c)
+            cells.append(scriptCellText(line, c, ws.statList()));
+        printOut(cells.join(u'\t'));
+    }
+    return 0;
+}
+
 }  // namespace
 
 namespace {
@@ -472,6 +512,8 @@ int runCommand(const QStringList& arguments)
         return stakesCommand(ws, host, words);
     if (words[0] == QStringLiteral("download"))
         return downloadDraws(ws, host, words);
+    if (words[0] == QStringLiteral("script"))
+        return showScript(ws, host, words);
     if (words[0] == QStringLiteral("draws")) {
         // The import reads the archive under the hold, so that no other
         // writer replaces it between the read and the save.

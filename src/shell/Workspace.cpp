@@ -23,7 +23,8 @@ Workspace::Workspace(const QString& dataDir, Host& host)
       m_settings(m_paths.ini),
       m_formState(m_paths.frm),
       m_combs(*this),
-      m_stakes(*this)
+      m_stakes(*this),
+      m_script(*this)
 {
     m_statList.setDraws(&m_archive.draws());
 }

@@ -24,6 +24,7 @@
 #include "shell/Host.h"
 #include "shell/Progress.h"
 #include "shell/StakeCommands.h"
+#include "shell/WorkingScript.h"
 #include "stats/Prefetch.h"
 #include "stats/TStatList.h"
 
@@ -115,6 +116,10 @@ public:
     // The stakes over the held stakes file.
     StakeCommands& stakes() { return m_stakes; }
 
+    // The working script ("Zircon_5x69.lss"), rewritten after every change.
+    WorkingScript& script() { return m_script; }
+    const WorkingScript& script() const { return m_script; }
+
     // Reads the archive file; a failure is shown and the list refreshed.
     bool loadArchive();
 
@@ -167,6 +172,7 @@ private:
     ExclusiveFile m_stakesFile;
     CombCommands m_combs;
     StakeCommands m_stakes;  // after the hold it works on, so it goes first
+    WorkingScript m_script;
     bool m_scriptRunning = false;
     std::function<void(bool)> m_listRefresher;
     bool m_prefetchsEnabled = false;

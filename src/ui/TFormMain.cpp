@@ -694,6 +694,7 @@ void TFormMain::generateInitialCombinations()
 void TFormMain::loadRatingsTablesAndScript()
 {
     // Filled by the ratings, the tables of regular stakes and the working script.
+    m_ws->script().load();
 }
 
 void TFormMain::fillOnlineLists()
