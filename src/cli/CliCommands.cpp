@@ -447,27 +447,6 @@ int showScript(Workspace& ws, const CliHost& host, const QStringList& words)
     return 0;
 }
 
-}  // namespace
-
-namespace {
-int runCommand(const QStringList& arguments);
-}  // namespace
-
-int runCli(const QStringList& arguments)
-{
-    // The last line of defence: whatever a damaged file makes a reader
-    // throw past its command ends the command with its text, never the
-    // process with an abort.
-    try {
-        return runCommand(arguments);
-    } catch (const std::exception& e) {
-        printErr(errorText(e));
-        return 1;
-    }
-}
-
-namespace {
-
 int runCommand(const QStringList& arguments)
 {
     const QStringList words = commandWords(arguments);
@@ -544,5 +523,18 @@ int runCommand(const QStringList& arguments)
 }
 
 }  // namespace
+
+int runCli(const QStringList& arguments)
+{
+    // The last line of defence: whatever a damaged file makes a reader
+    // throw past its command ends the command with its text, never the
+    // process with an abort.
+    try {
+        return runCommand(arguments);
+    } catch (const std::exception& e) {
+        printErr(errorText(e));
+        return 1;
+    }
+}
 
 }  // namespace zircon

@@ -368,26 +368,30 @@ std::optional<StakeCheckResult> StakeCommands::check()
     return result;
 }
 
-int StakeCommands::checkAndRefresh()
+std::optional<StakeCheckResult> StakeCommands::checkAndRate()
 {
     const std::optional<StakeCheckResult> result = check();
-    const int checked = result ? result->checked : 0;
-    if (checked > 0 && m_ratingsRefresher)
+    if (result && result->checked > 0 && m_ratingsRefresher)
         m_ratingsRefresher(false);
-    return checked;
+    return result;
+}
+
+int StakeCommands::checkAndRefresh()
+{
+    const std::optional<StakeCheckResult> result = checkAndRate();
+    return result ? result->checked : 0;
 }
 
 int StakeCommands::checkManual()
 {
-    const std::optional<StakeCheckResult> result = check();
-    const int checked = result ? result->checked : 0;
-    if (checked > 0 && m_ratingsRefresher)
-        m_ratingsRefresher(false);
+    const std::optional<StakeCheckResult> result = checkAndRate();
     refresh(true, false);
+    if (!result)
+        return 0;
     // The user asked for it, so the end is said, not only the work.
-    if (result)
-        m_ws.host().setStatusText(kProgressPanel, fmt(tr("Проверка ставок завершена. Проверено ставок: %d"), checked));
-    return checked;
+    m_ws.host().setStatusText(kProgressPanel,
+                              fmt(tr("Проверка ставок завершена. Проверено ставок: %d"), result->checked));
+    return result->checked;
 }
 
 int StakeCommands::deleteLogs()

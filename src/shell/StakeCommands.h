@@ -134,6 +134,8 @@ public:
     void refresh(bool updateRows, bool scrollToEnd);
 
 private:
+    // check(), then the ratings refresh when something was checked.
+    std::optional<StakeCheckResult> checkAndRate();
     bool confirmBulk(uint64_t stakes);
     std::optional<StakeAddResult> addBulk(const TComb* combs, size_t count, const std::vector<size_t>* rows,
                                           const MultiStakeEntry& entry);

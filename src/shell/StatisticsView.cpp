@@ -30,6 +30,13 @@ constexpr int kRowValueColumns[12] = {
     StatTable::ColPeriod,    StatTable::ColPeriodMax,
 };
 
+// The code of the entry at this position, "" for none.
+QString entryCode(const std::vector<StatChooserEntry>& entries, int index)
+{
+    return index >= 0 && static_cast<size_t>(index) < entries.size() ? entries[static_cast<size_t>(index)].code
+                                                                       : QString();
+}
+
 // The entry of the method chosen before, found by its code: after a rebuild
 // the same position may stand for another method. -1 when it is gone.
 int entryOfCode(const std::vector<StatChooserEntry>& entries, const QString& code)
@@ -104,12 +111,8 @@ StatisticsView::StatisticsView(Workspace& ws) : m_ws(ws) {}
 
 void StatisticsView::FillStatChoosers(bool keepSelection, bool rebuild)
 {
-    const auto codeAt = [](const std::vector<StatChooserEntry>& entries, int index) {
-        return index >= 0 && static_cast<size_t>(index) < entries.size() ? entries[static_cast<size_t>(index)].code
-                                                                           : QString();
-    };
-    const QString previousStat = codeAt(m_statEntries, m_statIndex);
-    const QString previousGraph = codeAt(m_graphEntries, m_graphIndex);
+    const QString previousStat = entryCode(m_statEntries, m_statIndex);
+    const QString previousGraph = entryCode(m_graphEntries, m_graphIndex);
     if (rebuild)
         m_ws.rebuildRegistry();
     const TStatList& list = m_ws.statList();
@@ -194,9 +197,7 @@ bool StatisticsView::chooseCode(const QString& code)
 
 QString StatisticsView::chosenCode() const
 {
-    return m_statIndex >= 0 && static_cast<size_t>(m_statIndex) < m_statEntries.size()
-               ? m_statEntries[static_cast<size_t>(m_statIndex)].code
-               : QString();
+    return entryCode(m_statEntries, m_statIndex);
 }
 
 void StatisticsView::setGraphIndex(int index)
