@@ -101,10 +101,12 @@ StatisticsTab::StatisticsTab(Workspace& workspace, QWidget* parent)
     completer->setFilterMode(Qt::MatchContains);
     completer->setMaxVisibleItems(20);
     m_find->setCompleter(completer);
-    // A suggestion taken from the list is found like typed text.
+    // The suggestions stand in entry order: the one taken names its entry.
     connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& text) {
-        m_find->setText(text);
-        findEntered();
+        const auto* list = qobject_cast<QStringListModel*>(m_find->completer()->model());
+        const int entry = list ? static_cast<int>(list->stringList().indexOf(text)) : -1;
+        if (entry >= 0)
+            m_type->setCurrentIndex(chooserRow(entry));
     });
     connect(m_find, &QLineEdit::returnPressed, this, &StatisticsTab::findEntered);
 

@@ -4,12 +4,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QStringListModel>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeView>
@@ -293,6 +295,17 @@ TEST_F(StatisticsTabTest, TheSearchFieldFindsAMethodByCodeOrWords)
             EXPECT_TRUE(w->host().statusText(6).contains(QStringLiteral("не найден"))) << c.text;
         }
     }
+
+    // A suggestion taken from the list chooses the method it names.
+    QCompleter* completer = find->completer();
+    ASSERT_NE(completer, nullptr);
+    const QStringList suggestions = qobject_cast<QStringListModel*>(completer->model())->stringList();
+    const auto at = std::find_if(suggestions.begin(), suggestions.end(),
+                                 [](const QString& s) { return s.endsWith(QStringLiteral("[KNM3]")); });
+    ASSERT_NE(at, suggestions.end());
+    chooseMethod(*w, "SUMS");
+    emit completer->activated(*at);
+    EXPECT_EQ(tab(*w).view().chosenCode(), QStringLiteral("KNM3"));
 }
 
 TEST_F(StatisticsTabTest, EnterInTheWindowFieldRecomputesWhenInRange)
