@@ -24,7 +24,8 @@ Workspace::Workspace(const QString& dataDir, Host& host)
       m_formState(m_paths.frm),
       m_combs(*this),
       m_stakes(*this),
-      m_script(*this)
+      m_script(*this),
+      m_scriptEngine(*this)
 {
     m_statList.setDraws(&m_archive.draws());
 }

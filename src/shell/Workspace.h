@@ -23,6 +23,7 @@
 #include "shell/CombCommands.h"
 #include "shell/Host.h"
 #include "shell/Progress.h"
+#include "shell/ScriptEngine.h"
 #include "shell/StakeCommands.h"
 #include "shell/WorkingScript.h"
 #include "stats/Prefetch.h"
@@ -119,6 +120,8 @@ public:
     // The working script ("Zircon_5x69.lss"), rewritten after every change.
     WorkingScript& script() { return m_script; }
     const WorkingScript& script() const { return m_script; }
+    // Runs scripts: forecasts and tests.
+    ScriptEngine& scriptEngine() { return m_scriptEngine; }
 
     // Reads the archive file; a failure is shown and the list refreshed.
     bool loadArchive();
@@ -173,6 +176,7 @@ private:
     CombCommands m_combs;
     StakeCommands m_stakes;  // after the hold it works on, so it goes first
     WorkingScript m_script;
+    ScriptEngine m_scriptEngine;
     bool m_scriptRunning = false;
     std::function<void(bool)> m_listRefresher;
     bool m_prefetchsEnabled = false;

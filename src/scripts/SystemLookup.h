@@ -1,0 +1,56 @@
+#pragma once
+// The downloaded systems (wheels) on this computer, as the script engine's
+// system play reads them: the folder "Systems" of the data directory holds at
+// most one file per number count, named "5-NN-B_IIII.dat" (combination length
+// 5, the count of numbers in two digits, the block size and the catalogue id
+// in four digits). Each line holds five 1-based indexes into the numbers the
+// system is played with.
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "core/Types.h"
+
+namespace zircon {
+
+// "<dataDir>/Systems".
+QString systemsDirectory(const QString& dataDir);
+// "%d-%.2d-%d_%.4d.dat" with 5, nums, block and id: 5-12-3_0042.dat.
+QString systemFileName(int nums, int block, int id);
+
+// The distinct main numbers of the combinations in order of first appearance
+// (combinations in list order, each one's numbers in stored order), at most
+// 69: the numbers a system is played with.
+std::vector<int> systemChosenNumbers(const TComb* combs, size_t count);
+
+// The indexes of a system file's text: lines end with CR LF, LF or CR; the
+// words of a line may be separated by any of  * + , - . / : ; = \ _ | ~ and a
+// blank, each word trimmed; a line that holds exactly five integer words
+// gives one entry of five indexes; any other line (an empty one too) is
+// passed over. `badLines` counts the passed-over non-empty lines.
+std::vector<std::array<int, 5>> parseSystemLines(const QByteArray& bytes, int* badLines = nullptr);
+
+struct SystemPlay {
+    bool ok = false;
+    QString path;           // the system file that was read ("" when none was found)
+    QString name;           // its name without folder and extension, e.g. "5-06-0_0001"
+    TCombsArray combs;      // the system's combinations over the chosen numbers, each sorted ascending
+    QString error;          // the failure as the log names it (below), "" on success
+    QString message;        // the failure as the error box shows it, "" on success
+};
+
+// Finds the first file (by name order) in `systemsDir` matching "5-" + the
+// count in two digits + "-*_*.dat", reads it and maps every entry's indexes
+// k onto chosen[k - 1]. Without a file: error "Система для %d чисел не
+// найдена или не загружена на компьютер!" and message that text followed by
+// "\r\rПеред системной игрой необходимо предварительно загрузить системы на
+// Ваш компьютер через меню \"Системы\" - \"Загрузить\"." A file that cannot
+// be read, holds no entry, or has an index outside 1..count fails with error
+// the reason and message "Ошибка загрузки комбинаций системы!\r\r" + the
+// reason. A chosen-number list that is empty or longer than 69 finds no file.
+SystemPlay loadSystemPlay(const QString& systemsDir, const std::vector<int>& chosen);
+
+}  // namespace zircon

@@ -1,0 +1,132 @@
+#pragma once
+// The script engine: runs the working script (or any script) once for the
+// current draws offset (a forecast for the next draw) or over the K latest
+// draws (a test whose stakes are checked against the draws that came). For
+// every step line it builds the starting list, expands the filters into
+// their variants, applies each variant's filters by selecting rows of the
+// statistics tables it computes itself (never through a widget), and turns
+// what is left into stakes by the line's mode.
+//
+// The work is shared: a table depends only on its method, window, offset,
+// weights and norms, so it is computed once per pass; variants come in an
+// order where neighbours share their first filters, and the list after a
+// shared prefix is kept, so only the differing tail is applied again. The
+// plain order (everything regenerated and recomputed for every variant) is
+// kept beside it as the reference the tests and the benchmark compare with.
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/Types.h"
+#include "scripts/Script.h"
+#include "scripts/SurvivalReport.h"
+
+namespace zircon {
+
+class Workspace;
+
+// The script status bar's panels 2 to 5 ("Цикл: %d", "Строка: %d",
+// "Ставок: %d" and the free text).
+struct ScriptPanels {
+    int cycle = 0;
+    int line = 0;
+    int stakes = 0;
+    QString text;
+};
+QString scriptCycleText(int cycle);    // "Цикл: %d"
+QString scriptLineText(int line);      // "Строка: %d"
+QString scriptStakesText(int stakes);  // "Ставок: %d"
+
+struct ScriptRunOptions {
+    bool logEnabled = false;  // "ScriptLogEnabled"
+    QString logPath;          // "" : "ScriptLog_<time>.txt" in the data directory
+    bool checkOnLine = true;  // "StakesCheckOnLine": check after every variant, else after each pass
+    bool sorted = false;      // the draws' "sorted numbers" switch, as the statistics tab reads it
+    bool plain = false;       // the reference order: no work shared between variants
+    std::optional<uint64_t> seed;  // fixes RAND; otherwise one seed per program start
+    bool openLog = true;      // open the log with the system's viewer at the end (the window)
+};
+
+// One stake the run added to the stakes file.
+struct ScriptStakeMade {
+    int pass = 1;            // 1-based pass
+    int recordIndex = -1;    // its record in the stakes file
+    int32_t drawNumber = 0;
+    TComb numbers{};         // ascending
+    QString comment;
+};
+
+struct ScriptRunResult {
+    bool test = false;
+    bool stopped = false;    // stopped by the user, a STOP mode or an error
+    bool failed = false;     // an error ended the run (its message was shown)
+    int passes = 0;          // passes begun
+    int stakesMade = 0;
+    std::vector<ScriptStakeMade> stakes;
+    // The offsets of the passes in order (K, K-1, ..., 1 for a test).
+    std::vector<int> offsets;
+    SurvivalReport survival;  // tests only
+    QString logPath;          // the log written, "" when none
+    // The method and window length of the last filter applied, for the
+    // statistics tab to show; -1 / 0 when none was applied.
+    int lastMethod = -1;
+    int lastWindowLength = 0;
+};
+
+class ScriptEngine {
+public:
+    explicit ScriptEngine(Workspace& ws);
+    ~ScriptEngine();
+    ScriptEngine(const ScriptEngine&) = delete;
+    ScriptEngine& operator=(const ScriptEngine&) = delete;
+
+    // "ScriptRun" / "ScriptTest": enabled when not busy, the script has a
+    // line and the archive has a draw.
+    bool canRun(const Script& script) const;
+    // The test needs two draws at least: K runs 1 .. draws - 1.
+    int maxTestCount() const;
+    // "Для теста нужно не менее двух тиражей в архиве!".
+    static QString testNeedsTwoDrawsText();
+
+    // A forecast: one pass at the current draws offset.
+    ScriptRunResult runForecast(const Script& script, const ScriptRunOptions& options);
+    // A test over k past draws: passes at offsets k, k-1, ..., 1, then the
+    // offset the user had is restored, after a stop or an error as well.
+    ScriptRunResult runTest(const Script& script, int k, const ScriptRunOptions& options);
+
+    bool running() const { return m_running; }
+    bool stopRequested() const { return m_stopRequested; }
+    // "ScriptStop" after its question: writes the stop banner and asks the
+    // run to end at its next stop check.
+    void requestStop();
+    // "Остановить выполнение сценария?".
+    static QString stopQuestionText();
+
+    // The window's bindings: the panels after every change, the line being
+    // run (-1 when none, the list then clears its selection), and the run's
+    // start and end (the tabs are disabled meanwhile).
+    void setPanelsListener(std::function<void(const ScriptPanels&)> listener) { m_panels = std::move(listener); }
+    void setLineListener(std::function<void(int index)> listener) { m_lineListener = std::move(listener); }
+    void setRunningListener(std::function<void(bool running)> listener) { m_runningListener = std::move(listener); }
+    // Opens a finished log with the system's viewer (the window sets it).
+    void setLogOpener(std::function<void(const QString& path)> opener) { m_logOpener = std::move(opener); }
+
+private:
+    class Run;
+    friend class Run;
+
+    Workspace& m_ws;
+    bool m_running = false;
+    bool m_stopRequested = false;
+    Run* m_run = nullptr;
+    std::function<void(const ScriptPanels&)> m_panels;
+    std::function<void(int)> m_lineListener;
+    std::function<void(bool)> m_runningListener;
+    std::function<void(const QString&)> m_logOpener;
+};
+
+}  // namespace zircon
