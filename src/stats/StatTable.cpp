@@ -7,6 +7,7 @@
 
 #include "core/Error.h"
 #include "core/Format.h"
+#include "core/SortCompare.h"
 #include "core/Tr.h"
 #include "stats/Prefetch.h"
 #include "stats/Rounding.h"
@@ -251,6 +252,24 @@ StatTable computeStatTable(const TStatList& list, int methodIndex, int windowLen
     } catch (const std::exception& e) {
         throw Error(errorText(e));
     }
+}
+
+std::vector<int> sortedStatRows(const StatTable& table, int column, bool descending)
+{
+    std::vector<int> rows(static_cast<size_t>(table.rowCount()));
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = static_cast<int>(i);
+    if (column < 0 || column >= StatTable::kColumnCount)
+        return rows;
+    auto less = [&](int a, int b) {
+        return compareListTexts(table.cell(a, column), table.cell(b, column), table.cell(a, StatTable::ColValue),
+                                table.cell(b, StatTable::ColValue)) < 0;
+    };
+    if (descending)
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return less(b, a); });
+    else
+        std::stable_sort(rows.begin(), rows.end(), less);
+    return rows;
 }
 
 }  // namespace zircon

@@ -111,6 +111,13 @@ private:
 // absolute when UseAbsValues). A divisor of 0 makes its part 0.
 double statWeight(const TStatDrawItem& item, const TStatSummary& summary, bool hasNorm, const TWeightCoefs& weights);
 
+// The table's rows in the order the statistics list shows them when sorted
+// by `column`: the rule of every sortable list (compareListTexts, ties
+// decided by the "Значение" cells), by a stable sort, so rows equal under the
+// rule keep their table order; descending asks the rule with the rows
+// swapped. The script engine walks the same order the user sees.
+std::vector<int> sortedStatRows(const StatTable& table, int column, bool descending);
+
 // The computation over a window: the method of registry item `methodIndex`
 // over the windowLength draws ending offset draws before the newest, the
 // norms from `norms` when given, "Факт" from the draws after the window, and

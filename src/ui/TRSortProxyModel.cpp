@@ -1,6 +1,6 @@
 #include "ui/TRSortProxyModel.h"
 
-#include "shell/SortCompare.h"
+#include "core/SortCompare.h"
 
 namespace zircon {
 

@@ -1,4 +1,4 @@
-#include "shell/SortCompare.h"
+#include "core/SortCompare.h"
 
 #include <QLocale>
 
@@ -31,6 +31,11 @@ int compareListText(const QString& a, const QString& b)
     const auto nb = listNumber(b);
     if (na && nb)
         return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
+    // Numbers come before texts. Comparing a number with a text as text
+    // would let "+3" < "-" < "-2" < "+3" go round, and a sort by such a rule
+    // gives no defined order at all.
+    if (na || nb)
+        return na ? -1 : 1;
     const int c = QString::compare(a, b, Qt::CaseInsensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
