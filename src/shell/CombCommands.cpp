@@ -231,4 +231,12 @@ bool CombCommands::filterByTableRows(int methodIndex, const StatTable& table, co
     return completed;
 }
 
+void CombCommands::takeScriptList(const TComb* combs, size_t count, AppliedFilters filters)
+{
+    m_bench.list().assign(combs, count);
+    m_bench.ClearUndo();
+    m_filters = std::move(filters);
+    refresh();
+}
+
 }  // namespace zircon

@@ -66,6 +66,10 @@ public:
     bool filterByTableRows(int methodIndex, const StatTable& table, const std::vector<int>& rows, bool deleteMode,
                            bool sorted);
 
+    // The list a script run left: its combinations and the filter steps of
+    // the last variant. Nothing is left to undo.
+    void takeScriptList(const TComb* combs, size_t count, AppliedFilters filters);
+
 private:
     void refresh();
     void failed(const QString& operationMessage, const QString& reason);

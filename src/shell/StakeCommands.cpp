@@ -332,6 +332,15 @@ bool StakeCommands::clear()
     return ok;
 }
 
+void StakeCommands::clearForScript()
+{
+    if (!isOpen())
+        throw Error(tr("Файл ставок не открыт!"));
+    m_file->clear();
+    forgetStakeCount();
+    refresh(true, false);
+}
+
 std::optional<StakeCheckResult> StakeCommands::check()
 {
     if (!isOpen())

@@ -115,6 +115,10 @@ public:
     std::optional<int> deleteWhere(const StakeFilterCondition& condition);
     // "StakeClear": every record, after the confirmation.
     bool clear();
+    // A script line's "CLR": every record, without a question (the line
+    // asked for it). The ratings keep what they counted. A failure is
+    // thrown.
+    void clearForScript();
 
     // Checks every unchecked stake against the whole archive; nullopt after a
     // failure, which is shown. Stakes checked before a failure stay checked.
