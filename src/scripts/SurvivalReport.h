@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <cstddef>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace zircon {
@@ -39,7 +41,7 @@ class SurvivalReport {
 public:
     // One pass of a variant. Rows are kept in the order they first appear.
     void add(int line, int variant, const QString& text, size_t listSize, bool survived);
-    void clear() { m_rows.clear(); }
+    void clear();
     bool empty() const { return m_rows.empty(); }
     const std::vector<SurvivalRow>& rows() const { return m_rows; }
 
@@ -47,11 +49,17 @@ public:
     // "Строка", "Вариант", "Проходов", "Средний размер списка", "Тираж
     // сохранен", "Ожидалось случайно", "p-значение", then the variant text.
     // Fixed columns joined by tabs, lines by "\n"; the same text the window
-    // shows, the log carries and the command line prints.
+    // shows, the log carries and the command line prints. A row reads: line,
+    // variant, passes, the mean list size with one decimal, the passes that
+    // kept the draw, the expected count with four decimals, the p-value with
+    // four significant digits, the variant text; the decimal point is ".".
+    // The heading has no caption over the variant text.
     QString text() const;
 
 private:
     std::vector<SurvivalRow> m_rows;
+    // (line, variant) -> its row: a test adds every variant once per pass.
+    std::map<std::pair<int, int>, size_t> m_index;
 };
 
 }  // namespace zircon
