@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
 #include <optional>
 
 #include "cli/CliHost.h"
 #include "core/DataDir.h"
 #include "core/Error.h"
 #include "core/Format.h"
+#include "core/NumberText.h"
 #include "core/Tr.h"
 #include "scripts/ScriptColumns.h"
 #include "scripts/ScriptFile.h"
@@ -48,7 +50,11 @@ const char* const kUsage =
     "  stakes check          check the stakes against the archive\n"
     "  download [--service URL] [--ca-file FILE]\n"
     "                        download the new draws from the operator's service\n"
-    "  script show FILE.lsc  list the lines of a script file, its nine columns tab-separated";
+    "  script show FILE.lsc  list the lines of a script file, its nine columns tab-separated\n"
+    "  script run FILE.lsc [--offset O] [--seed S] [--sorted] [--log FILE]\n"
+    "                        run a forecast of the script and list the stakes it made\n"
+    "  script test K FILE.lsc [--seed S] [--sorted] [--log FILE]\n"
+    "                        replay the script over the K latest draws: stakes, matches, survival";
 
 // The arguments after the program name with the data-directory option taken out.
 QStringList commandWords(const QStringList& arguments)
@@ -447,6 +453,114 @@ int showScript(Workspace& ws, const CliHost& host, const QStringList& words)
     return 0;
 }
 
+// Reads "--seed S" as an unsigned 64-bit number; absent gives nullopt in
+// `seed` and true.
+bool seedOption(const QStringList& words, std::optional<uint64_t>& seed)
+{
+    const qsizetype at = words.indexOf(QStringLiteral("--seed"));
+    if (at < 0)
+        return true;
+    bool ok = false;
+    const uint64_t v = at + 1 < words.size() ? words[at + 1].toULongLong(&ok) : 0;
+    if (!ok)
+        return false;
+    seed = v;
+    return true;
+}
+
+// A forecast or a test of a script file, as the window runs one: the stakes
+// file is taken as the window takes it, the combination list starts from
+// the stored generation settings, and the draws offset is the user's again
+// afterwards.
+int runScript(Workspace& ws, const CliHost& host, const QStringList& words)
+{
+    const bool test = words[1] == QStringLiteral("test");
+    const qsizetype fileAt = test ? 3 : 2;
+    int k = 0;
+    bool countRead = true;
+    if (test)
+        k = words.size() > 2 ? words[2].toInt(&countRead) : 0;
+    std::optional<uint64_t> seed;
+    const std::optional<int> offset = intOption(words, QStringLiteral("--offset"), 0);
+    if (words.size() <= fileAt || words[fileAt].startsWith(QStringLiteral("--")) || !countRead || !offset
+        || (test && words.contains(QStringLiteral("--offset"))) || !seedOption(words, seed)
+        || (words.contains(QStringLiteral("--log")) && textOption(words, QStringLiteral("--log")).isEmpty())) {
+        printErr(QString::fromUtf8(kUsage));
+        return 2;
+    }
+    const QString shown = QDir::toNativeSeparators(QFileInfo(words[fileAt]).absoluteFilePath());
+    ScriptFileContent content;
+    try {
+        content = readScriptFile(words[fileAt]);
+    } catch (const std::exception& e) {
+        printErr(fmt(tr("Ошибка чтения файла \"%s\"!\r\r%s"), shown, errorText(e)));
+        return 1;
+    }
+    if (!content.unsound.empty())
+        printErr(unsoundLinesText(shown, content.unsound));
+    ws.loadEngineSettings();
+    ws.rebuildRegistry();
+    if (host.failed() || !ws.openStakesFile() || !ws.loadArchive())
+        return 1;
+    if (!test && !offsetInArchive(ws, *offset))
+        return 1;
+    ws.combs().reserveFullSet();
+    if (!ws.combs().generate(ws.statList().GenerateMode, ws.statList().GenerateParams))
+        return 1;
+
+    ScriptRunOptions options;
+    options.seed = seed;
+    options.sorted = words.contains(QStringLiteral("--sorted"));
+    options.openLog = false;
+    if (words.contains(QStringLiteral("--log"))) {
+        options.logEnabled = true;
+        options.logPath = QFileInfo(textOption(words, QStringLiteral("--log"))).absoluteFilePath();
+    }
+    const Script script(content.lines);
+    ScriptEngine& engine = ws.scriptEngine();
+    const ScriptRunResult result = test ? engine.runTest(script, k, options) : engine.runForecast(script, options);
+
+    const QStringList captions = stakesColumnCaptions();
+    QStringList header{captions[StakeColDraw], captions[StakeColNumbers]};
+    if (test)
+        header << captions[StakeColMatches];
+    header << captions[StakeColComment];
+    printOut(header.join(u'\t'));
+    std::array<int, kMainCount + 1> byMatches{};
+    TCurrency profit = 0;
+    for (size_t p = 0; p < result.offsets.size(); ++p) {
+        const int pass = static_cast<int>(p) + 1;
+        if (test)
+            printOut(fmt(tr("=== Проход %d: смещение %d, тираж %d ==="), pass, result.offsets[p],
+                         ws.archive().NextDrawNumber(result.offsets[p])));
+        for (const ScriptStakeMade& made : result.stakes) {
+            if (made.pass != pass)
+                continue;
+            QStringList cells{QString::number(made.drawNumber), CombText(made.numbers)};
+            if (test)
+                cells << (made.checked ? QString::number(made.matches) : QStringLiteral("-"));
+            cells << made.comment;
+            printOut(cells.join(u'\t'));
+            if (made.checked && made.matches >= 0 && made.matches <= kMainCount)
+                ++byMatches[static_cast<size_t>(made.matches)];
+            profit += made.profit;
+        }
+    }
+    printOut(fmt(tr("Ставок: %d"), result.stakesMade));
+    if (test) {
+        for (int m = 0; m <= kMainCount; ++m)
+            printOut(fmt(tr("Совпадений %d: %d"), m, byMatches[static_cast<size_t>(m)]));
+        printOut(fmt(tr("Прибыль: %s"), stakeProfitText(profit)));
+        if (!result.survival.empty()) {
+            printOut(QString());
+            printOut(result.survival.text());
+        }
+    }
+    if (!result.logPath.isEmpty())
+        printOut(fmt(tr("Журнал: %s"), QDir::toNativeSeparators(result.logPath)));
+    return result.failed || host.failed() ? 1 : 0;
+}
+
 int runCommand(const QStringList& arguments)
 {
     const QStringList words = commandWords(arguments);
@@ -491,8 +605,11 @@ int runCommand(const QStringList& arguments)
         return stakesCommand(ws, host, words);
     if (words[0] == QStringLiteral("download"))
         return downloadDraws(ws, host, words);
-    if (words[0] == QStringLiteral("script"))
+    if (words[0] == QStringLiteral("script")) {
+        if (words.size() >= 2 && (words[1] == QStringLiteral("run") || words[1] == QStringLiteral("test")))
+            return runScript(ws, host, words);
         return showScript(ws, host, words);
+    }
     if (words[0] == QStringLiteral("draws")) {
         // The import reads the archive under the hold, so that no other
         // writer replaces it between the read and the save.

@@ -233,7 +233,11 @@ bool CombCommands::filterByTableRows(int methodIndex, const StatTable& table, co
 
 void CombCommands::takeScriptList(const TComb* combs, size_t count, AppliedFilters filters)
 {
-    m_bench.list().assign(combs, count);
+    // The list may hand back its own block (a line that left it as it was).
+    if (combs != m_bench.list().data())
+        m_bench.list().assign(combs, count);
+    else
+        m_bench.list().setCount(count);
     m_bench.ClearUndo();
     m_filters = std::move(filters);
     refresh();

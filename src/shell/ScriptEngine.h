@@ -13,6 +13,7 @@
 // shared prefix is kept, so only the differing tail is applied again. The
 // plain order (everything regenerated and recomputed for every variant) is
 // kept beside it as the reference the tests and the benchmark compare with.
+#include <QRandomGenerator>
 #include <QString>
 
 #include <cstdint>
@@ -58,6 +59,11 @@ struct ScriptStakeMade {
     int32_t drawNumber = 0;
     TComb numbers{};         // ascending
     QString comment;
+    // As the stakes file held it at the run's end (or before a line's "CLR"
+    // emptied it): checked against its draw, the matches and the profit.
+    bool checked = false;
+    int matches = -1;
+    int64_t profit = 0;      // ten-thousandths; minus the cost while unchecked
 };
 
 struct ScriptRunResult {
@@ -119,7 +125,10 @@ private:
     class Run;
     friend class Run;
 
+    ScriptRunResult execute(const Script& script, const ScriptRunOptions& options, bool test, int k);
+
     Workspace& m_ws;
+    QRandomGenerator m_seedSource;  // seeds each run's generator unless the run fixes its own
     bool m_running = false;
     bool m_stopRequested = false;
     Run* m_run = nullptr;
