@@ -846,6 +846,7 @@ ScriptRunResult ScriptEngine::execute(const Script& script, const ScriptRunOptio
     if (!m_ws.holdDataDir() || !m_ws.stakes().file())
         return refused;
 
+    m_ws.combs().reserveFullSet();
     BusyScope busy(m_ws.busyState(), m_ws.host(), tr("Выполнение сценария..."));
     Run run(*this, script, options, test);
     m_run = &run;
