@@ -723,7 +723,8 @@ void ScriptEngine::Run::placeStakes(const LineOptions& options, int line, const 
             break;
         }
     }
-    m_ws.stakes().file()->flush();
+    // The variant's stakes reach the disk together.
+    m_ws.stakes().file()->sync();
     m_panels.stakes = static_cast<int>(m_result.stakes.size());
     showPanels();
     m_ws.stakes().refresh(true, m_ws.stakes().scrollEnabled());
@@ -738,7 +739,7 @@ void ScriptEngine::Run::stakeOne(const LineOptions& options, int line, int varia
         makeStakeRecord(StakeKind::Script, draw, static_cast<int32_t>(std::min<size_t>(listSize, INT32_MAX)), comb,
                         scriptStakeComment(line, variant, comment, stakeText), m_stats);
     const TComb numbers = sortedComb(comb);
-    const StakeAddResult added = addStakes(file, record, 1, options.newOnly);
+    const StakeAddResult added = appendStake(file, record, options.newOnly);
     if (added.added == 0) {
         writeLog(fmt(tr("{-} Ставка на тираж %d не добавлена, так как уже имеется в списке ставок: [%s]"), draw,
                      combNumbersText(numbers)));

@@ -209,6 +209,13 @@ StakeAddResult addStakes(StakesFile& file, const StakeRecord& record, int draws,
     return runBatch(file, [&](StakeAddResult& result) { appendStakes(file, record, draws, newOnly, result); });
 }
 
+StakeAddResult appendStake(StakesFile& file, const StakeRecord& record, bool newOnly)
+{
+    StakeAddResult result;
+    appendStakes(file, record, 1, newOnly, result);
+    return result;
+}
+
 StakeAddResult addBulkStakes(StakesFile& file, const TComb* combs, size_t count, const BulkStakeSettings& settings,
                              const TStatList& stats, const StakeProgress& progress)
 {

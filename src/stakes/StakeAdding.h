@@ -80,6 +80,11 @@ struct StakeAddResult {
 // draw number + i. With `newOnly` a stake the file already holds (same draw,
 // same numbers in any order) is left out together with its separator.
 StakeAddResult addStakes(StakesFile& file, const StakeRecord& record, int draws, bool newOnly = false);
+// The same for one draw, without the write to the disk: the record waits in
+// the file's buffer for the caller's flush() or sync(), so a script that
+// stakes one combination after another pays for the disk once a variant,
+// not once a stake.
+StakeAddResult appendStake(StakesFile& file, const StakeRecord& record, bool newOnly);
 
 struct BulkStakeSettings {
     StakeKind kind = StakeKind::Manual;
