@@ -65,9 +65,53 @@ QString statRowLogText(const StatTable& table, int row)
                c[StatTable::ColDepthPercent], c[StatTable::ColWeight]);
 }
 
+namespace {
+
+// Plain combination lists: every application is a filter pass.
+class ArrayPartLists final : public PartLists {
+public:
+    ArrayPartLists(const TFilterPart& part, TCustomStat& stat, const TComb* in, size_t inCount, CombList& out,
+                   CombList& scratch, const FilterPartRun& run)
+        : m_stat(stat), m_in(in), m_inCount(inCount), m_out(out), m_scratch(scratch), m_table(nullptr)
+    {
+        m_pass.end = run.windowEnd;
+        m_pass.sorted = run.sorted;
+        m_pass.deleteMode = !part.keep;
+        m_pass.progress = [&run](size_t, size_t) { return !(run.stopRequested && run.stopRequested()); };
+    }
+    void setTable(const StatTable& table) { m_table = &table; }
+
+    size_t inputCount() const override { return m_inCount; }
+    size_t outputCount() const override { return m_out.count(); }
+    void outputFromInput() override { m_out.assign(m_in, m_inCount); }
+    void saveOutput() override { m_scratch.copyFrom(m_out); }
+    void outputFromSaved() override { m_out.copyFrom(m_scratch); }
+    bool apply(const std::vector<int>& rows, bool fromSaved, const QString& source, const QString& values,
+               AppliedFilters& filters) override
+    {
+        const TComb* from = fromSaved ? m_scratch.data() : m_in;
+        const size_t count = fromSaved ? m_scratch.count() : m_inCount;
+        const ValueFilterResult r = ApplyValueFilter(m_stat, m_table->selectedItems(rows), source, values, from, count,
+                                                     m_out.data(), filters, m_pass);
+        m_out.setCount(r.kept);
+        return r.completed;
+    }
+
+private:
+    TCustomStat& m_stat;
+    const TComb* m_in;
+    size_t m_inCount;
+    CombList& m_out;
+    CombList& m_scratch;
+    const StatTable* m_table;
+    ValueFilterPass m_pass;
+};
+
+}  // namespace
+
 FilterPartOutcome applyFilterPart(const TFilterPart& part, const StatTable& table, const std::vector<int>& order,
-                                  TCustomStat& stat, const TComb* in, size_t inCount, CombList& out,
-                                  CombList& scratch, AppliedFilters& filters, const FilterPartRun& run)
+                                  const TCustomStat& stat, PartLists& lists, AppliedFilters& filters,
+                                  const FilterPartRun& run)
 {
     const TStatList& list = *run.list;
     const bool logging = static_cast<bool>(run.log);
@@ -79,40 +123,30 @@ FilterPartOutcome applyFilterPart(const TFilterPart& part, const StatTable& tabl
     const QString source = list.DisplayName(part.method, true);
 
     FilterPartOutcome outcome;
-    // Row by row works on `out` from the start; all at once writes it in one
-    // pass from the input, so the copy would be wasted there.
+    // Row by row works on the output from the start; all at once writes it
+    // in one application from the input, so the copy would be wasted there.
     if (!part.multiSelect)
-        out.assign(in, inCount);
+        lists.outputFromInput();
     auto giveUp = [&] {
-        out.assign(in, inCount);
+        lists.outputFromInput();
         outcome.stopped = true;
-        outcome.count = inCount;
+        outcome.count = lists.inputCount();
         return outcome;
     };
-
-    ValueFilterPass pass;
-    pass.end = run.windowEnd;
-    pass.sorted = run.sorted;
-    pass.deleteMode = !part.keep;
-    pass.progress = [&](size_t, size_t) { return !stopped(); };
-    const QString modeLine = part.keep ? tr("Оставляем выделенные значения...") : tr("Удаляем выделенные значения...");
-
-    // Applies the rows to `from` (the undo copy) into `out`; false when
-    // stopped (`out` then holds `from` again).
-    auto apply = [&](const std::vector<int>& rows, const TComb* from, size_t fromCount) {
+    auto valuesText = [&](const std::vector<int>& rows) {
         QStringList values;
         for (int r : rows)
             values.append(table.valueText(r));
-        const ValueFilterResult r =
-            ApplyValueFilter(stat, table.selectedItems(rows), source, values.join(QStringLiteral("; ")), from,
-                             fromCount, out.data(), filters, pass);
-        out.setCount(r.kept);
-        return r.completed;
+        return values.join(QStringLiteral("; "));
     };
-    auto undo = [&](const TComb* from, size_t fromCount) {
+    const QString modeLine = part.keep ? tr("Оставляем выделенные значения...") : tr("Удаляем выделенные значения...");
+    auto undo = [&](bool fromSaved) {
         log(tr("{UNDO} Откат изменений..."));
-        out.assign(from, fromCount);
-        filters.addUndo(fromCount);
+        if (fromSaved)
+            lists.outputFromSaved();
+        else
+            lists.outputFromInput();
+        filters.addUndo(lists.outputCount());
     };
 
     const SelectionCondition condition(part.condition, part.conditionValue, stat);
@@ -123,7 +157,7 @@ FilterPartOutcome applyFilterPart(const TFilterPart& part, const StatTable& tabl
         if (stopped())
             return giveUp();
         const int row = order[static_cast<size_t>(part.bottomUp ? rows - 1 - k : k)];
-        if (stopRuleFires(part, table, row, steps, out.count()))
+        if (stopRuleFires(part, table, row, steps, lists.outputCount()))
             break;
         const bool meets = condition.matches(table, row);
         if (part.multiSelect) {
@@ -140,14 +174,14 @@ FilterPartOutcome applyFilterPart(const TFilterPart& part, const StatTable& tabl
         if (logging)
             log(fmt(tr("Шаг %.3d. Выделение строки: %s"), steps + 1, statRowLogText(table, row)));
         log(modeLine);
-        scratch.copyFrom(out);
-        if (!apply({row}, scratch.data(), scratch.count()))
+        lists.saveOutput();
+        if (!lists.apply({row}, true, source, valuesText({row}), filters))
             return giveUp();
-        log(fmt(tr("Количество комбинаций в списке: %d"), static_cast<int64_t>(out.count())));
-        if (!out.empty()) {
+        log(fmt(tr("Количество комбинаций в списке: %d"), static_cast<int64_t>(lists.outputCount())));
+        if (lists.outputCount() > 0) {
             ++steps;
         } else {
-            undo(scratch.data(), scratch.count());
+            undo(true);
             if (part.stopRule == StopSZ)
                 break;
         }
@@ -159,15 +193,24 @@ FilterPartOutcome applyFilterPart(const TFilterPart& part, const StatTable& tabl
         // Without a selected row the list stays as it is: keeping "no value"
         // would empty it only to be undone.
         if (selected.empty())
-            out.assign(in, inCount);
-        else if (!apply(selected, in, inCount))
+            lists.outputFromInput();
+        else if (!lists.apply(selected, false, source, valuesText(selected), filters))
             return giveUp();
-        log(fmt(tr("Количество комбинаций в списке: %d"), static_cast<int64_t>(out.count())));
-        if (out.empty())
-            undo(in, inCount);
+        log(fmt(tr("Количество комбинаций в списке: %d"), static_cast<int64_t>(lists.outputCount())));
+        if (lists.outputCount() == 0)
+            undo(false);
     }
-    outcome.count = out.count();
+    outcome.count = lists.outputCount();
     return outcome;
+}
+
+FilterPartOutcome applyFilterPart(const TFilterPart& part, const StatTable& table, const std::vector<int>& order,
+                                  TCustomStat& stat, const TComb* in, size_t inCount, CombList& out,
+                                  CombList& scratch, AppliedFilters& filters, const FilterPartRun& run)
+{
+    ArrayPartLists lists(part, stat, in, inCount, out, scratch, run);
+    lists.setTable(table);
+    return applyFilterPart(part, table, order, stat, lists, filters, run);
 }
 
 }  // namespace zircon

@@ -6,9 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstring>
+#include <bit>
+#include <exception>
 #include <map>
 #include <optional>
 #include <tuple>
+#include <thread>
 #include <unordered_set>
 
 #include "core/Error.h"
@@ -18,11 +23,13 @@
 #include "scripts/FilterPartApply.h"
 #include "scripts/FilterVariants.h"
 #include "scripts/LineOptions.h"
+#include "scripts/PositionSet.h"
 #include "scripts/ScriptLine.h"
 #include "scripts/ScriptLog.h"
 #include "scripts/SystemLookup.h"
 #include "shell/Workspace.h"
 #include "stakes/StakeAdding.h"
+#include "stats/CombFilter.h"
 #include "stats/Prefetch.h"
 #include "stats/SelectionModes.h"
 #include "stats/StatTable.h"
@@ -117,15 +124,230 @@ struct CachedTable {
     std::map<int, std::vector<int>> orders;  // by sort column, descending
 };
 
-// The list a level of a variant ends with, and what it took to get there.
+// The list a level of a variant ends with (as positions of the line's
+// starting list), and what it took to get there.
 struct Level {
-    CombList list;
+    PositionSet set;
     bool valid = false;
     uint32_t choice = 0;         // the filter's choice that made it
-    bool applied = false;        // false: the part was skipped (the list had one combination or none)
     QStringList log;             // the lines its part wrote, replayed for variants that share it
     std::vector<AppliedFilterRow> filters;
-    int holdsDraw = -1;          // whether it holds the draw that came: -1 not yet asked
+};
+
+// One part's selection tested over the line's starting list, filled in only
+// where a list asked: `known` the positions tested, `has` those whose
+// combination has a selected value (by the part's keep or delete reading).
+struct MatchSet {
+    std::unique_ptr<TCustomStat> stat;
+    TStatDrawArray selection;  // the prepared filter may read it: it stays put
+    std::unique_ptr<CombFilter> filter;
+    PositionSet known;
+    PositionSet has;
+};
+
+// A match set answers for a method's selected values, whatever table and
+// window chose them: windows of different lengths often select the same.
+struct MatchKey {
+    int method = -1;
+    std::vector<uint64_t> keys;  // the selected values, ascending
+    bool keep = false;
+    friend bool operator<(const MatchKey& a, const MatchKey& b)
+    {
+        return std::tie(a.method, a.keys, a.keep) < std::tie(b.method, b.keys, b.keep);
+    }
+};
+
+// Match sets kept per line; beyond this many the oldest are let go (a line
+// whose last filter has very many variants recomputes rather than holding
+// gigabytes).
+constexpr size_t kMaxMatchSets = 64;
+
+// Tests the positions of `wanted` that `m` has not tested yet, in blocks
+// (and, where `wanted` is dense, the positions beside them);
+// false when a stop was requested (what was tested stays known). Two
+// threads share a long list when the filter allows it, each on its own
+// words of the sets.
+bool fillMatches(MatchSet& m, const TComb* universe, const PositionSet& wanted, const std::function<bool()>& stop)
+{
+    const std::vector<uint64_t>& want = wanted.words();
+    std::vector<uint64_t>& known = m.known.words();
+    std::vector<uint64_t>& has = m.has.words();
+    const size_t size = wanted.size();
+    auto run = [&](size_t fromWord, size_t toWord, const std::function<bool()>& stopCheck) {
+        constexpr size_t kBlock = 4096;
+        std::vector<TComb> block;
+        std::vector<size_t> where;
+        std::vector<uint8_t> matched(kBlock);
+        block.reserve(kBlock);
+        where.reserve(kBlock);
+        size_t sinceCheck = 0;
+        auto dense = [&](size_t w) {
+            return (w + 1) * 64 <= size && bitCount(want[w] & ~known[w]) >= 8;
+        };
+        auto checkpoint = [&](size_t tested) {
+            sinceCheck += tested;
+            if (sinceCheck < 16 * kBlock)
+                return true;
+            sinceCheck = 0;
+            return !(stopCheck && stopCheck());
+        };
+        // Scattered positions are gathered into a block first.
+        auto flush = [&] {
+            m.filter->match(block.data(), block.size(), matched.data());
+            for (size_t i = 0; i < block.size(); ++i) {
+                const size_t p = where[i];
+                if (matched[i])
+                    has[p >> 6] |= uint64_t{1} << (p & 63);
+                known[p >> 6] |= uint64_t{1} << (p & 63);
+            }
+            const size_t tested = block.size();
+            block.clear();
+            where.clear();
+            return checkpoint(tested);
+        };
+        for (size_t w = fromWord; w < toWord; ++w) {
+            uint64_t bits = want[w] & ~known[w];
+            if (bits == 0)
+                continue;
+            if (dense(w)) {
+                // A run of well-filled words is tested where it lies, every
+                // position of it (the extra answers are kept for the lists
+                // that will ask), and its answers packed a word at a time.
+                size_t end = w + 1;
+                while (end < toWord && end - w < kBlock / 64 && dense(end))
+                    ++end;
+                m.filter->match(universe + w * 64, (end - w) * 64, matched.data());
+                for (size_t k = w; k < end; ++k) {
+                    const uint8_t* answers = matched.data() + (k - w) * 64;
+                    // Eight answers (each 0 or 1) at a time: the multiplication
+                    // gathers the low bits of eight bytes into one byte.
+                    uint64_t word = 0;
+                    for (int g = 0; g < 8; ++g) {
+                        uint64_t eight;
+                        std::memcpy(&eight, answers + 8 * g, sizeof eight);
+                        word |= ((eight * 0x0102040810204080ull) >> 56) << (8 * g);
+                    }
+                    has[k] |= word;
+                    known[k] = ~uint64_t{0};
+                }
+                if (!checkpoint((end - w) * 64))
+                    return false;
+                w = end - 1;
+                continue;
+            }
+            while (bits) {
+                const size_t p = (w << 6) + static_cast<size_t>(std::countr_zero(bits));
+                bits &= bits - 1;
+                block.push_back(universe[p]);
+                where.push_back(p);
+                if (block.size() == kBlock && !flush())
+                    return false;
+            }
+        }
+        if (!block.empty())
+            flush();
+        return true;
+    };
+    const size_t words = want.size();
+    bool completed = true;
+    if (wanted.count() >= (size_t{1} << 20) && m.filter->concurrent() && std::thread::hardware_concurrency() >= 2) {
+        const size_t mid = words / 2;
+        std::atomic<bool> quit{false};
+        std::exception_ptr error;
+        std::thread worker([&] {
+            try {
+                run(mid, words, [&] { return quit.load(std::memory_order_relaxed); });
+            } catch (...) {
+                error = std::current_exception();
+            }
+        });
+        try {
+            completed = run(0, mid, stop);
+        } catch (...) {
+            quit = true;
+            worker.join();
+            throw;
+        }
+        if (!completed)
+            quit = true;
+        worker.join();
+        if (error)
+            std::rethrow_exception(error);
+        // A worker told to quit may have left its half unfinished.
+        completed = completed && !quit.load();
+    } else {
+        completed = run(0, words, stop);
+    }
+    // Only the words matter to the lists built from these sets; their counts
+    // are never read.
+    return completed;
+}
+
+// The lists of one part of the shared path: positions of the line's
+// starting list. All-at-once applications test their selection through the
+// line's match sets (each tested once per position however many variants
+// ask); row-by-row ones, which depend on the list they meet, test only that
+// list.
+class PositionPartLists final : public PartLists {
+public:
+    using MatchLookup = std::function<MatchSet&(const std::vector<int>& rows)>;
+    using MatchMaker = std::function<std::unique_ptr<MatchSet>(const std::vector<int>& rows)>;
+
+    PositionPartLists(const TComb* universe, const PositionSet& in, PositionSet& out, PositionSet& saved, bool keep,
+                      MatchLookup lookup, MatchMaker make, std::function<bool()> stop)
+        : m_universe(universe),
+          m_in(in),
+          m_out(out),
+          m_saved(saved),
+          m_keep(keep),
+          m_lookup(std::move(lookup)),
+          m_make(std::move(make)),
+          m_stop(std::move(stop))
+    {
+    }
+
+    size_t inputCount() const override { return m_in.count(); }
+    size_t outputCount() const override { return m_out.count(); }
+    void outputFromInput() override { m_out = m_in; }
+    void saveOutput() override { m_saved = m_out; }
+    void outputFromSaved() override { m_out = m_saved; }
+    bool apply(const std::vector<int>& rows, bool fromSaved, const QString& source, const QString& values,
+               AppliedFilters& filters) override
+    {
+        const PositionSet& from = fromSaved ? m_saved : m_in;
+        std::unique_ptr<MatchSet> own;
+        MatchSet& m = fromSaved ? *(own = m_make(rows)) : m_lookup(rows);
+        if (!fillMatches(m, m_universe, from, m_stop)) {
+            m_out = from;
+            return false;
+        }
+        if (m_keep)
+            m_out.assignAnd(from, m.has);
+        else
+            m_out.assignAndNot(from, m.has);
+        if (!from.empty())
+            filters.add(source, values, m_out.count(), m_keep ? FilterMark::Keep : FilterMark::Delete);
+        return true;
+    }
+
+private:
+    const TComb* m_universe;
+    const PositionSet& m_in;
+    PositionSet& m_out;
+    PositionSet& m_saved;
+    bool m_keep;
+    MatchLookup m_lookup;
+    MatchMaker m_make;
+    std::function<bool()> m_stop;
+};
+
+// What a variant's filters left, for the stakes: a plain list, or positions
+// of the line's starting list turned into combinations only as far as the
+// stake mode reads them.
+struct VariantList {
+    size_t count = 0;
+    std::function<TComb(size_t)> at;
+    std::function<const TComb*()> all;
 };
 
 }  // namespace
@@ -169,17 +391,34 @@ private:
     const CachedTable& tableFor(const TFilterPart& part, int sortColumn);
     void checkPart(const TFilterPart& part);
     void placeStakes(const LineOptions& options, int line, const QString& stakeText, const QString& comment,
-                     int variant, const TComb* combs, size_t count);
+                     int variant, const VariantList& list);
     void stakeOne(const LineOptions& options, int line, int variant, const QString& comment,
                   const QString& stakeText, const TComb& comb, size_t listSize, bool bulk);
     void systemPlay(const LineOptions& options, int line, int variant, const QString& comment,
                     const QString& stakeText, const TComb* combs, size_t count);
+    // The variant's parts over plain lists, everything computed anew (the
+    // reference order); and over positions of the starting list, sharing
+    // what earlier variants of the line computed. Both return false when
+    // stopped.
+    bool plainParts(const TFilterVar& variant, int parts, const TComb* start, size_t startCount,
+                    AppliedFilters& steps);
+    bool sharedParts(const TFilterVar& variant, int parts, const std::array<uint32_t, kFilterPartCount>& choices,
+                     AppliedFilters& steps, int& depth);
+    // A part's table and its sorted rows, after the checks of the part.
+    const CachedTable& prepareTable(const TFilterPart& part, const std::function<void(const QString&)>& log);
+    FilterPartRun partRun(const std::function<void(const QString&)>& log);
+    std::unique_ptr<MatchSet> makeMatchSet(const TFilterPart& part, const TableKey& key, const CachedTable& table,
+                                           const std::vector<int>& rows);
+    // The line's starting list becomes the positions' list.
+    void setUniverse(const TComb* combs, size_t count);
+    void publishLast();
     void checkStakes();
     // Reads the results of the stakes made so far from the stakes file; with
     // `forget` the file is about to be emptied and they are read for the
     // last time.
     void collectResults(bool forget);
     bool holdsNextDraw(const TComb* combs, size_t count) const;
+    TableKey tableKey(const TFilterPart& part, bool& needsNorm) const;
     void fail(const std::exception& e);
 
     ScriptEngine& m_engine;
@@ -205,11 +444,22 @@ private:
     std::map<int, CombList> m_excluded;  // by N, for the pass's offset
     std::map<TableKey, CachedTable> m_tables;
     std::map<int, std::optional<PrefetchSource>> m_norms;
-    std::array<Level, kFilterPartCount + 1> m_levels;
-    CombList m_scratch;
-    // The list the last variant of a line ended with, and its filter steps.
-    const TComb* m_lastCombs = nullptr;
-    size_t m_lastCount = 0;
+    // The shared path's lists: positions of the line's starting list.
+    const TComb* m_universe = nullptr;
+    size_t m_universeCount = 0;
+    PositionSet m_all;                  // the starting list itself
+    std::vector<size_t> m_drawPositions;  // where the draw that came stands in it
+    std::array<Level, kFilterPartCount + 1> m_levels;  // level d + 1: after part d
+    PositionSet m_saved;                // the undo copy of row-by-row applications
+    std::map<MatchKey, std::unique_ptr<MatchSet>> m_matches;
+    CombList m_final;                   // a position list turned into combinations
+    // The plain path's lists.
+    CombList m_plainA, m_plainB, m_plainScratch;
+    // The list the last completed variant of a line left, and its filter steps.
+    bool m_haveLast = false;
+    bool m_lastIsSet = false;
+    PositionSet m_lastSet;
+    CombList m_lastList;
     AppliedFilters m_lastFilters;
     std::unique_ptr<StartCache> m_startCache;
 };
@@ -292,8 +542,7 @@ void ScriptEngine::Run::collectResults(bool forget)
 void ScriptEngine::Run::end()
 {
     collectResults(false);
-    if (m_lastCombs && m_lastCombs != m_ws.combs().list().data())
-        m_ws.combs().takeScriptList(m_lastCombs, m_lastCount, m_lastFilters);
+    publishLast();
     m_startCache->DropStartCache();
     if (m_options.logEnabled) {
         writeLog(ScriptLog::endBanner());
@@ -394,10 +643,16 @@ void ScriptEngine::Run::executeLine(int index, const QString& text)
     writeLog(fmt(tr("Создано %d вариантов фильтров."), static_cast<int64_t>(variants.count())));
     if (stopCheck())
         return;
+    // Each line has its own starting list: nothing shared carries over.
+    m_universe = nullptr;
+    m_universeCount = 0;
+    m_matches.clear();
     for (Level& level : m_levels)
         level.valid = false;
+    m_haveLast = false;
     if (variants.count() > 0) {
         runVariants(index, fields, options, variants);
+        publishLast();
         return;
     }
     // A line without filters: its starting list is staked by its mode.
@@ -410,17 +665,54 @@ void ScriptEngine::Run::executeLine(int index, const QString& text)
     writeLog(fmt(tr("Количество комбинаций в списке: %d"), static_cast<int64_t>(count)));
     if (stopCheck())
         return;
-    m_lastCombs = combs;
-    m_lastCount = count;
-    m_lastFilters.clear();
     if (m_test && m_nextDraw)
         m_result.survival.add(index + 1, 0, stakeText, count, holdsNextDraw(combs, count));
-    placeStakes(options, index + 1, stakeText, fields.comment, 0, combs, count);
+    const TComb* data = combs;
+    placeStakes(options, index + 1, stakeText, fields.comment, 0,
+                VariantList{count, [data](size_t i) { return data[i]; }, [data] { return data; }});
     if (!m_engine.m_stopRequested && m_options.checkOnLine)
         checkStakes();
     // The next line starts from what this one leaves.
     m_ws.combs().takeScriptList(combs, count, {});
-    m_lastCombs = m_ws.combs().list().data();
+}
+
+void ScriptEngine::Run::publishLast()
+{
+    if (!m_haveLast)
+        return;
+    if (m_lastIsSet) {
+        if (m_final.capacity() == 0)
+            m_final.reserveFullSet();
+        m_final.clear();
+        m_lastSet.forEach([&](size_t p) { return m_final.append(m_universe[p]); });
+        m_ws.combs().takeScriptList(m_final.data(), m_final.count(), m_lastFilters);
+    } else {
+        m_ws.combs().takeScriptList(m_lastList.data(), m_lastList.count(), m_lastFilters);
+    }
+    m_haveLast = false;
+}
+
+void ScriptEngine::Run::setUniverse(const TComb* combs, size_t count)
+{
+    m_universe = combs;
+    m_universeCount = count;
+    m_all.reset(count, true);
+    m_drawPositions.clear();
+    if (m_nextDraw) {
+        // A combination can be the draw only when all its numbers were drawn.
+        std::array<bool, 256> drawn{};
+        for (uint8_t v : m_nextDraw->nums)
+            drawn[v] = true;
+        for (size_t i = 0; i < count; ++i) {
+            const TComb& c = combs[i];
+            if (drawn[c.n[0]] && drawn[c.n[1]] && drawn[c.n[2]] && drawn[c.n[3]] && drawn[c.n[4]]
+                && sameNumbers(*m_nextDraw, c))
+                m_drawPositions.push_back(i);
+        }
+    }
+    for (Level& level : m_levels)
+        level.valid = false;
+    m_matches.clear();
 }
 
 void ScriptEngine::Run::runVariants(int lineIndex, const ScriptLineFields& fields, const LineOptions& options,
@@ -432,7 +724,6 @@ void ScriptEngine::Run::runVariants(int lineIndex, const ScriptLineFields& field
     const int64_t total = static_cast<int64_t>(variants.count());
     for (uint64_t j = 0; j < variants.count() && !m_engine.m_stopRequested; ++j) {
         const TFilterVar variant = variants.at(j);
-        const auto choices = variants.choices(j);
         const QString text = VariantText(variant, m_stats);
         const int number = static_cast<int>(j + 1);
         if (m_options.logEnabled) {
@@ -449,119 +740,206 @@ void ScriptEngine::Run::runVariants(int lineIndex, const ScriptLineFields& field
         writeLog(fmt(tr("Количество комбинаций в списке: %d"), static_cast<int64_t>(startCount)));
         if (stopCheck())
             break;
-        if (!share)
-            for (Level& level : m_levels)
-                level.valid = false;
 
-        // Walk the parts; a level still valid for this variant's choice is
-        // taken as it stands (its log lines written again), the first one
-        // that is not is computed, and every deeper level with it.
-        const TComb* combs = startCombs;
-        size_t count = startCount;
         AppliedFilters steps;
-        bool stopped = false;
-        int depth = 0;
-        for (int d = 0; d < parts; ++d) {
-            if (count <= 1)
+        VariantList result;
+        bool holds = false;
+        if (share) {
+            // The starting list is the same for every variant of a line.
+            if (startCombs != m_universe || startCount != m_universeCount)
+                setUniverse(startCombs, startCount);
+            int depth = 0;
+            if (!sharedParts(variant, parts, variants.choices(j), steps, depth))
                 break;
-            Level& level = m_levels[static_cast<size_t>(d + 1)];
-            const TFilterPart& part = variant.parts[static_cast<size_t>(d)];
-            if (!(level.valid && level.choice == choices[static_cast<size_t>(d)])) {
-                for (int deeper = d + 1; deeper <= parts; ++deeper)
-                    m_levels[static_cast<size_t>(deeper)].valid = false;
-                level.log.clear();
-                level.filters.clear();
-                level.holdsDraw = -1;
-                checkPart(part);
-                auto logLine = [&](const QString& line) {
-                    level.log.append(line);
-                    writeLog(line);
-                };
-                if (m_options.logEnabled)
-                    logLine(fmt(tr("Анализ тиражей и расчет статистики \"%s\" для выборки в %d тиражей..."),
-                                m_stats.DisplayName(part.method, true), part.windowLength));
-                m_stats.ApplyWeights(part.ownWeights, part.weights);
-                const CachedTable& cached = tableFor(part, part.sortColumn);
-                if (stopCheck()) {
-                    stopped = true;
-                    break;
-                }
-                const std::vector<int>& order = cached.orders.at(part.sortColumn);
-                if (m_options.logEnabled)
-                    for (int row : order)
-                        logLine(statRowLogText(cached.table, row));
-                if (level.list.capacity() == 0)
-                    level.list.reserveFullSet();
-                if (m_scratch.capacity() == 0)
-                    m_scratch.reserveFullSet();
-                AppliedFilters partSteps;
-                FilterPartRun run;
-                run.list = &m_stats;
-                run.windowEnd = filterWindowEnd(m_ws.archive().count(), m_offset);
-                run.sorted = m_options.sorted;
-                run.stopRequested = [this] { return stopCheck(); };
-                if (m_options.logEnabled)
-                    run.log = logLine;
-                const std::unique_ptr<TCustomStat> stat = m_stats.CreateStat(part.method);
-                const FilterPartOutcome outcome = applyFilterPart(part, cached.table, order, *stat, combs, count,
-                                                                  level.list, m_scratch, partSteps, run);
-                if (outcome.stopped) {
-                    stopped = true;
-                    break;
-                }
-                level.filters = partSteps.rows();
-                level.choice = choices[static_cast<size_t>(d)];
-                level.valid = true;
-                m_result.lastMethod = part.method;
-                m_result.lastWindowLength = part.windowLength;
-            } else {
-                for (const QString& line : level.log)
-                    writeLog(line);
-                m_result.lastMethod = part.method;
-                m_result.lastWindowLength = part.windowLength;
-            }
-            for (const AppliedFilterRow& row : level.filters)
-                steps.add(row.source, row.values, row.count, row.mark);
-            combs = level.list.data();
-            count = level.list.count();
-            depth = d + 1;
-            if (stopCheck()) {
-                stopped = true;
+            const PositionSet& set = depth == 0 ? m_all : m_levels[static_cast<size_t>(depth)].set;
+            m_lastSet = set;
+            m_lastIsSet = true;
+            const TComb* universe = m_universe;
+            const PositionSet* last = &m_lastSet;
+            result.count = set.count();
+            result.at = [universe, last](size_t i) { return universe[last->nth(i)]; };
+            result.all = [this] {
+                if (m_final.capacity() == 0)
+                    m_final.reserveFullSet();
+                m_final.clear();
+                m_lastSet.forEach([&](size_t p) { return m_final.append(m_universe[p]); });
+                return static_cast<const TComb*>(m_final.data());
+            };
+            for (size_t p : m_drawPositions)
+                holds = holds || set.test(p);
+        } else {
+            if (!plainParts(variant, parts, startCombs, startCount, steps))
                 break;
-            }
+            m_lastIsSet = false;
+            const TComb* data = m_lastList.data();
+            result.count = m_lastList.count();
+            result.at = [data](size_t i) { return data[i]; };
+            result.all = [data] { return data; };
+            holds = holdsNextDraw(m_lastList.data(), m_lastList.count());
         }
-        if (stopped || m_engine.m_stopRequested)
-            break;
-        m_lastCombs = combs;
-        m_lastCount = count;
+        m_haveLast = true;
         m_lastFilters = steps;
-        if (m_test && m_nextDraw) {
-            bool holds;
-            if (depth > 0) {
-                Level& level = m_levels[static_cast<size_t>(depth)];
-                if (level.holdsDraw < 0)
-                    level.holdsDraw = holdsNextDraw(combs, count) ? 1 : 0;
-                holds = level.holdsDraw == 1;
-            } else {
-                holds = holdsNextDraw(combs, count);
-            }
-            m_result.survival.add(lineIndex + 1, number, text, count, holds);
-        }
+        if (m_test && m_nextDraw)
+            m_result.survival.add(lineIndex + 1, number, text, result.count, holds);
         placeStakes(options, lineIndex + 1, shortOptions + QStringLiteral(" + ") + text, fields.comment, number,
-                    combs, count);
+                    result);
         if (stopCheck())
             break;
         writeLog(ScriptLog::dashRule());
         if (m_options.checkOnLine)
             checkStakes();
     }
-    // The next line starts from what the last variant left.
-    if (m_lastCombs) {
-        m_ws.combs().takeScriptList(m_lastCombs, m_lastCount, m_lastFilters);
-        m_lastCombs = m_ws.combs().list().data();
+}
+
+FilterPartRun ScriptEngine::Run::partRun(const std::function<void(const QString&)>& log)
+{
+    FilterPartRun run;
+    run.list = &m_stats;
+    run.windowEnd = filterWindowEnd(m_ws.archive().count(), m_offset);
+    run.sorted = m_options.sorted;
+    run.stopRequested = [this] { return stopCheck(); };
+    if (m_options.logEnabled)
+        run.log = log;
+    return run;
+}
+
+const CachedTable& ScriptEngine::Run::prepareTable(const TFilterPart& part,
+                                                   const std::function<void(const QString&)>& log)
+{
+    checkPart(part);
+    if (m_options.logEnabled)
+        log(fmt(tr("Анализ тиражей и расчет статистики \"%s\" для выборки в %d тиражей..."),
+                m_stats.DisplayName(part.method, true), part.windowLength));
+    m_stats.ApplyWeights(part.ownWeights, part.weights);
+    const CachedTable& cached = tableFor(part, part.sortColumn);
+    m_result.lastMethod = part.method;
+    m_result.lastWindowLength = part.windowLength;
+    return cached;
+}
+
+// The reference order: the parts applied one after another to plain lists,
+// each table computed for the part alone.
+bool ScriptEngine::Run::plainParts(const TFilterVar& variant, int parts, const TComb* start, size_t startCount,
+                                   AppliedFilters& steps)
+{
+    for (CombList* l : {&m_plainA, &m_plainB, &m_plainScratch, &m_lastList})
+        if (l->capacity() == 0)
+            l->reserveFullSet();
+    const TComb* combs = start;
+    size_t count = startCount;
+    CombList* out = &m_plainA;
+    for (int d = 0; d < parts; ++d) {
+        if (count <= 1)
+            break;
+        const TFilterPart& part = variant.parts[static_cast<size_t>(d)];
+        auto log = [&](const QString& line) { writeLog(line); };
+        const CachedTable& cached = prepareTable(part, log);
+        if (stopCheck())
+            return false;
+        const std::vector<int>& order = cached.orders.at(part.sortColumn);
+        if (m_options.logEnabled)
+            for (int row : order)
+                writeLog(statRowLogText(cached.table, row));
+        const std::unique_ptr<TCustomStat> stat = m_stats.CreateStat(part.method);
+        const FilterPartOutcome outcome = applyFilterPart(part, cached.table, order, *stat, combs, count, *out,
+                                                          m_plainScratch, steps, partRun(log));
+        if (outcome.stopped)
+            return false;
+        combs = out->data();
+        count = out->count();
+        out = out == &m_plainA ? &m_plainB : &m_plainA;
+        if (stopCheck())
+            return false;
     }
-    for (Level& level : m_levels)
-        level.valid = false;
+    m_lastList.assign(combs, count);
+    return true;
+}
+
+// The shared order: a level still valid for this variant's choice is taken
+// as it stands (its log lines written again); the first one that is not is
+// computed, and every deeper level with it.
+bool ScriptEngine::Run::sharedParts(const TFilterVar& variant, int parts,
+                                    const std::array<uint32_t, kFilterPartCount>& choices, AppliedFilters& steps,
+                                    int& depth)
+{
+    const PositionSet* in = &m_all;
+    for (int d = 0; d < parts; ++d) {
+        if (in->count() <= 1)
+            break;
+        Level& level = m_levels[static_cast<size_t>(d + 1)];
+        const TFilterPart& part = variant.parts[static_cast<size_t>(d)];
+        const uint32_t choice = choices[static_cast<size_t>(d)];
+        if (level.valid && level.choice == choice) {
+            for (const QString& line : level.log)
+                writeLog(line);
+            m_result.lastMethod = part.method;
+            m_result.lastWindowLength = part.windowLength;
+        } else {
+            for (int deeper = d + 1; deeper <= parts; ++deeper)
+                m_levels[static_cast<size_t>(deeper)].valid = false;
+            level.log.clear();
+            level.filters.clear();
+            auto log = [&](const QString& line) {
+                level.log.append(line);
+                writeLog(line);
+            };
+            const CachedTable& cached = prepareTable(part, log);
+            if (stopCheck())
+                return false;
+            const std::vector<int>& order = cached.orders.at(part.sortColumn);
+            if (m_options.logEnabled)
+                for (int row : order)
+                    log(statRowLogText(cached.table, row));
+            bool needsNorm = false;
+            const TableKey key = tableKey(part, needsNorm);
+            auto lookup = [&](const std::vector<int>& rows) -> MatchSet& {
+                MatchKey mk{part.method, {}, part.keep};
+                for (int r : rows)
+                    mk.keys.push_back(cached.table.item(r).Key.raw);
+                std::sort(mk.keys.begin(), mk.keys.end());
+                auto it = m_matches.find(mk);
+                if (it == m_matches.end()) {
+                    if (m_matches.size() >= kMaxMatchSets)
+                        m_matches.clear();
+                    it = m_matches.emplace(std::move(mk), makeMatchSet(part, key, cached, rows)).first;
+                }
+                return *it->second;
+            };
+            auto make = [&](const std::vector<int>& rows) { return makeMatchSet(part, key, cached, rows); };
+            PositionPartLists lists(m_universe, *in, level.set, m_saved, part.keep, lookup, make,
+                                    [this] { return stopCheck(); });
+            const std::unique_ptr<TCustomStat> stat = m_stats.CreateStat(part.method);
+            AppliedFilters partSteps;
+            const FilterPartOutcome outcome =
+                applyFilterPart(part, cached.table, order, *stat, lists, partSteps, partRun(log));
+            if (outcome.stopped)
+                return false;
+            level.filters = partSteps.rows();
+            level.choice = choice;
+            level.valid = true;
+        }
+        for (const AppliedFilterRow& row : level.filters)
+            steps.add(row.source, row.values, row.count, row.mark);
+        in = &level.set;
+        depth = d + 1;
+        if (stopCheck())
+            return false;
+    }
+    return true;
+}
+
+std::unique_ptr<MatchSet> ScriptEngine::Run::makeMatchSet(const TFilterPart& part, const TableKey&,
+                                                          const CachedTable& table, const std::vector<int>& rows)
+{
+    auto m = std::make_unique<MatchSet>();
+    const int end = filterWindowEnd(m_ws.archive().count(), m_offset);
+    m->stat = m_stats.CreateStat(part.method);
+    m->stat->LoadDraws(-1, end, m_options.sorted);
+    m->selection = table.table.selectedItems(rows);
+    m->filter = m->stat->PrepareFilter(m->selection, end, m_options.sorted, !part.keep);
+    m->known.reset(m_universeCount, false);
+    m->has.reset(m_universeCount, false);
+    return m;
 }
 
 void ScriptEngine::Run::checkPart(const TFilterPart& part)
@@ -581,19 +959,25 @@ void ScriptEngine::Run::checkPart(const TFilterPart& part)
         throw Error(fmt(tr("Некорректное описание фильтра: %s!"), filterPartText(part, m_stats)));
 }
 
-const CachedTable& ScriptEngine::Run::tableFor(const TFilterPart& part, int sortColumn)
+TableKey ScriptEngine::Run::tableKey(const TFilterPart& part, bool& needsNorm) const
 {
     const TWeightCoefs& w = m_stats.Config.Weights;
-    const bool needsNorm = partNeedsNorm(part, w);
+    needsNorm = partNeedsNorm(part, w);
     const bool withNorms = m_stats.HasNorm(part.method) && (needsNorm || m_ws.prefetchsEnabled());
-    TableKey key{part.method, part.windowLength, withNorms, w.CountCoef, w.DeviationCoef, w.DepthCoef,
-                 w.UsePercents, w.UseAbsValues};
+    return TableKey{part.method, part.windowLength, withNorms, w.CountCoef, w.DeviationCoef, w.DepthCoef,
+                    w.UsePercents, w.UseAbsValues};
+}
+
+const CachedTable& ScriptEngine::Run::tableFor(const TFilterPart& part, int sortColumn)
+{
+    bool needsNorm = false;
+    const TableKey key = tableKey(part, needsNorm);
     if (m_options.plain)
         m_tables.clear();
     auto it = m_tables.find(key);
     if (it == m_tables.end()) {
         const PrefetchSource* norms = nullptr;
-        if (withNorms) {
+        if (key.norms) {
             auto found = m_norms.find(part.method);
             if (found == m_norms.end())
                 found = m_norms.emplace(part.method, m_ws.openPrefetch(part.method)).first;
@@ -676,8 +1060,9 @@ bool ScriptEngine::Run::holdsNextDraw(const TComb* combs, size_t count) const
 }
 
 void ScriptEngine::Run::placeStakes(const LineOptions& options, int line, const QString& stakeText,
-                                    const QString& comment, int variant, const TComb* combs, size_t count)
+                                    const QString& comment, int variant, const VariantList& list)
 {
+    const size_t count = list.count;
     writeLog(fmt(tr("{*} Добавление ставки, режим: \"%s\""), stakeModeEditorText(options.stakeMode)));
     if (count == 0 || options.stakeMode == StakeNone)
         return;
@@ -698,28 +1083,31 @@ void ScriptEngine::Run::placeStakes(const LineOptions& options, int line, const 
     if (m_engine.m_stopRequested)
         return;
     if (count == 1) {
-        stakeOne(options, line, variant, comment, stakeText, combs[0], count, false);
+        stakeOne(options, line, variant, comment, stakeText, list.at(0), count, false);
     } else {
         switch (options.stakeMode) {
         case StakeFirst:
-            stakeOne(options, line, variant, comment, stakeText, combs[0], count, false);
+            stakeOne(options, line, variant, comment, stakeText, list.at(0), count, false);
             break;
         case StakeLast:
-            stakeOne(options, line, variant, comment, stakeText, combs[count - 1], count, false);
+            stakeOne(options, line, variant, comment, stakeText, list.at(count - 1), count, false);
             break;
-        case StakeAll:
+        case StakeAll: {
+            const TComb* combs = list.all();
             for (size_t i = 0; i < count; ++i) {
                 if (stopCheck())
                     break;
                 stakeOne(options, line, variant, comment, stakeText, combs[i], count, true);
             }
             break;
+        }
         case StakeSysA:
         case StakeSysC:
-            systemPlay(options, line, variant, comment, stakeText, combs, count);
+            systemPlay(options, line, variant, comment, stakeText, list.all(), count);
             break;
         default:  // RAND, and a mode byte outside the table
-            stakeOne(options, line, variant, comment, stakeText, combs[randomCombIndex(count, m_rng)], count, false);
+            stakeOne(options, line, variant, comment, stakeText, list.at(randomCombIndex(count, m_rng)), count,
+                     false);
             break;
         }
     }
