@@ -1,0 +1,78 @@
+// The reference workload of a script test: the real archive, the full set,
+// a test over the 10 latest draws of one FULL line with three filters, each
+// with three window lengths and two condition values (216 variants a pass,
+// 2,160 in all, each applying three filters). The engine's shared order
+// against the plain one, which regenerates the list and recomputes every
+// table for every variant; both make the same stakes (held by the tests).
+//
+//   ScriptTestBench --benchmark_filter=Shared
+//   ScriptTestBench --benchmark_filter=Plain/1     (one pass; the ten take minutes)
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "BenchArchive.h"
+#include "shell/Host.h"
+#include "shell/ScriptEngine.h"
+#include "shell/Workspace.h"
+
+namespace {
+
+using namespace zircon;
+
+class SilentHost final : public Host {
+public:
+    void setStatusText(int, const QString&) override {}
+    bool showMessage(MessageKind, const QString&, bool) override { return true; }
+    void processEvents() override {}
+    void busyChanged(bool) override {}
+    void progressShow(const QString&, int, int) override {}
+    void progressClose() override {}
+    void waitShow(const QString&) override {}
+    void waitClose() override {}
+    void viewerMessage(const QString&, const QString&, uint32_t) override {}
+};
+
+const QStringList kScript{QStringLiteral("FULL:0#FIRST|BMD2#EVEN:30;60;90#CLV:2;4#SF:0|TMD2#SMAL:30;60;90#CLV:2;4#SF:0|"
+                                         "TMD2#SUMS:30;60;90#CLV:0;1#SF:0| | | | |reference")};
+
+void scriptTest(benchmark::State& state, bool plain)
+{
+    const int passes = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        QFile::copy(bench::archivePath(), dir.filePath(QStringLiteral("Zircon_5x69.ldr")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("Zircon_5x69.ldr")), QFile::ReadOwner | QFile::WriteOwner);
+        SilentHost host;
+        Workspace ws(dir.path(), host);
+        ws.rebuildRegistry();
+        if (!ws.loadArchive() || !ws.openStakesFile()) {
+            state.SkipWithError("the data directory could not be set up");
+            return;
+        }
+        ws.combs().reserveFullSet();
+        ScriptRunOptions options;
+        options.seed = 1;
+        options.plain = plain;
+        options.openLog = false;
+        state.ResumeTiming();
+        const ScriptRunResult r = ws.scriptEngine().runTest(Script(kScript), passes, options);
+        state.PauseTiming();
+        if (r.failed || r.stakesMade != 216 * passes)
+            state.SkipWithError("the run did not make its stakes");
+        state.counters["stakes"] = r.stakesMade;
+        state.ResumeTiming();
+    }
+}
+
+void Shared(benchmark::State& state) { scriptTest(state, false); }
+void Plain(benchmark::State& state) { scriptTest(state, true); }
+
+}  // namespace
+
+BENCHMARK(Shared)->Arg(10)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(Plain)->Arg(1)->Arg(10)->Unit(benchmark::kSecond)->Iterations(1);
+
+BENCHMARK_MAIN();
