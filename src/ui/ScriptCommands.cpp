@@ -97,11 +97,12 @@ void ScriptCommands::addTo(ActionSet& actions)
     actions.add({"ScriptClone", ZT("Клонировать"),
                  ZT("Добавить новую команду в сценарий и скопировать в нее данные из выделенной"),
                  QKeySequence(Qt::CTRL | Qt::Key_K), stepLine, [this] { clone(); }, {}, kOpensDialog});
-    // Enter of the main keyboard and of the keypad alike.
+    // Enter of the main keyboard and of the keypad alike; the menu shows
+    // the key by its name, "Ctrl+Enter".
     QAction* editAction =
         actions.add({"ScriptEdit", ZT("Изменить"), ZT("Редактировать выделенную команду"),
-                     QKeySequence(Qt::CTRL | Qt::Key_Return), stepLine, [this] { edit(); }, {}, kOpensDialog});
-    editAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+                     QKeySequence(Qt::CTRL | Qt::Key_Enter), stepLine, [this] { edit(); }, {}, kOpensDialog});
+    editAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Enter), QKeySequence(Qt::CTRL | Qt::Key_Return)});
     // Deleting lines is a key of the list, as deleting stakes is of the grid.
     actions.add({"ScriptDel", ZT("Удалить"), ZT("Удалить выделенные строки"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
                  [this] { return this->idle() && !m_tab.selectedLines().empty(); }, [this] { deleteSelected(); }, {},
@@ -290,8 +291,8 @@ void ScriptCommands::runTest()
     const Script script = m_ws.script().script();
     const ScriptRunResult result = engine.runTest(script, count, runOptions());
     afterRun(result);
-    if (!result.survival.empty())
-        m_tab.showSurvivalReport(result.survival.text());
+    // A test without a report (stopped before a pass ended) hides the last one.
+    m_tab.showSurvivalReport(result.survival.empty() ? QString() : result.survival.text());
 }
 
 void ScriptCommands::stop()

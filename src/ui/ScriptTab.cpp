@@ -29,8 +29,33 @@ namespace {
 // Panels 1 to 4 hold a caption and a number; the free text takes the rest.
 constexpr int kNumberPanelWidth = 90;
 constexpr int kCommentColumnWidth = 160;
-constexpr int kOptionsColumnWidth = 260;
 constexpr int kFilterColumnWidth = 140;
+constexpr int kCellPadding = 16;
+
+// The report's columns are joined by tabs, for a spreadsheet to take; on
+// screen, in a fixed font, each column is padded to its widest cell.
+QString alignedReport(const QString& text)
+{
+    std::vector<QStringList> rows;
+    std::vector<qsizetype> widths;
+    for (const QString& line : text.split(u'\n')) {
+        rows.push_back(line.split(u'\t'));
+        const QStringList& cells = rows.back();
+        for (qsizetype i = 0; i + 1 < cells.size(); ++i) {
+            if (widths.size() <= static_cast<size_t>(i))
+                widths.resize(static_cast<size_t>(i) + 1, 0);
+            widths[static_cast<size_t>(i)] = std::max(widths[static_cast<size_t>(i)], cells[i].size());
+        }
+    }
+    QStringList lines;
+    for (const QStringList& cells : rows) {
+        QString line;
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            line += i + 1 < cells.size() ? cells[i].leftJustified(widths[static_cast<size_t>(i)] + 2) : cells[i];
+        lines << line;
+    }
+    return lines.join(u'\n');
+}
 
 }  // namespace
 
@@ -47,7 +72,9 @@ ScriptTab::ScriptTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m
     m_list->header()->setSectionsClickable(false);
     m_list->header()->setSectionsMovable(false);
     m_list->setColumnWidth(ScriptColComment, kCommentColumnWidth);
-    m_list->setColumnWidth(ScriptColOptions, kOptionsColumnWidth);
+    // The options cell of a line with every flag is the longest there is.
+    const QString longestOptions = zircon::tr("Исключить 5 тиражей; Случайно; Удалить ставки; Только новые ставки");
+    m_list->setColumnWidth(ScriptColOptions, m_list->fontMetrics().horizontalAdvance(longestOptions) + kCellPadding);
     for (int c = ScriptColFilter1; c < ScriptColumnCount; ++c)
         m_list->setColumnWidth(c, kFilterColumnWidth);
     m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -193,11 +220,17 @@ void ScriptTab::clearSelection()
 
 void ScriptTab::showSurvivalReport(const QString& text)
 {
-    m_report->setPlainText(text);
+    m_reportText = text;
+    m_report->setPlainText(alignedReport(text));
     m_survival->setVisible(!text.isEmpty());
 }
 
 QString ScriptTab::survivalReport() const
+{
+    return m_reportText;
+}
+
+QString ScriptTab::shownSurvivalReport() const
 {
     return m_report->toPlainText();
 }

@@ -56,9 +56,12 @@ public:
     void selectOnly(int line);
     void clearSelection();
 
-    // The report of a test; an empty text hides the panel.
+    // The report of a test; an empty text hides the panel. The button
+    // copies the text as given, its columns joined by tabs.
     void showSurvivalReport(const QString& text);
     QString survivalReport() const;
+    // What the panel shows: the columns aligned in a fixed font.
+    QString shownSurvivalReport() const;
     QWidget* survivalPanel() const { return m_survival; }
     QPushButton* copyReportButton() const { return m_copyReport; }
 
@@ -71,6 +74,7 @@ private:
     QWidget* m_survival = nullptr;
     QPlainTextEdit* m_report = nullptr;
     QPushButton* m_copyReport = nullptr;
+    QString m_reportText;
     std::function<void()> m_rowActivated;
 };
 

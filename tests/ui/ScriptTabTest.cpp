@@ -192,7 +192,7 @@ TEST_F(ScriptCommandsTest, TheTabFollowsTheStakesWithItsMenuListAndStatusBar)
     EXPECT_EQ(tab().panelText(1), QStringLiteral("Строк: 2"));
     EXPECT_EQ(tab().list()->model()->rowCount(), 2);
 
-    // The keys as given; Enter of the keypad edits as well.
+    // The keys as given; Enter of the main keyboard edits as well.
     struct Key {
         const char* command;
         QKeySequence key;
@@ -201,7 +201,7 @@ TEST_F(ScriptCommandsTest, TheTabFollowsTheStakesWithItsMenuListAndStatusBar)
                 {"ScriptAdd", QKeySequence(Qt::CTRL | Qt::Key_Insert)},
                 {"ScriptEmpty", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Insert)},
                 {"ScriptClone", QKeySequence(Qt::CTRL | Qt::Key_K)},
-                {"ScriptEdit", QKeySequence(Qt::CTRL | Qt::Key_Return)},
+                {"ScriptEdit", QKeySequence(Qt::CTRL | Qt::Key_Enter)},
                 {"ScriptDel", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
                 {"ScriptUp", QKeySequence(Qt::CTRL | Qt::Key_Up)},
                 {"ScriptDown", QKeySequence(Qt::CTRL | Qt::Key_Down)},
@@ -214,7 +214,7 @@ TEST_F(ScriptCommandsTest, TheTabFollowsTheStakesWithItsMenuListAndStatusBar)
         EXPECT_EQ(a->shortcut(), k.key) << k.command;
     }
     EXPECT_TRUE(w->actions().action(QStringLiteral("ScriptEdit"))->shortcuts().contains(
-        QKeySequence(Qt::CTRL | Qt::Key_Enter)));
+        QKeySequence(Qt::CTRL | Qt::Key_Return)));
     EXPECT_TRUE(w->actions().action(QStringLiteral("LogToggle"))->isCheckable());
 }
 
@@ -422,8 +422,10 @@ TEST_F(ScriptCommandsTest, SurvivalReportShowsAfterATestAndCopies)
     EXPECT_TRUE(tab().survivalPanel()->isVisibleTo(&tab()));
     EXPECT_EQ(withoutMnemonic(tab().copyReportButton()->text()), QStringLiteral("Копировать"));
     QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(tab().shownSurvivalReport(), QStringLiteral("Фильтр 1  10  5\nФильтр 2  5   1\n"))
+        << "columns padded to their widest cell";
     tab().copyReportButton()->click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), report);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), report) << "the copy keeps the tabs";
     tab().showSurvivalReport(QString());
     EXPECT_FALSE(tab().survivalPanel()->isVisibleTo(&tab()));
 }
