@@ -67,7 +67,9 @@ QAction* ActionSet::action(const QString& name) const
 
 bool ActionSet::enabledNow(const Entry& entry) const
 {
-    if (m_busy && m_busy())
+    // The stop of a script run is the one command the run's busy state leaves
+    // to its own test.
+    if (!entry.spec.duringRun && m_busy && m_busy())
         return false;
     return !entry.spec.enabledWhen || entry.spec.enabledWhen();
 }

@@ -33,6 +33,7 @@ struct CommandSpec {
     std::function<bool()> checkedWhen;   // a check mark that mirrors this state; empty: none
     bool opensDialog = false;            // asks for more before it acts: the caption ends in "..."
     QWidget* keyOwner = nullptr;         // the list whose focus the key needs; nullptr: the window's key
+    bool duringRun = false;              // stops a script run: its own test decides, busy or not
 };
 
 // The value of CommandSpec::opensDialog for the commands that open a dialog.

@@ -42,6 +42,8 @@
 #include "ui/DrawsModel.h"
 #include "ui/DrawsTab.h"
 #include "ui/QtHost.h"
+#include "ui/ScriptCommands.h"
+#include "ui/ScriptTab.h"
 #include "ui/StakesCommands.h"
 #include "ui/StakesTab.h"
 #include "ui/StatisticsTab.h"
@@ -67,6 +69,7 @@ constexpr int kRestartWaitAttempts = 601;  // 100 ms apart: about one minute
 constexpr int kRestartWaitIntervalMs = 100;
 const QString kDrawsListName = QStringLiteral("lvDraws");
 const QString kDrawsStatListName = QStringLiteral("lvDrawsStat");
+const QString kScriptListName = QStringLiteral("lvScript");
 
 // The three-letter language abbreviations the module and help file names use.
 QString languageAbbreviation(int language)
@@ -171,6 +174,7 @@ TFormMain::~TFormMain()
     m_combsTab = nullptr;
     m_statsTab = nullptr;
     m_stakesTab = nullptr;
+    m_scriptTab = nullptr;
 }
 
 QString TFormMain::applicationTitle()
@@ -215,6 +219,9 @@ void TFormMain::buildWidgets()
         if (m_stakesTab)
             m_stakesTab->refreshGrid(updateRows, scrollToEnd);
     });
+    m_scriptTab = new ScriptTab(*m_ws, m_rightPages);
+    m_rightPages->addTab(m_scriptTab, zircon::tr("Сценарий"));
+    bindScript();
     connect(m_rightPages, &QTabWidget::currentChanged, this, [this] { m_ws->refreshAllViews(false); });
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
@@ -238,7 +245,9 @@ void TFormMain::buildWidgets()
 
 void TFormMain::buildCommands()
 {
-    m_actions = std::make_unique<ActionSet>(*m_host, [this] { return m_ws->busy(); });
+    // A script run keeps every command but its stop disabled, busy or not.
+    m_actions = std::make_unique<ActionSet>(*m_host,
+                                            [this] { return m_ws->busy() || m_ws->scriptEngine().running(); });
     m_drawsCommands = std::make_unique<DrawsCommands>(*m_ws, *m_drawsTab, this);
     m_drawsCommands->addTo(*m_actions);
     m_statsTab->addTo(*m_actions);
@@ -246,6 +255,9 @@ void TFormMain::buildCommands()
     m_combsCommands->addTo(*m_actions);
     m_stakesCommands = std::make_unique<StakesCommands>(*m_ws, *m_combsTab, *m_stakesTab, m_keys, this);
     m_stakesCommands->addTo(*m_actions);
+    m_scriptCommands = std::make_unique<ScriptCommands>(
+        *m_ws, *m_scriptTab, *m_statsTab, m_keys, [this] { return m_drawsTab->model()->sortedDraws(); }, this);
+    m_scriptCommands->addTo(*m_actions);
     m_downloadCommands = std::make_unique<DrawDownloadCommands>(*m_ws, *m_host, m_keys, this);
     m_downloadCommands->addTo(*m_actions);
     // A double click on a combination stakes it while the stakes file is open.
@@ -254,6 +266,12 @@ void TFormMain::buildCommands()
             m_stakesCommands->addForRow(row);
     });
     connect(m_stakesTab->grid()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFormMain::updateCommandStates);
+    // A double click on a step line edits it.
+    m_scriptTab->setRowActivatedHook([this] { m_actions->trigger(QStringLiteral("ScriptEdit")); });
+    connect(m_scriptTab->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFormMain::updateCommandStates);
+    connect(m_scriptTab->list()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFormMain::updateCommandStates);
 
     // Alt+F4 reaches the window manager first, which closes the window the
@@ -312,6 +330,9 @@ void TFormMain::buildMenus()
     QMenu* stakes = menuBar()->addMenu(zircon::tr("Ставки"));
     stakes->setObjectName(QStringLiteral("mnStakes"));
     addCommands(stakes, StakesCommands::menuOrder());
+    QMenu* script = menuBar()->addMenu(zircon::tr("Сценарий"));
+    script->setObjectName(QStringLiteral("mnScript"));
+    addCommands(script, ScriptCommands::menuOrder());
     QMenu* help = menuBar()->addMenu(zircon::tr("Помощь"));
     help->setObjectName(QStringLiteral("mnHelp"));
     addCommands(help, {QStringLiteral("GetHelp"), QStringLiteral("ShowFirstRun"), QStringLiteral("-"),
@@ -333,6 +354,7 @@ void TFormMain::buildMenus()
     m_drawsTab->setPopupActions(popup(DrawsCommands::menuOrder(), m_drawsTab));
     m_combsTab->setPopupActions(popup(CombsCommands::menuOrder(), m_combsTab));
     m_stakesTab->setPopupActions(popup(StakesCommands::menuOrder(), m_stakesTab));
+    m_scriptTab->setPopupActions(popup(ScriptCommands::menuOrder(), m_scriptTab));
 
     // Every list copies its selected rows; the copy heads its pop-up menu.
     addCopyCommands(*m_actions, this);
@@ -346,15 +368,6 @@ void TFormMain::buildMenus()
         if (list->window() == this)
             assignMnemonics(list->actions());
     assignMnemonics(this, barMnemonics(menuBar()));
-    // F10 opens the menu bar, as Alt alone does.
-    auto* menuKey = new QAction(this);
-    menuKey->setObjectName(QStringLiteral("OpenMenuBar"));
-    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
-    connect(menuKey, &QAction::triggered, this, [this] {
-        if (menuBar()->isVisible() && !menuBar()->actions().isEmpty())
-            menuBar()->setActiveAction(menuBar()->actions().front());
-    });
-    addAction(menuKey);
 }
 
 void TFormMain::buildToolBar()
@@ -410,6 +423,43 @@ void TFormMain::updateCommandStates()
 {
     if (m_actions)
         m_actions->updateStates();
+}
+
+void TFormMain::bindScript()
+{
+    m_ws->script().setChangedCallback([this] {
+        if (m_scriptTab)
+            m_scriptTab->refresh();
+        updateCommandStates();
+    });
+    ScriptEngine& engine = m_ws->scriptEngine();
+    engine.setPanelsListener([this](const ScriptPanels& panels) {
+        if (m_scriptTab)
+            m_scriptTab->showPanels(panels);
+    });
+    engine.setLineListener([this](int index) {
+        if (m_scriptTab)
+            m_scriptTab->showRunningLine(index);
+    });
+    engine.setRunningListener([this](bool running) { scriptRunningChanged(running); });
+    engine.setLogOpener([this](const QString& path) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+            m_host->showMessage(MessageKind::Error, fmt(zircon::tr("Не удалось открыть файл \"%s\"!"), path));
+    });
+}
+
+void TFormMain::scriptRunningChanged(bool running)
+{
+    // The run moves the offset, rebuilds the list and fills the tables
+    // itself: the pages that show them wait until it ends, and so does the
+    // list whose lines it runs.
+    for (QWidget* page : {static_cast<QWidget*>(m_drawsTab), static_cast<QWidget*>(m_combsTab),
+                          static_cast<QWidget*>(m_statsTab)})
+        if (page)
+            page->setEnabled(!running);
+    if (m_scriptTab)
+        m_scriptTab->setRunning(running);
+    updateCommandStates();
 }
 
 void TFormMain::busyChanged(bool busy)
@@ -559,8 +609,9 @@ void TFormMain::restoreListColumns()
     restoreListState(m_ws->formState(), kMainFormSection.toString(), m_statsTab->list(), kDrawsStatListName);
     m_combsTab->restoreListColumns(m_ws->formState(), kMainFormSection);
     restoreGridColumns(m_ws->formState(), kMainFormSection, m_stakesTab->grid(), QStringLiteral("sgStakes"));
-    // The ratings, tables, systems, script and online scripts lists restore
-    // theirs here as they arrive.
+    restoreListState(m_ws->formState(), kMainFormSection.toString(), m_scriptTab->list(), kScriptListName);
+    // The ratings, tables, systems and online scripts lists restore theirs
+    // here as they arrive.
 }
 
 void TFormMain::applyPrefetchsInitRule()
@@ -929,6 +980,7 @@ void TFormMain::storeWindowState()
     saveListState(m_ws->formState(), section, m_statsTab->list(), kDrawsStatListName);
     m_combsTab->saveListColumns(m_ws->formState(), section);
     saveGridColumns(m_ws->formState(), section, m_stakesTab->grid(), QStringLiteral("sgStakes"));
+    saveListState(m_ws->formState(), section, m_scriptTab->list(), kScriptListName);
 }
 
 }  // namespace zircon

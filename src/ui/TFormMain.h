@@ -25,6 +25,8 @@ class DrawDownloadCommands;
 class DrawsCommands;
 class DrawsTab;
 class QtHost;
+class ScriptCommands;
+class ScriptTab;
 class StakesCommands;
 class StakesTab;
 class StatisticsTab;
@@ -58,6 +60,7 @@ public:
     CombsTab* combsTab() const { return m_combsTab; }
     DrawDownloadCommands* downloadCommands() const { return m_downloadCommands.get(); }
     StakesTab* stakesTab() const { return m_stakesTab; }
+    ScriptTab* scriptTab() const { return m_scriptTab; }
     QTabWidget* leftPages() const { return m_leftPages; }
     QTabWidget* rightPages() const { return m_rightPages; }
     const MainFormKeys& keys() const { return m_keys; }
@@ -105,6 +108,8 @@ private:
     void buildMenus();
     void buildToolBar();
     void busyChanged(bool busy);
+    void bindScript();
+    void scriptRunningChanged(bool running);
 
     // The creation sequence, in its order.
     void createWindow();
@@ -164,6 +169,7 @@ private:
     std::unique_ptr<DrawsCommands> m_drawsCommands;
     std::unique_ptr<CombsCommands> m_combsCommands;
     std::unique_ptr<StakesCommands> m_stakesCommands;
+    std::unique_ptr<ScriptCommands> m_scriptCommands;
     std::unique_ptr<DrawDownloadCommands> m_downloadCommands;
     MainFormKeys m_keys;
     QSplitter* m_splitter = nullptr;
@@ -173,6 +179,7 @@ private:
     StatisticsTab* m_statsTab = nullptr;
     CombsTab* m_combsTab = nullptr;
     StakesTab* m_stakesTab = nullptr;
+    ScriptTab* m_scriptTab = nullptr;
     QTimer m_startupTimer;
     QTimer m_idleTimer;
     QString m_helpFile;

@@ -10,6 +10,7 @@
 #include "ui/CombsListView.h"
 #include "ui/CombsTab.h"
 #include "ui/DrawsTab.h"
+#include "ui/ScriptTab.h"
 #include "ui/StakesTab.h"
 #include "ui/StatisticsTab.h"
 #include "ui/TRSortListView.h"
@@ -130,6 +131,8 @@ TEST(CommandKeys, ListKeysBelongToTheirListsOnly)
         {"CopyRowslvDrawsStat", w->statisticsTab()->list()},
         {"CopyRowslvFilters", w->combsTab()->filtersList()},
         {"CopyRowssgStakes", w->stakesTab()->grid()},
+        {"ScriptDel", w->scriptTab()->list()},
+        {"CopyRowslvScript", w->scriptTab()->list()},
     };
     for (const Case& c : cases) {
         QAction* a = w->actions().action(QString::fromLatin1(c.command));

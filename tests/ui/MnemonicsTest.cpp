@@ -23,6 +23,8 @@
 #include "ui/CombsListView.h"
 #include "ui/CombsTab.h"
 #include "ui/SampleWindow.h"
+#include "ui/ScriptTab.h"
+#include "ui/TRSortListView.h"
 
 namespace zircon {
 namespace {
@@ -113,16 +115,13 @@ TEST(Mnemonics, WindowButtonsTakeLettersTheMenuBarLeavesFree)
         EXPECT_FALSE(letters.contains(letter)) << caption.toStdString();
         letters.insert(letter);
     }
-    // Alt alone and F10 open the bar.
+    // Alt alone opens the bar; F10 is the script forecast's key.
     EXPECT_TRUE(w->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, w->menuBar()));
-    QAction* f10 = nullptr;
+    QStringList f10;
     for (QAction* a : w->QWidget::actions())
         if (a->shortcut() == QKeySequence(Qt::Key_F10))
-            f10 = a;
-    ASSERT_NE(f10, nullptr);
-    w->show();
-    f10->trigger();
-    EXPECT_EQ(w->menuBar()->activeAction(), w->menuBar()->actions().front());
+            f10 << a->objectName();
+    EXPECT_EQ(f10, QStringList{QStringLiteral("ScriptRun")});
 }
 
 // A caption ends in "..." exactly when its command asks something first: run
@@ -167,6 +166,10 @@ TEST(Mnemonics, CaptionsWithDotsOpenADialog)
     TComb c;
     c.n = {1, 2, 3, 4, 5};
     ASSERT_TRUE(stakes.addManual(stakes.prepareManual(&c), 1));
+    ASSERT_EQ(w->workspace().script().append(QStringLiteral("FULL:0#RAND| | | | | | | |")), 0);
+    TRSortListView* script = w->scriptTab()->list();
+    script->selectionModel()->setCurrentIndex(script->model()->index(0, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
     int dotted = 0;
     for (QAction* a : w->actions().actions()) {
         const QString caption = withoutMnemonic(a->text());

@@ -22,6 +22,8 @@
 #include "ui/ItemTips.h"
 #include "ui/Mnemonics.h"
 #include "ui/SampleWindow.h"
+#include "ui/ScriptCommands.h"
+#include "ui/ScriptTab.h"
 #include "ui/StakesGridDelegate.h"
 #include "ui/StakesModel.h"
 #include "ui/StakesTab.h"
@@ -60,8 +62,8 @@ TEST(WindowConventions, ToolbarShowsTheMainCommandsWithPictures)
     EXPECT_TRUE(commandIcon(QStringLiteral("StakesScroll")).isNull()) << "not every command has a picture";
 }
 
-// The draws list and the statistics table offer copy first, then their
-// page's commands.
+// The draws list, the statistics table and the script list offer copy
+// first, then their page's commands.
 TEST(WindowConventions, ListPopUpsStartWithCopyThenThePageCommands)
 {
     test::SampleWindow w;
@@ -69,7 +71,8 @@ TEST(WindowConventions, ListPopUpsStartWithCopyThenThePageCommands)
         QAbstractItemView* list;
         QStringList commands;
     } cases[] = {{w->drawsTab()->list(), DrawsCommands::menuOrder()},
-                 {w->statisticsTab()->list(), StatisticsTab::menuOrder()}};
+                 {w->statisticsTab()->list(), StatisticsTab::menuOrder()},
+                 {w->scriptTab()->list(), ScriptCommands::menuOrder()}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.list->contextMenuPolicy(), Qt::ActionsContextMenu);
         QStringList expected{QStringLiteral("CopyRows") + c.list->objectName(), QStringLiteral("-")};
