@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "support/CliRun.h"
 #include "support/TempDir.h"
@@ -45,6 +46,101 @@ TEST(CliScript, AFileThatCannotBeReadEndsTheCommandWithItsMessage)
     const CliRun usage = runCli(dir, {QStringLiteral("script"), QStringLiteral("list")});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_TRUE(usage.err.contains(QStringLiteral("script show FILE.lsc")));
+}
+
+// The golden case's folder as a data directory, and its script.
+void goldenDataDir(const TempDir& dir)
+{
+    for (const char* name : {"Zircon_5x69.ldr", "Zircon_5x69.ini"}) {
+        const QString to = dir.file(QString::fromUtf8(name));
+        ASSERT_TRUE(QFile::copy(testDataPath("scripts/golden-test/") + QString::fromUtf8(name), to));
+        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+TEST(CliScript, TestPrintsEachPassItsStakesTheSummaryAndTheSurvival)
+{
+    TempDir dir;
+    goldenDataDir(dir);
+    const QString script = testDataPath("scripts/golden-test/script.lsc");
+    const CliRun r = runCli(dir, {QStringLiteral("script"), QStringLiteral("test"), QStringLiteral("3"), script,
+                                  QStringLiteral("--seed"), QStringLiteral("5"), QStringLiteral("--log"),
+                                  dir.file(QStringLiteral("run.log"))});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.lines();
+    ASSERT_GE(lines.size(), 20);
+    EXPECT_EQ(lines[0], QStringLiteral("№ тиража\tМоя ставка\tСовпадений\tКомментарий"));
+    EXPECT_EQ(lines[1], QStringLiteral("=== Проход 1: смещение 3, тираж 28 ==="));
+    EXPECT_EQ(lines[2], QStringLiteral("28\t1;2;3;4;5\t0\t01.001: golden @ FULL#FIRST + TMF#EVEN:10#CMV:1#SF:0"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("=== Проход 3: смещение 1, тираж 30 ===")));
+    // The golden case: four stakes on 28 without a match, eight with one.
+    EXPECT_TRUE(lines.contains(QStringLiteral("Ставок: 12")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Совпадений 0: 4")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Совпадений 1: 8")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Прибыль: -24.00")));
+    // The survival report as the golden file has it.
+    const QString survival = QString::fromUtf8(fileBytes(testDataPath("scripts/golden-test/expected-survival.txt")));
+    EXPECT_TRUE(r.out.contains(survival)) << r.out.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("run.log"))));
+    // The stakes are in the data directory's stakes file.
+    const CliRun listed = runCli(dir, {QStringLiteral("stakes"), QStringLiteral("list")});
+    EXPECT_EQ(listed.lines().size(), 13);
+}
+
+TEST(CliScript, RunWithASeedMakesTheSameStakesEveryTime)
+{
+    QStringList outputs;
+    for (int round = 0; round < 2; ++round) {
+        TempDir dir;
+        goldenDataDir(dir);
+        dir.write(QStringLiteral("rand.lsc"), "FULL:0#RAND| | | | | | | |\r\nEXCL:1#RAND|TMF2#EVEN:10;20#LNO:#ST:2| | | | | | |\r\n");
+        const CliRun r = runCli(dir, {QStringLiteral("script"), QStringLiteral("run"), dir.file(QStringLiteral("rand.lsc")),
+                                      QStringLiteral("--offset"), QStringLiteral("2"), QStringLiteral("--seed"),
+                                      QStringLiteral("99")});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        // A forecast at offset 2 stakes draw 29, the one after the newest it sees.
+        const QStringList lines = r.lines();
+        ASSERT_EQ(lines.size(), 5);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_TRUE(lines[i].startsWith(QStringLiteral("29\t"))) << lines[i].toStdString();
+        EXPECT_EQ(lines[4], QStringLiteral("Ставок: 3"));
+        outputs.append(r.out);
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+TEST(CliScript, RunAndTestRefuseWhatTheyCannotDo)
+{
+    TempDir dir;
+    goldenDataDir(dir);
+    const QString script = testDataPath("scripts/golden-test/script.lsc");
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("run")}, 2, "script run FILE.lsc"},
+        {{QStringLiteral("test"), QStringLiteral("x"), script}, 2, "script test K FILE.lsc"},
+        {{QStringLiteral("test"), QStringLiteral("3"), script, QStringLiteral("--offset"), QStringLiteral("1")}, 2,
+         "script test K FILE.lsc"},
+        {{QStringLiteral("run"), script, QStringLiteral("--seed"), QStringLiteral("-")}, 2, "script run FILE.lsc"},
+        {{QStringLiteral("test"), QStringLiteral("30"), script}, 1, "Количество тестов должно быть от 1 до 29!"},
+        {{QStringLiteral("run"), script, QStringLiteral("--offset"), QStringLiteral("31")}, 1,
+         "Смещение 31 выходит за пределы архива тиражей"},
+        {{QStringLiteral("run"), dir.file(QStringLiteral("missing.lsc"))}, 1, "Ошибка чтения файла"},
+    };
+    for (const Case& c : cases) {
+        QStringList args{QStringLiteral("script")};
+        args += c.args;
+        const CliRun r = runCli(dir, args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << args.join(u' ').toStdString() << ": "
+                                                                   << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("Zircon_5x69.lsk")))
+                 && QFileInfo(dir.file(QStringLiteral("Zircon_5x69.lsk"))).size() > 0)
+        << "nothing was staked";
 }
 
 }  // namespace

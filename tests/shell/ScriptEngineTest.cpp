@@ -417,3 +417,22 @@ TEST_F(ScriptEngineTest, APartThatReadsTheNormGetsItsPrefetchFile)
         EXPECT_FALSE(row.contains(QStringLiteral("отклонение: - "))) << row.toStdString();
     EXPECT_TRUE(QFile::exists(ws->paths().prefetchFile(QStringLiteral("EVEN"))));
 }
+
+// A log that cannot be written is said once, at the end, with the lines it
+// lost; the run itself goes on.
+TEST_F(ScriptEngineTest, ALogThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn)
+{
+    ScriptRunOptions o = options();
+    o.logEnabled = true;
+    o.logPath = dir.file(QStringLiteral("no-such-folder/run.log"));
+    const ScriptRunResult r = test(2, {QStringLiteral("FULL:0#FIRST| | | | | | | |"), QStringLiteral("FULL:0#LAST| | | | | | | |")}, o);
+    EXPECT_FALSE(r.failed);
+    EXPECT_EQ(r.stakes.size(), 4u);
+    ASSERT_EQ(errors(), 1);
+    const QString& text = host.messages.back().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Ошибка записи журнала: "))) << text.toStdString();
+    const QRegularExpression lost(QStringLiteral("Строк журнала не записано: (\\d+)\\."));
+    const auto m = lost.match(text);
+    ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+    EXPECT_GT(m.captured(1).toInt(), 10) << "every line of the run, the banners included";
+}
