@@ -930,6 +930,7 @@ void TFormMain::closeEvent(QCloseEvent* event)
     // the window never goes away under a running loop.
     if (!m_ended && m_ws->busy()) {
         m_ws->progress().requestStop();
+        m_ws->scriptEngine().requestStop();
         m_pendingClose = true;
         event->ignore();
         return;

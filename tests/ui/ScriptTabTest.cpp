@@ -502,5 +502,29 @@ TEST_F(ScriptCommandsTest, ATestShowsItsSurvivalReport)
     EXPECT_FALSE(tab().survivalReport().isEmpty());
 }
 
+// Closing the window during a run stops the run at its next check; the
+// window goes once the run has wound down, never under it.
+TEST_F(ScriptCommandsTest, CloseDuringARunStopsItThenCloses)
+{
+    fill({QStringLiteral("CURR:0#NONE| | | | | | | |"), QStringLiteral("CURR:0#NONE| | | | | | | |"),
+          QStringLiteral("CURR:0#NONE| | | | | | | |")});
+    w->show();
+    QCoreApplication::processEvents();
+    bool closedDuring = true;
+    int linesRun = 0;
+    QItemSelectionModel* selection = tab().list()->selectionModel();
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, w.window.get(), [&] {
+        if (tab().selectedLines().empty())
+            return;
+        if (++linesRun == 1)
+            closedDuring = w->close();
+    });
+    ASSERT_TRUE(w->actions().trigger(QStringLiteral("ScriptRun")));
+    EXPECT_FALSE(closedDuring) << "the window stays while the run goes on";
+    EXPECT_EQ(linesRun, 1) << "the run stopped after the line it was on";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->isVisible()) << "closed once the run ended";
+}
+
 }  // namespace
 }  // namespace zircon
