@@ -83,7 +83,7 @@ QString SurvivalReport::text() const
             row.passes > 0 ? fmt(QStringLiteral("%.1f"), row.sizeSum / row.passes) : QStringLiteral("0");
         lines.append(QStringList{QString::number(row.line), QString::number(row.variant),
                                  QString::number(row.passes), meanSize, QString::number(row.survived),
-                                 fmt(QStringLiteral("%.4f"), row.expected()),
+                                 fmt(QStringLiteral("%.4g"), row.expected()),
                                  fmt(QStringLiteral("%.4g"), row.pValue()), row.text}
                          .join(u'\t'));
     }

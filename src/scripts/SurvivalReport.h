@@ -51,8 +51,9 @@ public:
     // Fixed columns joined by tabs, lines by "\n"; the same text the window
     // shows, the log carries and the command line prints. A row reads: line,
     // variant, passes, the mean list size with one decimal, the passes that
-    // kept the draw, the expected count with four decimals, the p-value with
-    // four significant digits, the variant text; the decimal point is ".".
+    // kept the draw, the expected count and the p-value with four
+    // significant digits (chance alone keeps a draw in a small list a few
+    // millionths of a time, which fixed decimals would print as 0), the variant text; the decimal point is ".".
     // The heading has no caption over the variant text.
     QString text() const;
 

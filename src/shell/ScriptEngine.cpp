@@ -545,6 +545,13 @@ void ScriptEngine::Run::end()
     publishLast();
     m_startCache->DropStartCache();
     if (m_options.logEnabled) {
+        // A test's log ends with its survival report.
+        if (m_test && !m_result.survival.empty()) {
+            writeLog(ScriptLog::equalsRule());
+            for (const QString& line : m_result.survival.text().split(u'\n'))
+                writeLog(line);
+            writeLog(ScriptLog::equalsRule());
+        }
         writeLog(ScriptLog::endBanner());
         m_log.finish();
         if (!m_log.failure().isEmpty())

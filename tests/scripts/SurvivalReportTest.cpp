@@ -159,7 +159,7 @@ TEST(SurvivalReportRows, PassesGatherPerLineAndVariantInTheOrderTheyFirstCame)
 TEST(SurvivalReportText, HeadingThenOneTabSeparatedLinePerRow)
 {
     SurvivalReport report;
-    // 112385 / 11238513 = 0.0099999884...: expected 0.0100, the p-value of one
+    // 112385 / 11238513 = 0.0099999884...: expected 0.01, the p-value of one
     // kept draw in one pass is that chance, "0.01" to four significant digits.
     report.add(1, 2, QStringLiteral("Числа | 1-5"), 112385, true);
     // One pass on the full set and one on an empty list: chances 1 and 0.
@@ -177,10 +177,10 @@ TEST(SurvivalReportText, HeadingThenOneTabSeparatedLinePerRow)
     const QStringList lines = report.text().split(u'\n');
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[0], heading);
-    EXPECT_EQ(lines[1], QStringLiteral("1\t2\t1\t112385.0\t1\t0.0100\t0.01\tЧисла | 1-5"));
-    EXPECT_EQ(lines[2], QStringLiteral("3\t0\t2\t5619256.5\t1\t1.0000\t1\tALL"));
-    EXPECT_EQ(lines[3], QStringLiteral("4\t1\t2\t5.5\t0\t0.0000\t1\tx"));
-    EXPECT_EQ(lines[4], QStringLiteral("5\t1\t1\t1.0\t1\t0.0000\t8.898E-8\ty"));
+    EXPECT_EQ(lines[1], QStringLiteral("1\t2\t1\t112385.0\t1\t0.01\t0.01\tЧисла | 1-5"));
+    EXPECT_EQ(lines[2], QStringLiteral("3\t0\t2\t5619256.5\t1\t1\t1\tALL"));
+    EXPECT_EQ(lines[3], QStringLiteral("4\t1\t2\t5.5\t0\t9.788E-7\t1\tx"));
+    EXPECT_EQ(lines[4], QStringLiteral("5\t1\t1\t1.0\t1\t8.898E-8\t8.898E-8\ty"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/Error.h"
+#include "core/SortCompare.h"
 #include "stats/Prefetch.h"
 #include "stats/SelectionModes.h"
 #include "stats/StatTable.h"
@@ -231,4 +232,35 @@ TEST_F(SelectionModesTest, ValueListRefusedWhereTheMethodForbidsIt)
     EXPECT_THROW(rowSelected(m_table, 0, ModeLVA, QStringLiteral("1"), *noList), Error);
     // Other modes work for it.
     EXPECT_EQ(selectRows(m_table, ModeCMV, QStringLiteral("3"), *noList).size(), 2u);
+}
+
+// The rows a script walks are the rows the list shows: sorted by the list
+// rule, a total order, with "-" apart from the numbers rather than mixed in
+// by its characters.
+TEST_F(SelectionModesTest, SortedRowsFollowTheListRuleWithTheDashesTogether)
+{
+    for (int column : {int(StatTable::ColDepth), int(StatTable::ColPeriod), int(StatTable::ColDeviation)}) {
+        for (bool descending : {true, false}) {
+            const std::vector<int> rows = sortedStatRows(m_table, column, descending);
+            ASSERT_EQ(static_cast<int>(rows.size()), m_table.rowCount());
+            EXPECT_EQ(std::set<int>(rows.begin(), rows.end()).size(), rows.size()) << "every row once";
+            bool seenDash = false;
+            bool dashRunEnded = false;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const QString& cell = m_table.cell(rows[i], column);
+                const bool dash = cell == QStringLiteral("-");
+                if (dash && seenDash && dashRunEnded) {
+                    ADD_FAILURE() << "the dashes of column " << column << " are split";
+                }
+                if (!dash && seenDash)
+                    dashRunEnded = true;
+                seenDash = seenDash || dash;
+                if (i == 0)
+                    continue;
+                const int c = compareListTexts(m_table.cell(rows[i - 1], column), cell,
+                                               m_table.valueText(rows[i - 1]), m_table.valueText(rows[i]));
+                EXPECT_TRUE(descending ? c >= 0 : c <= 0) << "column " << column << " at " << i;
+            }
+        }
+    }
 }
