@@ -17,8 +17,10 @@
 #include "scripts/ScriptColumns.h"
 #include "scripts/ScriptFile.h"
 #include "shell/DrawDownload.h"
+#include "shell/CombsColumns.h"
 #include "shell/DrawsColumns.h"
 #include "shell/StakesColumns.h"
+#include "shell/TableExport.h"
 #include "shell/Workspace.h"
 #include "stats/Prefetch.h"
 #include "stats/StatClassInfo.h"
@@ -50,6 +52,9 @@ const char* const kUsage =
     "  stakes check          check the stakes against the archive\n"
     "  download [--service URL] [--ca-file FILE]\n"
     "                        download the new draws from the operator's service\n"
+    "  export (draws | combs FILE.lcv | stat CODE [--window N] [--offset O] [--sorted] | stakes)\n"
+    "         --out FILE.xlsx [--params FILE.exp]\n"
+    "                        write the table as a spreadsheet workbook\n"
     "  script show FILE.lsc  list the lines of a script file, its nine columns tab-separated\n"
     "  script run FILE.lsc [--offset O] [--seed S] [--sorted] [--log FILE]\n"
     "                        run a forecast of the script and list the stakes it made\n"
@@ -561,6 +566,93 @@ int runScript(Workspace& ws, const CliHost& host, const QStringList& words)
     return result.failed || host.failed() ? 1 : 0;
 }
 
+// A table as the window exports it, with the parameters the settings file
+// remembers for it (or those of an ".exp" file).
+int exportTable(Workspace& ws, const CliHost& host, const QStringList& words)
+{
+    const QString out = textOption(words, QStringLiteral("--out"));
+    const QString kind = words.value(1);
+    if (out.isEmpty() || (words.contains(QStringLiteral("--params")) && textOption(words, QStringLiteral("--params")).isEmpty())
+        || !QStringList{QStringLiteral("draws"), QStringLiteral("combs"), QStringLiteral("stat"), QStringLiteral("stakes")}
+                .contains(kind)
+        || ((kind == QStringLiteral("combs") || kind == QStringLiteral("stat"))
+            && (words.size() < 3 || words[2].startsWith(QStringLiteral("--"))))) {
+        printErr(QString::fromUtf8(kUsage));
+        return 2;
+    }
+    ws.loadEngineSettings();
+    ws.rebuildRegistry();
+    if (host.failed() || (insideDataDir(ws, out) && !ws.holdDataDir()) || !ws.loadArchive())
+        return 1;
+    ExportTable table;
+    StatTable stat;
+    std::vector<StakeRecord> stakes;
+    if (kind == QStringLiteral("draws")) {
+        const DrawArchive& archive = ws.archive();
+        table.name = QStringLiteral("lvDraws");
+        table.caption = tr("Архив тиражей");
+        table.headings = drawsColumnCaptions();
+        table.rows = static_cast<size_t>(archive.count());
+        table.cell = [&archive](size_t row, int column) {
+            return drawsCellText(archive.drawAtRow(static_cast<int>(row)), column, false);
+        };
+    } else if (kind == QStringLiteral("combs")) {
+        ws.combs().reserveFullSet();
+        if (!ws.combs().openFile(words[2]))
+            return 1;
+        const CombList& list = ws.combs().list();
+        table.name = QStringLiteral("lvCombs");
+        table.caption = tr("Комбинации");
+        table.headings = combsColumnCaptions();
+        table.rows = list.count();
+        table.cell = [&list](size_t row, int column) { return combsCellText(list[row], row, column); };
+    } else if (kind == QStringLiteral("stat")) {
+        const std::optional<int> window = intOption(words, QStringLiteral("--window"), 1000);
+        const std::optional<int> offset = intOption(words, QStringLiteral("--offset"), 0);
+        if (!window || !offset || *window < 1 || *offset < 0) {
+            printErr(tr("Некорректное значение параметра --window или --offset"));
+            return 2;
+        }
+        const int index = methodIndex(ws, words[2]);
+        if (index < 0 || !offsetInArchive(ws, *offset))
+            return 1;
+        try {
+            stat = computeStatTable(ws.statList(), index, *window, *offset, words.contains(QStringLiteral("--sorted")),
+                                    nullptr);
+        } catch (const std::exception& e) {
+            printErr(errorText(e));
+            return 1;
+        }
+        table.name = QStringLiteral("lvDrawsStat");
+        table.caption = tr("Статистика");
+        for (int c = 0; c < StatTable::kColumnCount; ++c)
+            table.headings.append(StatTable::columnCaption(c));
+        table.rows = static_cast<size_t>(stat.rowCount());
+        table.cell = [&stat](size_t row, int column) { return stat.cell(static_cast<int>(row), column); };
+    } else {
+        if (!ws.openStakesForReading())
+            return 1;
+        for (int i = 0; i < ws.stakes().count(); ++i)
+            stakes.push_back(ws.stakes().record(i));
+        table.name = QStringLiteral("sgStakes");
+        table.caption = tr("Ставки");
+        table.headings = stakesColumnCaptions();
+        table.rows = stakes.size();
+        table.cell = [&stakes](size_t row, int column) { return stakesCellText(stakes[row], column); };
+    }
+    try {
+        ExportParams params = initialExportParams(table, ws.settings());
+        if (words.contains(QStringLiteral("--params")))
+            loadExportParamsFile(textOption(words, QStringLiteral("--params")), table, params);
+        exportTableToXlsx(table, params, out);
+    } catch (const std::exception& e) {
+        printErr(errorText(e));
+        return 1;
+    }
+    printOut(tr("Записано строк: %1").arg(table.rows));
+    return 0;
+}
+
 int runCommand(const QStringList& arguments)
 {
     const QStringList words = commandWords(arguments);
@@ -605,6 +697,8 @@ int runCommand(const QStringList& arguments)
         return stakesCommand(ws, host, words);
     if (words[0] == QStringLiteral("download"))
         return downloadDraws(ws, host, words);
+    if (words[0] == QStringLiteral("export"))
+        return exportTable(ws, host, words);
     if (words[0] == QStringLiteral("script")) {
         if (words.size() >= 2 && (words[1] == QStringLiteral("run") || words[1] == QStringLiteral("test")))
             return runScript(ws, host, words);

@@ -1,5 +1,7 @@
 #include "ui/CombsModel.h"
 
+#include "shell/CombsColumns.h"
+
 #include "core/Tr.h"
 #include "workbench/CombList.h"
 
@@ -63,27 +65,13 @@ int CombsModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+static_assert(CombsModel::ColIndex == CombColIndex && CombsModel::ColN1 == CombColN1 && CombsModel::ColSum == CombColSum
+                  && CombsModel::ColumnCount == CombsColumnCount,
+              "the list shows the shared columns");
+
 QString CombsModel::cellText(int row, int column) const
 {
-    const TComb& c = m_list[static_cast<size_t>(row)];
-    switch (column) {
-    case ColIndex:
-        return QString::number(row + 1);
-    case ColN1:
-    case ColN2:
-    case ColN3:
-    case ColN4:
-    case ColN5:
-        return QString::number(c.n[static_cast<size_t>(column - ColN1)]);
-    case ColSum: {
-        int sum = 0;
-        for (uint8_t n : c.n)
-            sum += n;
-        return QString::number(sum);
-    }
-    default:
-        return {};
-    }
+    return combsCellText(m_list[static_cast<size_t>(row)], static_cast<size_t>(row), column);
 }
 
 QColor CombsModel::cellBackground(int row, int column) const
@@ -127,14 +115,7 @@ QVariant CombsModel::headerData(int section, Qt::Orientation orientation, int ro
         return QVariant::fromValue(Qt::Alignment(section == ColIndex ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter));
     if (role != Qt::DisplayRole)
         return {};
-    switch (section) {
-    case ColIndex:
-        return zircon::tr("№ п.п.");
-    case ColSum:
-        return QStringLiteral("S");
-    default:
-        return QString::number(section);
-    }
+    return combsColumnCaptions().value(section);
 }
 
 Qt::ItemFlags CombsModel::flags(const QModelIndex& index) const
