@@ -65,8 +65,8 @@ int CombsModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-static_assert(CombsModel::ColIndex == CombColIndex && CombsModel::ColN1 == CombColN1 && CombsModel::ColSum == CombColSum
-                  && CombsModel::ColumnCount == CombsColumnCount,
+static_assert(int(CombsModel::ColIndex) == int(CombColIndex) && int(CombsModel::ColN1) == int(CombColN1)
+                  && int(CombsModel::ColSum) == int(CombColSum) && int(CombsModel::ColumnCount) == int(CombsColumnCount),
               "the list shows the shared columns");
 
 QString CombsModel::cellText(int row, int column) const
