@@ -48,7 +48,8 @@ QStringList CombsCommands::menuOrder()
             QStringLiteral("CombsDelExists"),   QStringLiteral("CombsDelSelected"), QStringLiteral("-"),
             QStringLiteral("CombsCopy"),        QStringLiteral("CombsPaste"),     QStringLiteral("CombsSelectAll"),
             QStringLiteral("-"),                QStringLiteral("CombsCheckNums"), QStringLiteral("CombsFindInDraws"),
-            QStringLiteral("-"),                QStringLiteral("ViewColorCombs")};
+            QStringLiteral("-"),                QStringLiteral("ViewColorCombs"), QStringLiteral("-"),
+            QStringLiteral("CombsXlsExport")};
 }
 
 FileDialogRequest CombsCommands::combsFileRequest(bool save, const QString& title)

@@ -27,7 +27,8 @@ QStringList DrawsCommands::menuOrder()
 {
     return {QStringLiteral("DrawsAdd"),      QStringLiteral("DrawsEdit"),      QStringLiteral("DrawsDel"),
             QStringLiteral("-"),             QStringLiteral("DrawsSorted"),    QStringLiteral("ViewColorDraws"),
-            QStringLiteral("-"),             QStringLiteral("DrawsImport"),    QStringLiteral("DrawsExport")};
+            QStringLiteral("-"),             QStringLiteral("DrawsImport"),    QStringLiteral("DrawsExport"),
+            QStringLiteral("DrawsXlsExport")};
 }
 
 void DrawsCommands::addTo(ActionSet& actions)

@@ -29,7 +29,8 @@ QStringList StakesCommands::menuOrder()
             QStringLiteral("StakeAddAll"),     QStringLiteral("-"),              QStringLiteral("StakeDel"),
             QStringLiteral("StakeFilter"),     QStringLiteral("StakeClear"),     QStringLiteral("-"),
             QStringLiteral("StakesCheckManual"), QStringLiteral("-"),            QStringLiteral("StakesScroll"),
-            QStringLiteral("LogStakes"),       QStringLiteral("LogStakesDelete"), QStringLiteral("StakesCheckLine")};
+            QStringLiteral("LogStakes"),       QStringLiteral("LogStakesDelete"), QStringLiteral("StakesCheckLine"),
+            QStringLiteral("-"),               QStringLiteral("StakesXlsExport")};
 }
 
 void StakesCommands::addTo(ActionSet& actions)

@@ -196,7 +196,9 @@ QStringList StatisticsTab::menuOrder()
             QStringLiteral("StatFilter_Exclude"),
             QStringLiteral("-"),
             QStringLiteral("DrawsStatePrefetchsEnabled"),
-            QStringLiteral("DrawsStatShowTotalLine")};
+            QStringLiteral("DrawsStatShowTotalLine"),
+            QStringLiteral("-"),
+            QStringLiteral("DrawsStatExportToExcel")};
 }
 
 void StatisticsTab::addTo(ActionSet& actions)

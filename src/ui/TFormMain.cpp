@@ -41,6 +41,7 @@
 #include "ui/DrawsCommands.h"
 #include "ui/DrawsModel.h"
 #include "ui/DrawsTab.h"
+#include "ui/ExportCommands.h"
 #include "ui/QtHost.h"
 #include "ui/ScriptCommands.h"
 #include "ui/ScriptTab.h"
@@ -248,6 +249,12 @@ void TFormMain::buildCommands()
     // A script run keeps every command but its stop disabled, busy or not.
     m_actions = std::make_unique<ActionSet>(*m_host,
                                             [this] { return m_ws->busy() || m_ws->scriptEngine().running(); });
+    // The exports first: the pages build their pop-up menus from the commands
+    // that exist when they are added.
+    m_exportCommands = std::make_unique<ExportCommands>(
+        *m_ws, *m_host, this,
+        ExportCommands::Views{m_drawsTab->list(), m_combsTab->list(), m_statsTab->list(), m_stakesTab->grid()});
+    m_exportCommands->addTo(*m_actions);
     m_drawsCommands = std::make_unique<DrawsCommands>(*m_ws, *m_drawsTab, this);
     m_drawsCommands->addTo(*m_actions);
     m_statsTab->addTo(*m_actions);

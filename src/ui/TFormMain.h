@@ -22,6 +22,7 @@ class ActionSet;
 class CombsCommands;
 class CombsTab;
 class DrawDownloadCommands;
+class ExportCommands;
 class DrawsCommands;
 class DrawsTab;
 class QtHost;
@@ -59,6 +60,7 @@ public:
     StatisticsTab* statisticsTab() const { return m_statsTab; }
     CombsTab* combsTab() const { return m_combsTab; }
     DrawDownloadCommands* downloadCommands() const { return m_downloadCommands.get(); }
+    ExportCommands* exportCommands() const { return m_exportCommands.get(); }
     StakesTab* stakesTab() const { return m_stakesTab; }
     ScriptTab* scriptTab() const { return m_scriptTab; }
     QTabWidget* leftPages() const { return m_leftPages; }
@@ -171,6 +173,7 @@ private:
     std::unique_ptr<StakesCommands> m_stakesCommands;
     std::unique_ptr<ScriptCommands> m_scriptCommands;
     std::unique_ptr<DrawDownloadCommands> m_downloadCommands;
+    std::unique_ptr<ExportCommands> m_exportCommands;
     MainFormKeys m_keys;
     QSplitter* m_splitter = nullptr;
     QTabWidget* m_leftPages = nullptr;

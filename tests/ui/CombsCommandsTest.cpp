@@ -185,6 +185,7 @@ TEST_F(CombsCommandsTest, CommandsCarryTheirCaptionsAndShortcutsInMenuAndPopup)
         {"CombsCheckNums", "Количество уникальных номеров", QKeySequence()},
         {"CombsFindInDraws", "Проверить по архиву тиражей", QKeySequence(Qt::CTRL | Qt::Key_F)},
         {"ViewColorCombs", "Выделять каналы в списке комбинаций", QKeySequence()},
+        {"CombsXlsExport", "Экспорт в Microsoft Excel...", QKeySequence()},
     };
     auto* menu = w->menuBar()->findChild<QMenu*>(QStringLiteral("mnCombs"));
     ASSERT_NE(menu, nullptr);

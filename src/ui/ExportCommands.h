@@ -1,0 +1,56 @@
+#pragma once
+// The spreadsheet exports of the window's tables: the draws list, the
+// combination list, the statistics table and the stakes grid (the ratings,
+// card and layout join as they arrive). Each runs the export dialog on what
+// the table shows, in the order it shows it, and writes the workbook: opened
+// at once from a private temporary folder, or saved where the user chooses.
+#include <QString>
+
+#include <functional>
+
+class QAbstractItemView;
+class QWidget;
+
+namespace zircon {
+
+class ActionSet;
+class Host;
+class Workspace;
+struct ExportTable;
+
+// What a list or grid of the window offers to the export: headings, widths
+// and alignments of its columns and the texts of its cells, as shown.
+// A grid's columns are left-aligned.
+ExportTable exportTableOfView(QAbstractItemView* view, const QString& name, const QString& caption, bool grid);
+
+class ExportCommands {
+public:
+    struct Views {
+        QAbstractItemView* draws = nullptr;
+        QAbstractItemView* combs = nullptr;
+        QAbstractItemView* stats = nullptr;
+        QAbstractItemView* stakes = nullptr;
+    };
+
+    ExportCommands(Workspace& ws, Host& host, QWidget* window, Views views);
+
+    // DrawsXlsExport, CombsXlsExport, DrawsStatExportToExcel, StakesXlsExport.
+    void addTo(ActionSet& actions);
+    static QStringList commandNames();
+
+    // The export of one view; false when cancelled or failed (the failure
+    // shown).
+    bool exportView(QAbstractItemView* view, const QString& name, const QString& caption, bool grid);
+
+    // How a finished book is opened (the desktop's handler); tests look
+    // instead.
+    static void setWorkbookOpener(std::function<void(const QString& path)> opener);
+
+private:
+    Workspace& m_ws;
+    Host& m_host;
+    QWidget* m_window;
+    Views m_views;
+};
+
+}  // namespace zircon
