@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 #include "core/Differences.h"
-#include "stats/TStatList.h"
 #include "core/Tr.h"
+#include "stats/TStatList.h"
 
 namespace zircon {
 namespace {
@@ -20,26 +21,7 @@ TComb ascending(const TComb& comb)
     return c;
 }
 
-int absDiff(int a, int b)
-{
-    return a > b ? a - b : b - a;
-}
-
 }  // namespace
-
-int ognevNumber(const uint8_t* nums, int mode)
-{
-    // Four rounds of neighbour differences leave a and b.
-    int v[kMainCount] = {nums[0], nums[1], nums[2], nums[3], nums[4]};
-    for (int len = kMainCount; len > 2; --len)
-        for (int i = 0; i + 1 < len; ++i)
-            v[i] = absDiff(v[i], v[i + 1]);
-    // The core keeps a + b in a byte; a combination of bytes above 127 (read
-    // from a damaged file) wraps here the same way.
-    const int sum = (v[0] + v[1]) & 0xFF;
-    const int d = absDiff(v[0], v[1]);
-    return mode == 1 && d < 2 ? sum : d;
-}
 
 // ---------------------------------------------------------------- HCO1, HCO2
 
@@ -67,16 +49,20 @@ std::unique_ptr<CombFilter> TCustomOgnevGraphStat::PrepareFilter(const TStatDraw
 {
     LoadDraws(-1, end, sorted);
     const std::array<uint8_t, 256> byValue = selectedK1Table<256>(selected);
-    const int mode = Mode();
-    return makeCombFilter([byValue, mode](const TComb& c) {
-        const uint8_t* n = c.n.data();
-        // The full set is ascending already; only a combination read from a
-        // file in another order pays for the sort.
-        if (n[0] <= n[1] && n[1] <= n[2] && n[2] <= n[3] && n[3] <= n[4])
-            return byValue[static_cast<size_t>(ognevNumber(n, mode))] != 0;
-        const TComb s = ascending(c);
-        return byValue[static_cast<size_t>(ognevNumber(s.n.data(), mode))] != 0;
-    });
+    // The full set is ascending already; only a combination read from a
+    // file in another order pays for the sort.
+    auto test = [byValue](auto mode) {
+        return [byValue, mode](const TComb& c) {
+            const uint8_t* n = c.n.data();
+            if (n[0] <= n[1] && n[1] <= n[2] && n[2] <= n[3] && n[3] <= n[4])
+                return byValue[static_cast<size_t>(ognevNumber(n, mode))] != 0;
+            const TComb s = ascending(c);
+            return byValue[static_cast<size_t>(ognevNumber(s.n.data(), mode))] != 0;
+        };
+    };
+    if (Mode() == 1)
+        return makeCombFilter(test(std::integral_constant<int, 1>{}));
+    return makeCombFilter(test(std::integral_constant<int, 0>{}));
 }
 
 const StatClassInfo TstOgnev1::Class = statClass<TstOgnev1>(StatClassInfo{

@@ -6,14 +6,30 @@
 // are taken in the order they are stored (drawn, or ascending with the
 // sorted switch); a combination's always ascending, as the full set holds it.
 #include <cstdint>
+#include <cstdlib>
 
 #include "stats/TCustomStat.h"
 
 namespace zircon {
 
 // The Ognev number of five numbers with mode 0 or 1 (one value), without
-// allocating: the hot path of the prepared filters.
-int ognevNumber(const uint8_t* nums, int mode);
+// allocating or branching on the differences: the hot path of the prepared
+// filters, equal to ReducedDifferences for any five bytes. The core keeps
+// a + b in a byte; so does this.
+inline int ognevNumber(const uint8_t* n, int mode)
+{
+    const int d1 = std::abs(n[1] - n[0]);
+    const int d2 = std::abs(n[2] - n[1]);
+    const int d3 = std::abs(n[3] - n[2]);
+    const int d4 = std::abs(n[4] - n[3]);
+    const int e1 = std::abs(d2 - d1);
+    const int e2 = std::abs(d3 - d2);
+    const int e3 = std::abs(d4 - d3);
+    const int a = std::abs(e2 - e1);
+    const int b = std::abs(e3 - e2);
+    const int d = std::abs(b - a);
+    return mode == 1 && d < 2 ? (a + b) & 0xFF : d;
+}
 
 // HCO1, HCO2: the number as a value with a graph and a norm.
 class TCustomOgnevGraphStat : public TCustomGraphStat {
