@@ -18,6 +18,7 @@
 #include "stats/FamilyTestSupport.h"
 #include "stats/FilterAgreement.h"
 #include "stats/Prefetch.h"
+#include "stats/StatTable.h"
 #include "stats/families/Ognev.h"
 
 using namespace zircon;
@@ -167,7 +168,13 @@ TEST(OgnevWindow, TheDrawAfterTheWindowStaysUnknown)
     for (const TStatDrawItem& it : items)
         EXPECT_EQ(it.Count, 0);
     // Where the candidates came up after the window is the table's "Факт".
-    EXPECT_EQ(stat->FindNextDraw(items[1], 1, 0, false), -1) << "a candidate is no value of a later draw";
+    const StatTable table = computeStatTable(reg.list, reg.index("HCO3"), 1, 1, false, nullptr);
+    ASSERT_EQ(table.rowCount(), 4);
+    const char* facts[] = {"-", "2", "-", "2"};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(table.cell(r, StatTable::ColCount), QStringLiteral("0"));
+        EXPECT_EQ(table.cell(r, StatTable::ColFact), QString::fromLatin1(facts[r])) << r;
+    }
 }
 
 TEST(OgnevFilter, MembersMatchTheirValues)

@@ -125,6 +125,18 @@ void TstOgnev3::AddDrawValues(int index, int end, bool sorted, TStatDrawArray& i
     }
 }
 
+int TstOgnev3::FindNextDraw(const TStatDrawItem& item, int from, int, bool)
+{
+    const TDrawsArray& draws = Draws();
+    const int candidate = item.Key.K(1);
+    for (int j = std::max(from, 0); j < static_cast<int>(draws.size()); ++j) {
+        const TDraw& d = draws[static_cast<size_t>(j)];
+        if (std::find(d.nums.begin(), d.nums.end(), candidate) != d.nums.end())
+            return d.number;
+    }
+    return -1;
+}
+
 bool TstOgnev3::CombMatches(const TComb& comb, const TStatDrawArray& selected, int, bool, bool)
 {
     for (uint8_t n : comb.n)

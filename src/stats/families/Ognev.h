@@ -72,7 +72,8 @@ public:
 // The rows never tell whether a candidate came up in the draw after the
 // window: that draw is the one a test of the window predicts, so it is
 // unknown to the window even when the archive holds it. Every row has
-// Count 0; "Факт" shows where the candidate came up after the window.
+// Count 0; "Факт" shows the first draw after the window that holds the
+// candidate.
 class TstOgnev3 final : public TCustomStat {
 public:
     static const StatClassInfo Class;
@@ -81,6 +82,10 @@ public:
     QString ValueText(const TStatDrawItem& item) const override;
     void AddDrawValues(int index, int end, bool sorted, TStatDrawArray& items, TStatWork& work,
                        TLastValueArray& last) override;
+    // A candidate comes up in a draw that holds it; the draws after the
+    // window give no candidates of their own.
+    bool findsNextByScan() const override { return true; }
+    int FindNextDraw(const TStatDrawItem& item, int from, int end, bool sorted) override;
     // True when one of the five numbers is a selected candidate.
     bool CombMatches(const TComb& comb, const TStatDrawArray& selected, int end, bool sorted,
                      bool exclude) override;
