@@ -72,6 +72,16 @@ const TDrawsArray kCountDraws = {
     makeDraw(4, {7, 8, 31, 41, 51}),
 };
 
+// Segments of ten numbers (SS2C1..SS2C7 and SS3C1..SS3C7 registered), so
+// that a segment selection keeps some combinations and not others.
+TConfigData tenSegments()
+{
+    TConfigData config;
+    for (int n = 1; n <= kMainMax; ++n)
+        config.Segments[static_cast<size_t>(n - 1)] = static_cast<uint8_t>((n - 1) / 10 + 1);
+    return config;
+}
+
 const std::vector<const char*> kCodes = {
     "SDV2", "SDP2", "SDN1", "SDN3", "SDP3", "SDM1", "SDM5", "SCV2", "SCP2", "SCN2", "SCP3", "SCM4", "SC2C1",
     "SC2C7", "SC3C2", "SDA2", "SDG2", "SDZ2", "SDC2", "SSV2", "SSP2", "SSN5", "SSP3", "SSM2", "SS2C1", "SS2C4", "SS3C2",
@@ -265,11 +275,7 @@ TEST(ChainsFilter, PreparedFiltersAgreeOnTheFixtureArchive)
 {
     const TDrawsArray& draws = fixtureDraws();
     const int lastIndex = static_cast<int>(draws.size()) - 1;
-    // Segments of ten numbers (SS2C1..SS2C7 and SS3C1..SS3C7 registered).
-    TConfigData config;
-    for (int n = 1; n <= kMainMax; ++n)
-        config.Segments[static_cast<size_t>(n - 1)] = static_cast<uint8_t>((n - 1) / 10 + 1);
-    Registry reg(config, draws);
+    Registry reg(tenSegments(), draws);
     for (size_t k = 0; k < kCodes.size(); ++k) {
         SCOPED_TRACE(kCodes[k]);
         const std::unique_ptr<TCustomStat> stat = reg.create(kCodes[k]);
@@ -335,4 +341,29 @@ TEST(ChainsRegistry, Entries)
     EXPECT_GE(other.list.FindCode(QStringLiteral("SS3C1")), 0);
     EXPECT_GE(other.list.FindCode(QStringLiteral("SS3C3")), 0);
     EXPECT_LT(other.list.FindCode(QStringLiteral("SS3C4")), 0);
+}
+
+// Zeros, numbers past 69 and repeated numbers in the draws, and windows
+// that end before the archive or at its first draws.
+TEST(ChainsFilter, PreparedFiltersAgreeOnDamagedRecords)
+{
+    const TDrawsArray damaged = {
+        makeDraw(1, {0, 70, 255, 69, 5}),
+        makeDraw(2, {1, 6, 71, 0, 2}),
+        makeDraw(3, {0, 0, 0, 0, 0}),
+        makeDraw(4, {6, 6, 1, 200, 69}),
+        makeDraw(5, {6, 11, 1, 200, 0}),
+    };
+    Registry reg(tenSegments(), damaged);
+    for (size_t k = 0; k < kCodes.size(); ++k) {
+        SCOPED_TRACE(kCodes[k]);
+        const std::unique_ptr<TCustomStat> stat = reg.create(kCodes[k]);
+        ASSERT_TRUE(stat);
+        for (int end : {-1, 0, 1, 3, 4}) {
+            const uint32_t seed = 6100u + static_cast<uint32_t>(k * 7 + static_cast<size_t>(end + 1));
+            EXPECT_TRUE(agreement::filterAgreesOnSelectionsOf(*stat, end, seed, agreement::windowValues(*stat, end, 5),
+                                                              nullptr, 3000))
+                << "window end " << end;
+        }
+    }
 }

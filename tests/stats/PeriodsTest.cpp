@@ -180,3 +180,28 @@ TEST(PeriodsRegistry, Entries)
     }
     EXPECT_EQ(reg.groupCodes(9), qstrings({"PRDV", "PRDC", "PRDG"}));
 }
+
+// Zeros, numbers past 69, a draw number that repeats, and windows that end
+// before the archive or at its first draws.
+TEST(PeriodsFilter, PreparedFiltersAgreeOnDamagedRecords)
+{
+    const TDrawsArray damaged = {
+        makeDraw(1, {0, 70, 255, 69, 5}),
+        makeDraw(3, {1, 6, 71, 0, 2}),
+        makeDraw(3, {0, 0, 0, 0, 0}),
+        makeDraw(4, {6, 6, 1, 200, 69}),
+        makeDraw(7, {6, 11, 1, 200, 0}),
+    };
+    Registry reg(damaged);
+    for (size_t k = 0; k < kPeriodCodes.size(); ++k) {
+        SCOPED_TRACE(kPeriodCodes[k]);
+        const std::unique_ptr<TCustomStat> stat = reg.create(kPeriodCodes[k]);
+        ASSERT_TRUE(stat);
+        for (int end : {-1, 0, 1, 3, 4}) {
+            const uint32_t seed = 6300u + static_cast<uint32_t>(k * 7 + static_cast<size_t>(end + 1));
+            EXPECT_TRUE(agreement::filterAgreesOnSelectionsOf(*stat, end, seed, agreement::windowValues(*stat, end, 5),
+                                                              nullptr, 3000))
+                << "window end " << end;
+        }
+    }
+}
