@@ -2,6 +2,7 @@
 // The prepared form of a method's combination test: the selection is turned
 // once into a lookup table or a mask, and a whole block of combinations is
 // then tested in a tight loop without a virtual call per combination.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,17 @@ template <class Test>
 std::unique_ptr<CombFilter> makeSerialCombFilter(Test test)
 {
     return std::make_unique<FunctorCombFilter<Test>>(std::move(test), false);
+}
+
+// The usual prepared test of the members whose every number stands for a
+// value on its own: the combination matches when one of its five bytes is
+// flagged (each byte value looked up once, the selection made into the table
+// when the pass is prepared).
+inline std::unique_ptr<CombFilter> anyFlaggedByteFilter(const std::array<uint8_t, 256>& flagged)
+{
+    return makeCombFilter([flagged](const TComb& c) {
+        return (flagged[c.n[0]] | flagged[c.n[1]] | flagged[c.n[2]] | flagged[c.n[3]] | flagged[c.n[4]]) != 0;
+    });
 }
 
 // A set of main numbers (and small values) as a 128-bit mask, the usual

@@ -1,15 +1,18 @@
-// The fixed registration order of the statistic classes. A family that is not
-// built yet is simply absent; the order of those present never changes, and
-// each family's classes go exactly where the comments below hold their place.
+// The fixed registration order of the statistic classes: every family's
+// classes in their place, 140 classes (143 with the three never available).
 #include "stats/TStatList.h"
+#include "stats/families/Chains.h"
 #include "stats/families/Channels.h"
 #include "stats/families/CombValues.h"
 #include "stats/families/Differences.h"
 #include "stats/families/Matrix.h"
 #include "stats/families/Numbers.h"
+#include "stats/families/Ognev.h"
+#include "stats/families/Periods.h"
 #include "stats/families/Repeats.h"
 #include "stats/families/Segments.h"
 #include "stats/families/Sequences.h"
+#include "stats/families/Series.h"
 #include "stats/families/Shredding.h"
 #include "stats/families/Sums.h"
 
@@ -139,9 +142,44 @@ std::vector<const StatClassInfo*> defaultRegistrationTable()
         &TstRowValCnt::Class,
         &TstSgmValCnt::Class,
         // Series: GRPV, GRPP, GRCV, GRCP, GRSV, GRSP.
+        &TstNumGroups::Class,
+        &TstNumPauses::Class,
+        &TstChnGroups::Class,
+        &TstChnPauses::Class,
+        &TstSgmGroups::Class,
+        &TstSgmPauses::Class,
         // Periods: PRDV, PRDC, PRDG.
+        &TstNumPeriods::Class,
+        &TstChnPeriods::Class,
+        &TstSgmPeriods::Class,
         // Chains (transitions): SDV2 .. SS3C%d.
+        &TstChain2DrawsAll::Class,
+        &TstChain2DrawsPos::Class,
+        &TstChain2Pos::Class,
+        &TstChain3DrawsPos::Class,
+        &TstChain3Pos::Class,
+        &TstChain2ChannelsAll::Class,
+        &TstChain2ChannelsPos::Class,
+        &TstChain2Channel::Class,
+        &TstChain3ChannelsPos::Class,
+        &TstChain3Channel::Class,
+        &TstChain2CnlCnt::Class,
+        &TstChain3CnlCnt::Class,
+        &TstChainChannels2InsideAll::Class,
+        &TstChainChannels2InsideSuc::Class,
+        &TstChainChannels2InsideBad::Class,
+        &TstChainChannels2InsideCnt::Class,
+        &TstChain2SegmentsAll::Class,
+        &TstChain2SegmentsPos::Class,
+        &TstChain2Segment::Class,
+        &TstChain3SegmentsPos::Class,
+        &TstChain3Segment::Class,
+        &TstChain2SgmCnt::Class,
+        &TstChain3SgmCnt::Class,
         // Ognev numbers: HCO1, HCO2, HCO3.
+        &TstOgnev1::Class,
+        &TstOgnev2::Class,
+        &TstOgnev3::Class,
         // Shredding: SHR%d.
         &TstShreddingStat::Class,
     };

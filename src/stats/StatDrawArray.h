@@ -57,16 +57,22 @@ bool MatchByte(const TStatDrawArray& selected, int i, int v);
 bool MatchK(const TStatDrawArray& selected, int i, int v);
 bool MatchL(const TStatDrawArray& selected, int i, int64_t v);
 
-// MatchK(selected, 1, v) for every v below N at once, for the prepared
-// filters: 1 where an item's K1 is v, whatever K2..K4 hold.
+// MatchK(selected, part, v) for every v below N at once, for the prepared
+// filters: 1 where an item's K[part] is v, whatever the other parts hold.
 template <size_t N>
-std::array<uint8_t, N> selectedK1Table(const TStatDrawArray& selected)
+std::array<uint8_t, N> selectedKTable(const TStatDrawArray& selected, int part)
 {
     std::array<uint8_t, N> t{};
     for (const TStatDrawItem& it : selected)
-        if (it.Key.K(1) < N)
-            t[it.Key.K(1)] = 1;
+        if (it.Key.K(part) < N)
+            t[it.Key.K(part)] = 1;
     return t;
+}
+
+template <size_t N>
+std::array<uint8_t, N> selectedK1Table(const TStatDrawArray& selected)
+{
+    return selectedKTable<N>(selected, 1);
 }
 
 }  // namespace zircon

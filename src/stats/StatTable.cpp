@@ -183,9 +183,9 @@ StatTable computeStatTable(const TStatList& list, int methodIndex, int windowLen
         const std::unique_ptr<TCustomStat> stat = list.CreateStat(methodIndex);
 
         TStatDrawArray items;
+        TLastValueArray last;
         if (window.length > 0) {
             TStatWork work;
-            TLastValueArray last;
             stat->BeginStat(window.end, items);
             for (int i = window.start; i <= window.end; ++i)
                 stat->AddDrawValues(i, window.end, sorted, items, work, last);
@@ -227,13 +227,15 @@ StatTable computeStatTable(const TStatList& list, int methodIndex, int windowLen
         } else {
             // One pass for all values: each later draw's values, in order,
             // give their first next occurrence.
+            // The last-value list goes on from the window's, so a period
+            // after the window is measured from the value's latest
+            // occurrence in it.
             TStatWork work;
             TStatDrawArray found;
-            TLastValueArray last;
+            TLastValueArray next = last;
             for (int j = window.end + 1; j <= high && waiting > 0; ++j) {
                 found.clear();
-                last.clear();
-                stat->AddDrawValues(j, window.end, sorted, found, work, last);
+                stat->AddDrawValues(j, window.end, sorted, found, work, next);
                 for (const TStatDrawItem& f : found) {
                     const int at = items.find(f.Key);
                     if (at < 0)

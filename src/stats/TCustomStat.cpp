@@ -103,19 +103,23 @@ void TCustomStat::AddDrawValues(int index, int end, bool sorted, TStatDrawArray&
 
 int TCustomStat::FindNextDraw(const TStatDrawItem& item, int from, int end, bool sorted)
 {
+    return findNextFrom(item, from, end, sorted, {});
+}
+
+int TCustomStat::findNextFrom(const TStatDrawItem& item, int from, int end, bool sorted, TLastValueArray lastValues)
+{
     const int last = static_cast<int>(Draws().size()) - 1;
     if (from > last)
         return -1;
     TStatWork work;
     TStatDrawArray found;
-    TLastValueArray lastValues;
+    // The last-value list runs through the whole scan, as the work area does.
     for (int j = std::max(from, 0); j <= last; ++j) {
         AddDrawValues(j, end, sorted, found, work, lastValues);
         const int at = found.find(item.Key);
         if (at >= 0)
             return found[at].LastDraw;
         found.clear();
-        lastValues.clear();
     }
     return -1;
 }

@@ -103,6 +103,8 @@ public:
     TStatDrawItem Cur;
 
 protected:
+    // FindNextDraw with the last-value list it starts from.
+    int findNextFrom(const TStatDrawItem& item, int from, int end, bool sorted, TLastValueArray lastValues);
     // Merges Cur once per key of `nums`.
     void mergeKeys(const uint8_t* nums, TStatDrawArray& items, bool periods);
     // Adds each value with Count 0 (the values listed even when they never occur).

@@ -50,6 +50,12 @@ QStringList defaultCodes()
     c << words("KGM2 KGM3 KGM4 KGS2 KGS3 KGS4");
     c << numbered("POS%1", 1, 5) << QStringLiteral("POE1");
     c << numbered("CHN%1", 1, 7) << numbered("COL%1", 1, 7) << numbered("ROW%1", 1, 10) << QStringLiteral("SGM1");
+    c << words("GRPV GRPP GRCV GRCP GRSV GRSP PRDV PRDC PRDG");
+    c << words("SDV2 SDP2") << numbered("SDN%1", 1, 5) << QStringLiteral("SDP3") << numbered("SDM%1", 1, 5);
+    c << words("SCV2 SCP2") << numbered("SCN%1", 1, 5) << QStringLiteral("SCP3") << numbered("SCM%1", 1, 5);
+    c << numbered("SC2C%1", 1, 7) << numbered("SC3C%1", 1, 7) << words("SDA2 SDG2 SDZ2 SDC2");
+    c << words("SSV2 SSP2") << numbered("SSN%1", 1, 5) << QStringLiteral("SSP3") << numbered("SSM%1", 1, 5);
+    c << words("SS2C1 SS3C1 HCO1 HCO2 HCO3");
     c << numbered("SHR%1", 1, 3);
     return c;
 }
@@ -75,6 +81,7 @@ TEST(CliFamilies, ListsEveryFamilyInRegistrationOrder)
     TempDir dir;
     const CliRun r = zircon::test::runCli(dir, {QStringLiteral("methods")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(defaultCodes().size(), 211);
     EXPECT_EQ(listedCodes(r), defaultCodes());
 }
 
@@ -92,6 +99,12 @@ TEST(CliFamilies, EveryMethodComputesItsTableAndFilters)
 
     const CliRun methods = zircon::test::runCli(dir, {QStringLiteral("methods")});
     ASSERT_EQ(methods.exitCode, 0);
+    // The period methods, whose filter reads the keep or delete choice.
+    QStringList periods;
+    for (const QString& line : methods.lines())
+        if (line.section(u'\t', 2, 2).contains(u'P'))
+            periods << line.section(u'\t', 0, 0);
+    EXPECT_EQ(periods, words("PRDV PRDC PRDG"));
     int filtered = 0;
     for (const QString& code : listedCodes(methods)) {
         const CliRun table = zircon::test::runCli(dir, {QStringLiteral("stat"), code, QStringLiteral("--window"),
@@ -123,7 +136,16 @@ TEST(CliFamilies, EveryMethodComputesItsTableAndFilters)
         const CliRun del = step("--delete", "del.lcv");
         ASSERT_EQ(keep.exitCode, 0) << code.toStdString() << ": " << keep.err.toStdString();
         ASSERT_EQ(del.exitCode, 0) << code.toStdString() << ": " << del.err.toStdString();
-        EXPECT_EQ(combinationsOf(keep) + combinationsOf(del), 792) << code.toStdString() << " value " << value.toStdString();
+        if (periods.contains(code)) {
+            // A period row points at a draw: keeping keeps the combinations
+            // with its value when that draw holds it, deleting deletes them
+            // when it does not; so either nothing is deleted or nothing kept.
+            EXPECT_TRUE(combinationsOf(del) == 792 || combinationsOf(keep) == 0)
+                << code.toStdString() << " value " << value.toStdString();
+        } else {
+            EXPECT_EQ(combinationsOf(keep) + combinationsOf(del), 792)
+                << code.toStdString() << " value " << value.toStdString();
+        }
         ++filtered;
     }
     // Nearly every method lists values over 200 draws; only a method that

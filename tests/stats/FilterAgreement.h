@@ -182,16 +182,36 @@ struct AgreementTotals {
     size_t selectionsWithBothAnswers = 0;  // selections under which some matched and some did not
 };
 
-// Every standard selection over one sample of `sampleSize` combinations; the
-// sorted switch and the exclude flag alternate between selections.
-inline ::testing::AssertionResult filterAgreesOnStandardSelections(TCustomStat& stat, int end, uint32_t seed,
-                                                                   AgreementTotals* totals = nullptr,
-                                                                   size_t sampleSize = kDefaultSampleSize)
+// The values of the table over the `length` draws ending at `end` (and the
+// pre-seeded ones), for the methods whose values come from the draws only
+// (chains, periods): their selections then hold what a user selects, next
+// values and gaps included. Small K1 values when the table is empty.
+inline std::vector<TStatKey> windowValues(TCustomStat& stat, int end, int length)
+{
+    TStatDrawArray items;
+    TStatWork work;
+    TLastValueArray last;
+    stat.BeginStat(end, items);
+    for (int i = std::max(0, end - length + 1); i <= end; ++i)
+        stat.AddDrawValues(i, end, false, items, work, last);
+    std::vector<TStatKey> keys;
+    for (const TStatDrawItem& it : items)
+        keys.push_back(it.Key);
+    if (keys.empty())
+        for (uint16_t v = 0; v <= 80; ++v)
+            keys.push_back(TStatKey::k1(v));
+    return keys;
+}
+
+// Every standard selection of the given values over one sample of
+// `sampleSize` combinations; the sorted switch and the exclude flag alternate
+// between selections.
+inline ::testing::AssertionResult filterAgreesOnSelectionsOf(TCustomStat& stat, int end, uint32_t seed,
+                                                             const std::vector<TStatKey>& values,
+                                                             AgreementTotals* totals = nullptr,
+                                                             size_t sampleSize = kDefaultSampleSize)
 {
     const std::vector<TComb> combs = sampleCombinations(sampleSize, seed);
-    const size_t valueSample = std::min<size_t>(combs.size(), 2000);
-    const std::vector<TStatKey> values =
-        methodValues(stat, std::vector<TComb>(combs.begin(), combs.begin() + static_cast<std::ptrdiff_t>(valueSample)), end);
     const std::vector<NamedSelection> selections = standardSelections(values, seed * 7919u + 1u);
     AgreementTotals t;
     std::string failures;
@@ -211,6 +231,16 @@ inline ::testing::AssertionResult filterAgreesOnStandardSelections(TCustomStat& 
     if (!failures.empty())
         return ::testing::AssertionFailure() << "seed " << seed << ":\n" << failures;
     return ::testing::AssertionSuccess();
+}
+
+// The same over the values the method's table can hold: the pre-seeded ones
+// and those the first combinations of the sample yield.
+inline ::testing::AssertionResult filterAgreesOnStandardSelections(TCustomStat& stat, int end, uint32_t seed,
+                                                                   AgreementTotals* totals = nullptr,
+                                                                   size_t sampleSize = kDefaultSampleSize)
+{
+    const std::vector<TComb> combs = sampleCombinations(std::min<size_t>(sampleSize, 2000), seed);
+    return filterAgreesOnSelectionsOf(stat, end, seed, methodValues(stat, combs, end), totals, sampleSize);
 }
 
 }  // namespace zircon::agreement

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/IniFile.h"
 #include "stats/TCustomStat.h"
 #include "stats/TStatList.h"
@@ -273,4 +276,27 @@ TEST(TStatList, ShownFlagsLeaveOutTheNormAnItemLacks)
     EXPECT_EQ(statFlagLetters(list.ItemFlags(shr2)), QStringLiteral("SNG"));
     EXPECT_TRUE(list.DisplayName(shr1, true).endsWith(QStringLiteral("n1*p1 [ SG ]")));
     EXPECT_TRUE(list.DisplayName(shr2, true).endsWith(QStringLiteral("[ SNG ]")));
+}
+
+// The full registration table with the default settings: 143 classes of
+// which KNO2..KNO4 are never available, one entry per parameter (7 channels,
+// 7 columns, 10 rows, one segment, 5 positions, 3 formulas).
+TEST(TStatList, FullRegistryWithTheDefaultSettings)
+{
+    const std::vector<const StatClassInfo*> table = defaultRegistrationTable();
+    EXPECT_EQ(table.size(), 143u);
+    const auto available = std::count_if(table.begin(), table.end(), [](const StatClassInfo* c) { return c->available; });
+    EXPECT_EQ(available, 140);
+    TDrawsArray draws;
+    TStatList list(&draws);
+    list.RegisterAll();
+    EXPECT_EQ(list.Count(), 211);
+    // Every group has its methods; the last ones registered are the Ognev
+    // numbers and the shredding methods.
+    std::vector<int> perGroup(kStatGroupCount, 0);
+    for (int i = 0; i < list.Count(); ++i)
+        ++perGroup[static_cast<size_t>(list.Items(i).StatClass->group)];
+    for (int g = 0; g < kStatGroupCount; ++g)
+        EXPECT_GT(perGroup[static_cast<size_t>(g)], 0) << "group " << g;
+    EXPECT_EQ(codes(list).mid(list.Count() - 6), (QStringList{"HCO1", "HCO2", "HCO3", "SHR1", "SHR2", "SHR3"}));
 }

@@ -8,11 +8,6 @@
 namespace zircon {
 namespace {
 
-std::pair<int, int> channelRange(const TConfigData& config)
-{
-    return {1, partitionCount(config.ChannelSize)};
-}
-
 const char* const kMixTitle = ZT("Сочетания из %0:d каналов по всем числам тиража");
 const char* const kSeqTitle = ZT("Сочетания из %0:d каналов по соседним числам");
 
@@ -98,7 +93,7 @@ const StatClassInfo TstChnValCnt::Class = statClass<TstChnValCnt>(StatClassInfo{
     .helpCodeFormat = "CHNx",
     .group = kChannelsGroup,
     .flags = kFlagNorm,
-    .paramRange = channelRange,
+    .paramRange = channelParamRange,
 });
 
 TstChnValCnt::TstChnValCnt(const StatClassInfo& cls, const TStatList& list, int32_t param)

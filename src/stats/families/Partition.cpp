@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "core/Grouping.h"
+#include "stats/ConfigData.h"
 
 namespace zircon {
 namespace {
@@ -85,6 +86,18 @@ TSegmentMap sanitizedSegments(const TSegmentMap& map)
         if (s < kMinSegment || s > kMaxSegment)
             s = kMinSegment;
     return clean;
+}
+
+std::pair<int, int> channelParamRange(const TConfigData& config)
+{
+    return {1, partitionCount(config.ChannelSize)};
+}
+
+std::pair<int, int> segmentParamRange(const TConfigData& config)
+{
+    const TSegmentMap map = sanitizedSegments(config.Segments);
+    const auto [low, high] = std::minmax_element(map.begin(), map.end());
+    return {*low, *high};
 }
 
 // ---------------------------------------------------------------- each part

@@ -51,6 +51,12 @@ int partitionCount(int width);
 // settings file writes it.
 TSegmentMap sanitizedSegments(const TSegmentMap& map);
 
+// The parameters of the members that take one channel (1..ceil(69 / width))
+// or one segment (the smallest to the largest in the map, as the instances
+// read it; 1..1 with the default map).
+std::pair<int, int> channelParamRange(const TConfigData& config);
+std::pair<int, int> segmentParamRange(const TConfigData& config);
+
 // The values and tests of the shared members, over one partition. The plain
 // forms (...Matches) build the counting maps step by step, as the members
 // have always counted; the prepared forms (...Filter) capture tables by

@@ -8,15 +8,6 @@
 namespace zircon {
 namespace {
 
-// From the smallest to the largest segment in the map (1..1 with the
-// default map), read the way the instances read it.
-std::pair<int, int> segmentRange(const TConfigData& config)
-{
-    const TSegmentMap map = sanitizedSegments(config.Segments);
-    const auto [low, high] = std::minmax_element(map.begin(), map.end());
-    return {*low, *high};
-}
-
 const char* const kMixTitle = ZT("Сочетания из %0:d сегментов по всем числам тиража");
 const char* const kSeqTitle = ZT("Сочетания из %0:d сегментов по соседним числам");
 
@@ -72,7 +63,7 @@ const StatClassInfo TstSgmValCnt::Class = statClass<TstSgmValCnt>(StatClassInfo{
     .helpCodeFormat = "SGMx",
     .group = kSegmentsGroup,
     .flags = kFlagNorm,
-    .paramRange = segmentRange,
+    .paramRange = segmentParamRange,
 });
 
 TstSgmValCnt::TstSgmValCnt(const StatClassInfo& cls, const TStatList& list, int32_t param)
