@@ -120,6 +120,8 @@ std::vector<ExportField> exportFieldsOf(const QStringList& headings, const std::
         f.physical = headings[i];
         const size_t k = static_cast<size_t>(i);
         f.width = exportWidthText(k < pixelWidths.size() ? pixelWidths[k] / 8.0 : kDefaultWidth);
+        // A column the table hides (no width) is not sent unless asked for.
+        f.exported = k >= pixelWidths.size() || pixelWidths[k] > 0;
         f.alignment = k < alignments.size() ? alignments[k] : AlignLeft;
         fields.push_back(f);
     }

@@ -54,7 +54,8 @@ struct ExportParams {
 QString exportSection(const QString& form, const QString& table);
 
 // The fields of a table's columns: headings as captions and physical names,
-// all exported, widths from the columns' pixel widths divided by 8.
+// widths from the columns' pixel widths divided by 8; every column exported
+// but those the table hides (a width of 0).
 std::vector<ExportField> exportFieldsOf(const QStringList& headings, const std::vector<int>& pixelWidths,
                                         const std::vector<int>& alignments);
 

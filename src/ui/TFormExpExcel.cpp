@@ -302,11 +302,17 @@ bool TFormExpExcel::saveToFile()
 
 void TFormExpExcel::accept()
 {
-    if (m_remember->isChecked()) {
+    if (m_remember->isEnabled()) {
         const ExportParams p = params();
+        const QString section = exportSection(m_table.form, m_table.name);
         try {
+            // Unticking the box is remembered too (the parameters stay for
+            // when it is ticked again): the next export starts from the table.
             m_settings.update([&](IniFile& ini) {
-                storeExportParams(ini, exportSection(m_table.form, m_table.name), p, ExportStore::Settings);
+                if (p.sheet.remember)
+                    storeExportParams(ini, section, p, ExportStore::Settings);
+                else
+                    ini.writeBool(section, u"RestoreParameters", false);
             });
         } catch (const std::exception& e) {
             m_host.showMessage(MessageKind::Error,

@@ -52,7 +52,7 @@ public:
     QLabel* rowCountLabel() const { return m_rowCount; }
     QCheckBox* rememberBox() const { return m_remember; }
 
-protected:
+    // OK: remembers the parameters when asked to, then closes.
     void accept() override;
 
 private:

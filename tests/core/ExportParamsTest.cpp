@@ -38,6 +38,10 @@ TEST(ExportParams, FieldsStartFromTheColumnsAndStayPartitioned)
     EXPECT_EQ(moveExportField(f, 1, -1), 0);
     EXPECT_EQ(ids(f), (std::vector<int32_t>{2, 1, 0}));
     EXPECT_EQ(moveExportField(f, 0, -1), 0) << "the first field cannot go up";
+    // A hidden column (no width) starts unexported.
+    const auto hidden = exportFieldsOf({QStringLiteral("a"), QStringLiteral("b")}, {0, 40}, {});
+    EXPECT_FALSE(hidden[0].exported);
+    EXPECT_TRUE(hidden[1].exported);
 }
 
 TEST(ExportParams, WidthsAndSheetNamesAreMadeSafe)

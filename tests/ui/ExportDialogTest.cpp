@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "core/IniStore.h"
+#include "shell/TableExport.h"
+#include "support/FakeHost.h"
+#include "support/TempDir.h"
+#include "support/ZipReader.h"
+#include "ui/ActionSet.h"
+#include "ui/DialogRunner.h"
+#include "ui/DrawsTab.h"
+#include "ui/ExportCommands.h"
+#include "ui/FileDialogs.h"
+#include "ui/SampleWindow.h"
+#include "ui/TFormExpExcel.h"
+#include "ui/TFormExpExcelParam.h"
+
+namespace zircon {
+namespace {
+
+ExportTable threeColumns()
+{
+    ExportTable t;
+    t.name = QStringLiteral("lvDraws");
+    t.caption = QStringLiteral("Архив тиражей");
+    t.headings = {QStringLiteral("Тираж"), QStringLiteral("Числа"), QStringLiteral("Дата")};
+    t.pixelWidths = {80, 160, 96};
+    t.rows = 10;
+    t.cell = [](size_t r, int c) { return QString::number(r * 10 + static_cast<size_t>(c)); };
+    return t;
+}
+
+QStringList shownCaptions(QTreeWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(0)
+                   + (list->topLevelItem(i)->checkState(0) == Qt::Checked ? QStringLiteral("+") : QStringLiteral("-"));
+    return out;
+}
+
+struct ExportDialogTest : ::testing::Test {
+    ~ExportDialogTest() override
+    {
+        setDialogRunner({});
+        setFileDialogAnswerer({});
+    }
+    test::TempDir dir;
+    test::FakeHost host;
+    IniStore settings{dir.file(QStringLiteral("Zircon_5x69.ini"))};
+};
+
+TEST_F(ExportDialogTest, TheFieldListStaysPartitionedAndTheRowCountFollowsTheMode)
+{
+    TFormExpExcel d(threeColumns(), 4, true, settings, true, host);
+    EXPECT_EQ(d.titleEdit()->text(), QStringLiteral("Архив тиражей"));
+    EXPECT_EQ(d.rowCountLabel()->text(), QStringLiteral("4")) << "several selected rows: the selected mode";
+    d.rowModeBox()->setCurrentIndex(0);
+    EXPECT_EQ(d.rowCountLabel()->text(), QStringLiteral("10"));
+    // Unticking the first field sends it after the exported ones.
+    d.fieldList()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownCaptions(d.fieldList()), (QStringList{"Числа+", "Дата+", "Тираж-"}));
+    d.fieldList()->setCurrentItem(d.fieldList()->topLevelItem(1));
+    d.moveField(-1);
+    EXPECT_EQ(shownCaptions(d.fieldList()), (QStringList{"Дата+", "Числа+", "Тираж-"}));
+    EXPECT_EQ(d.fieldList()->currentItem()->text(0), QStringLiteral("Дата")) << "the selection follows the field";
+    d.moveField(+1);
+    d.moveField(+1);  // into the unexported part: the partition keeps it last of the exported
+    EXPECT_EQ(shownCaptions(d.fieldList()), (QStringList{"Числа+", "Дата+", "Тираж-"}));
+}
+
+TEST_F(ExportDialogTest, AcceptedParametersAreRememberedForTheTable)
+{
+    {
+        TFormExpExcel d(threeColumns(), 1, false, settings, true, host);
+        d.fieldList()->setCurrentItem(d.fieldList()->topLevelItem(2));
+        setDialogRunner([](QDialog& dialog) {
+            auto& p = dynamic_cast<TFormExpExcelParam&>(dialog);
+            p.captionEdit()->setText(QStringLiteral("Когда; где"));
+            p.alignmentBox()->setCurrentIndex(AlignCentre);
+            return int(QDialog::Accepted);
+        });
+        ASSERT_TRUE(d.editField());
+        d.sheetEdit()->setText(QStringLiteral("Мой лист"));
+        d.accept();
+    }
+    TFormExpExcel again(threeColumns(), 1, false, settings, true, host);
+    const ExportParams p = again.params();
+    EXPECT_EQ(p.sheet.sheetName, QStringLiteral("Мой лист"));
+    EXPECT_EQ(p.fields[2].caption, QStringLiteral("Когда; где"));
+    EXPECT_EQ(p.fields[2].alignment, AlignCentre);
+    // Not remembering: the next dialog starts from the table again.
+    again.rememberBox()->setChecked(false);
+    again.accept();
+    TFormExpExcel fresh(threeColumns(), 1, false, settings, true, host);
+    EXPECT_FALSE(fresh.rememberBox()->isChecked());
+    EXPECT_EQ(fresh.params().sheet.sheetName, QStringLiteral("Архив тиражей"));
+    EXPECT_TRUE(host.messages.empty());
+}
+
+// The draws list exported from the window: the workbook holds its heading
+// and the draws as the list shows them, and is opened.
+TEST(ExportCommandsTest, TheDrawsListBecomesAWorkbookThatOpens)
+{
+    test::SampleWindow w;
+    QString opened;
+    ExportCommands::setWorkbookOpener([&](const QString& path) { opened = path; });
+    setDialogRunner([](QDialog& d) {
+        EXPECT_NE(dynamic_cast<TFormExpExcel*>(&d), nullptr);
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(w->actions().trigger(QStringLiteral("DrawsXlsExport")));
+    setDialogRunner({});
+    ExportCommands::setWorkbookOpener({});
+    ASSERT_FALSE(opened.isEmpty()) << (w.shown.empty() ? std::string() : w.shown.back().toStdString());
+    const auto zip = test::readZip(opened);
+    const QString sheet = QString::fromUtf8(zip.at(QStringLiteral("xl/worksheets/sheet1.xml")));
+    const QString firstShown = w->drawsTab()->list()->model()->index(0, 0).data().toString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<t>Тираж</t>")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>%1</v>").arg(firstShown)));
+    EXPECT_TRUE(QString::fromUtf8(zip.at(QStringLiteral("xl/workbook.xml"))).contains(QStringLiteral("Архив тиражей")));
+    QFile::remove(opened);
+    QDir().rmdir(QFileInfo(opened).absolutePath());
+}
+
+// The selected-rows mode with no row selected sends nothing and says so.
+TEST(ExportCommandsTest, NothingSelectedIsNothingToSend)
+{
+    test::SampleWindow w;
+    w->drawsTab()->list()->clearSelection();
+    bool opened = false;
+    ExportCommands::setWorkbookOpener([&](const QString&) { opened = true; });
+    setDialogRunner([](QDialog& d) {
+        dynamic_cast<TFormExpExcel&>(d).rowModeBox()->setCurrentIndex(1);
+        return int(QDialog::Accepted);
+    });
+    w->actions().trigger(QStringLiteral("DrawsXlsExport"));
+    setDialogRunner({});
+    ExportCommands::setWorkbookOpener({});
+    EXPECT_FALSE(opened);
+    ASSERT_FALSE(w.shown.empty());
+    EXPECT_TRUE(w.shown.back().contains(QStringLiteral("Не выделено ни одной строки для экспорта!")));
+}
+
+}  // namespace
+}  // namespace zircon
