@@ -172,6 +172,20 @@ TEST(XlsxWorkbook, TheSheetHoldsWhatTheParametersSay)
     EXPECT_NEAR(b.widths.at(3), 255.0, 1.0) << "4000 pixels are clamped to the widest column";
 }
 
+// The top line is two points below the base, but never below one point.
+TEST(XlsxWorkbook, TheTopLineKeepsAFontOfAtLeastOnePoint)
+{
+    TempDir dir;
+    XlsxExport e = sample();
+    e.params.sheet.baseFontSize = 2;
+    const QString path = dir.file(QStringLiteral("out.xlsx"));
+    writeXlsxWorkbook(path, e);
+    const Book b = readBook(path);
+    const auto& font = b.fonts.at(size_t(b.xfs.at(size_t(b.cells.at(QStringLiteral("A1")).style)).first));
+    EXPECT_EQ(std::get<0>(font), 1.0);
+    EXPECT_EQ(b.orientation, QStringLiteral("landscape"));
+}
+
 TEST(XlsxWorkbook, FormulaLikeTextsStayTexts)
 {
     TempDir dir;

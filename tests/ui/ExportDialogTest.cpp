@@ -6,10 +6,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTreeView>
 #include <QTreeWidget>
 
 #include "core/IniStore.h"
+#include "shell/Workspace.h"
 #include "shell/TableExport.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
@@ -130,6 +133,44 @@ TEST(ExportCommandsTest, TheDrawsListBecomesAWorkbookThatOpens)
     EXPECT_TRUE(QString::fromUtf8(zip.at(QStringLiteral("xl/workbook.xml"))).contains(QStringLiteral("Архив тиражей")));
     QFile::remove(opened);
     QDir().rmdir(QFileInfo(opened).absolutePath());
+}
+
+// A grid sends the rows from its first selected row to its last; a list
+// only its selected rows.
+TEST(ExportCommandsTest, GridsSendTheSpanOfTheSelectionListsTheSelectedRows)
+{
+    QStandardItemModel model(6, 2);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 2; ++c)
+            model.setItem(r, c, new QStandardItem(QStringLiteral("%1.%2").arg(r).arg(c)));
+    model.setHorizontalHeaderLabels({QStringLiteral("a"), QStringLiteral("b")});
+    QTableView view;
+    view.setModel(&model);
+    view.setSelectionMode(QAbstractItemView::MultiSelection);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.selectRow(1);
+    view.selectRow(4);
+    test::TempDir dir;
+    test::FakeHost host;
+    IniStore settings(dir.file(QStringLiteral("Zircon_5x69.ini")));
+    for (bool grid : {true, false}) {
+        size_t rows = 0;
+        setDialogRunner([&](QDialog& d) {
+            auto& e = dynamic_cast<TFormExpExcel&>(d);
+            rows = e.rowCount();
+            EXPECT_TRUE(e.selectedMode());
+            return int(QDialog::Rejected);
+        });
+        Workspace ws(dir.path(), host);
+        ExportCommands commands(ws, host, nullptr, {});
+        commands.exportView(&view, QStringLiteral("sgTest"), QStringLiteral("Тест"), grid);
+        EXPECT_EQ(rows, grid ? 4u : 2u) << (grid ? "grid" : "list");
+    }
+    setDialogRunner({});
+    const ExportTable t = exportTableOfView(&view, QStringLiteral("sgTest"), QStringLiteral("Тест"), true);
+    EXPECT_EQ(t.headings, (QStringList{"a", "b"}));
+    EXPECT_EQ(t.cell(5, 1), QStringLiteral("5.1"));
+    EXPECT_EQ(t.alignments, (std::vector<int>{AlignLeft, AlignLeft}));
 }
 
 // The selected-rows mode with no row selected sends nothing and says so.
