@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -69,9 +68,27 @@ QString exportCreatedText(const QDateTime& time)
 
 bool exportCellIsNumber(const QString& text, double* value)
 {
-    static const QRegularExpression plain(QStringLiteral("^-?(0|[1-9][0-9]{0,14})(\\.[0-9]{1,15})?$"));
-    if (!plain.match(text).hasMatch())
+    // -?(0|[1-9][0-9]{0,14})(\.[0-9]{1,15})?, checked by hand: a regular
+    // expression per cell would be a good part of a long export's time.
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    if (i < n && text[i] == u'-')
+        ++i;
+    const qsizetype intStart = i;
+    while (i < n && text[i] >= u'0' && text[i] <= u'9')
+        ++i;
+    const qsizetype intDigits = i - intStart;
+    if (intDigits == 0 || intDigits > 15 || (intDigits > 1 && text[intStart] == u'0'))
         return false;
+    if (i < n) {
+        if (text[i] != u'.')
+            return false;
+        const qsizetype fracStart = ++i;
+        while (i < n && text[i] >= u'0' && text[i] <= u'9')
+            ++i;
+        if (i != n || i == fracStart || i - fracStart > 15)
+            return false;
+    }
     bool ok = false;
     const double v = QLocale::c().toDouble(text, &ok);
     if (ok && value)

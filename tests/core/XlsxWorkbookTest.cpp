@@ -230,3 +230,22 @@ TEST(XlsxWorkbook, RefusalsLeaveNoFile)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
         << "no temporary folder is left";
 }
+
+TEST(XlsxWorkbook, OnlyPlainDecimalsAreNumbers)
+{
+    struct Case {
+        const char* text;
+        bool number;
+    };
+    const Case cases[] = {{"0", true},     {"12", true},     {"-3", true},   {"0.25", true},  {"-0.5", true},
+                          {"07", false},   {"+3", false},    {"1e5", false}, {"1.", false},   {".5", false},
+                          {"-", false},    {"", false},      {"1,5", false}, {"2:3", false},  {"=1", false},
+                          {"1 ", false},   {"--1", false},   {"1.2.3", false}, {"1234567890123456", false}};
+    for (const Case& c : cases) {
+        double v = -1;
+        EXPECT_EQ(exportCellIsNumber(QString::fromUtf8(c.text), &v), c.number) << c.text;
+        if (c.number) {
+            EXPECT_DOUBLE_EQ(v, QString::fromUtf8(c.text).toDouble()) << c.text;
+        }
+    }
+}
