@@ -264,7 +264,7 @@ void TFormManager::describe()
 void TFormManager::importNames()
 {
     const QString file = chooseFile(this, {false, zircon::tr("Импорт названий"), zircon::tr(kNamesFilter),
-                                           QStringLiteral("flt")});
+                                           QStringLiteral("flt"), m_ws.paths().dir});
     if (file.isEmpty())
         return;
     BusyScope busy(m_ws.busyState(), m_ws.host(), zircon::tr("Подождите пожалуйста..."));
@@ -277,7 +277,7 @@ void TFormManager::importNames()
 void TFormManager::exportNames()
 {
     const QString file = chooseFile(this, {true, zircon::tr("Экспорт названий"), zircon::tr(kNamesFilter),
-                                           QStringLiteral("flt")});
+                                           QStringLiteral("flt"), m_ws.paths().dir});
     if (file.isEmpty())
         return;
     BusyScope busy(m_ws.busyState(), m_ws.host(), zircon::tr("Подождите пожалуйста..."));

@@ -206,6 +206,7 @@ TEST_F(TFormManagerTest, ImportedAndExportedNamesReachTheRegistryOnlyOnOk)
     for (const FileDialogRequest& r : requests) {
         EXPECT_EQ(r.filter, QStringLiteral("Наименования фильтров (*.flt)"));
         EXPECT_EQ(r.defaultSuffix, QStringLiteral("flt"));
+        EXPECT_EQ(r.directory, w->workspace().paths().dir) << "the program's own folder";
     }
     // Cancel: nothing changed (the dialog is dropped unapplied).
     EXPECT_EQ(aliases(), before);
