@@ -14,11 +14,13 @@
 #include "core/Format.h"
 #include "core/NumberText.h"
 #include "core/Tr.h"
+#include "scripts/FilterVariants.h"
 #include "scripts/ScriptColumns.h"
 #include "scripts/ScriptFile.h"
 #include "shell/DrawDownload.h"
 #include "shell/CombsColumns.h"
 #include "shell/DrawsColumns.h"
+#include "shell/MethodHelp.h"
 #include "shell/StakesColumns.h"
 #include "shell/TableExport.h"
 #include "shell/Workspace.h"
@@ -26,6 +28,8 @@
 #include "stats/StatClassInfo.h"
 #include "stats/StatTable.h"
 #include "stats/TStatList.h"
+#include "workbench/FilterItem.h"
+#include "workbench/FilterItemCheck.h"
 
 namespace zircon {
 namespace {
@@ -37,6 +41,7 @@ const char* const kUsage =
     "  draws import FILE     append the draws of a CSV file\n"
     "  draws export FILE     write the archive as a CSV file\n"
     "  methods               list the statistic methods: code, group, flags, title\n"
+    "  methods help DIR      write the methods' help pages into DIR\n"
     "  stat CODE [--window N] [--offset O] [--sorted] [--norms]\n"
     "                        the statistic table of a method, tab-separated\n"
     "  prefetch [CODE ...] [--all] [--recreate]\n"
@@ -46,6 +51,8 @@ const char* const kUsage =
     "  filter CODE --values \"V1;V2;...\" (--keep | --delete) [--window N] [--offset O]\n"
     "         [--sorted] --in FILE.lcv|full --out FILE.lcv\n"
     "                        keep or delete the combinations with those values of the table\n"
+    "  filter check TEXT     the canonical text of a filter description and its variants,\n"
+    "                        or the error the filter dialog shows\n"
     "  stakes add --from FILE.lcv [--draws N] [--comment TEXT]\n"
     "                        stake every combination of the file on the next draw (or N draws)\n"
     "  stakes list           list the stakes, tab-separated\n"
@@ -653,6 +660,34 @@ int exportTable(Workspace& ws, const CliHost& host, const QStringList& words)
     return 0;
 }
 
+// The filter dialog's checks on a description, then its variants.
+int checkFilter(Workspace& ws, const QString& text)
+{
+    constexpr uint64_t kShownVariants = 1000;
+    const TStatList& list = ws.statList();
+    const TFilterItem item = ParseFilterItem(text, list);
+    if (!item.active) {
+        printErr(tr("Пустое описание фильтра"));
+        return 1;
+    }
+    if (item.method < 0) {
+        printErr(fmt(tr("Неизвестный метод расчета статистики: \"%s\""), item.methodText));
+        return 1;
+    }
+    if (const std::optional<FilterCheckFailure> failure = checkFilterItem(item, list)) {
+        printErr(QString(failure->message).replace(u'\r', u'\n'));
+        return 1;
+    }
+    const FilterVariants variants({item}, list);
+    printOut(FilterItemText(item, list));
+    printOut(fmt(tr("Вариантов: %d"), static_cast<int64_t>(variants.count())));
+    for (uint64_t i = 0; i < variants.count() && i < kShownVariants; ++i)
+        printOut(VariantText(variants.at(i), list));
+    if (variants.count() > kShownVariants)
+        printOut(fmt(tr("... и еще %d"), static_cast<int64_t>(variants.count() - kShownVariants)));
+    return 0;
+}
+
 int runCommand(const QStringList& arguments)
 {
     const QStringList words = commandWords(arguments);
@@ -677,6 +712,10 @@ int runCommand(const QStringList& arguments)
             return 1;
         if (words[0] == QStringLiteral("methods") && words.size() == 1)
             return listMethods(ws);
+        if (words[0] == QStringLiteral("methods") && words.size() == 3 && words[1] == QStringLiteral("help")) {
+            printOut(fmt(tr("Записано страниц: %d"), writeMethodHelpPages(ws.statList(), words[2])));
+            return 0;
+        }
         if (words[0] == QStringLiteral("prefetch"))
             return buildPrefetch(ws, words);
         if (!ws.loadArchive())
@@ -689,7 +728,11 @@ int runCommand(const QStringList& arguments)
     if (words[0] == QStringLiteral("filter")) {
         ws.loadEngineSettings();
         ws.rebuildRegistry();
-        if (host.failed() || !ws.loadArchive())
+        if (host.failed())
+            return 1;
+        if (words.size() == 3 && words[1] == QStringLiteral("check"))
+            return checkFilter(ws, words[2]);
+        if (!ws.loadArchive())
             return 1;
         return filterCombs(ws, host, words);
     }

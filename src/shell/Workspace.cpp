@@ -184,20 +184,26 @@ QString Workspace::languageName() const
 void Workspace::rebuildRegistry()
 {
     IniStore favourites(m_paths.favourites);
-    if (m_statList.Count() > 0) {
-        try {
-            favourites.update(
-                [&](IniFile& ini) { m_statList.SaveFilterList(ini, true, false, languageName()); });
-        } catch (const std::exception& e) {
-            showFailure(tr("Ошибка сохранения списка фильтров!\r\r%s"), errorText(e));
-        }
-    }
+    if (m_statList.Count() > 0)
+        saveFilterList();
     m_statList.RegisterAll();
     m_statList.ShowAll();
     try {
         m_statList.LoadFilterList(favourites.load(), true, languageName());
     } catch (const std::exception& e) {
         showFailure(tr("Ошибка загрузки списка фильтров!\r\r%s"), errorText(e));
+    }
+}
+
+bool Workspace::saveFilterList()
+{
+    try {
+        IniStore(m_paths.favourites).update(
+            [&](IniFile& ini) { m_statList.SaveFilterList(ini, true, false, languageName()); });
+        return true;
+    } catch (const std::exception& e) {
+        showFailure(tr("Ошибка сохранения списка фильтров!\r\r%s"), errorText(e));
+        return false;
     }
 }
 

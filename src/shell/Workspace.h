@@ -65,6 +65,9 @@ public:
     // Rebuilds the registry from the settings, keeping the user's captions and
     // favourites through the method-list file.
     void rebuildRegistry();
+    // Writes the favourites, the list options and the captions into the
+    // method-list file; a failure is shown and false returned.
+    bool saveFilterList();
     // Takes the settings dialog's result: saves it, rebuilds the registry and
     // refreshes every view. Returns the groups whose prefetch files went stale
     // (matrix, channels, segments) so they are rebuilt.

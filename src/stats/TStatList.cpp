@@ -92,9 +92,13 @@ QString TStatList::ItemHelpTopic(int i) const
     const QString help = helpFile ? helpFile() : QString();
     if (help.isEmpty() || !QFileInfo::exists(help))
         return {};
+    return QStringLiteral("ms-its:") + help + QStringLiteral("::/") + ItemHelpPage(i);
+}
+
+QString TStatList::ItemHelpPage(int i) const
+{
     const TStatMethod& m = Items(i);
-    return QStringLiteral("ms-its:") + help
-           + fmt(QStringLiteral("::/Filters_%.4d_%s.htm"), 1049, m.StatClass->helpCode(m.Param));
+    return fmt(QStringLiteral("Filters_%.4d_%s.htm"), 1049, m.StatClass->helpCode(m.Param));
 }
 
 std::unique_ptr<TCustomStat> TStatList::CreateStat(int i) const

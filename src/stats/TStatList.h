@@ -64,6 +64,9 @@ public:
     QString DisplayTitle(int i) const;
     QString ItemCode(int i) const;
     QString ItemHelpTopic(int i) const;
+    // The page of the help topic: "Filters_1049_NUMS.htm"; the methods that
+    // differ only by their parameter share one.
+    QString ItemHelpPage(int i) const;
     std::unique_ptr<TCustomStat> CreateStat(int i) const;
     // Position of the method with exactly this code (case ignored), or -1.
     int FindCode(const QString& code) const;

@@ -26,7 +26,7 @@ QString chooseFile(QWidget* parent, const FileDialogRequest& request)
     if (answererSlot()) {
         file = answererSlot()(request);
     } else {
-        QFileDialog dialog(parent, request.title, QString(), request.filter);
+        QFileDialog dialog(parent, request.title, request.directory, request.filter);
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(request.defaultSuffix);

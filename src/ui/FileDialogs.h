@@ -14,6 +14,7 @@ struct FileDialogRequest {
     QString title;           // the dialog's caption
     QString filter;          // "Файлы тиражей (*.csv)"
     QString defaultSuffix;   // "csv": added when the name has none
+    QString directory = {};  // where the dialog starts; "" for the current folder
 };
 
 // Gets the request and returns the chosen file, or an empty text for Cancel.

@@ -12,7 +12,7 @@
 #include "ui/ActionSet.h"
 #include "ui/DialogRunner.h"
 #include "ui/FileDialogs.h"
-#include "ui/ScriptLineDialog.h"
+#include "ui/TFormScript.h"
 #include "ui/ScriptTab.h"
 #include "ui/StatisticsTab.h"
 #include "ui/TFormTestCnt.h"
@@ -166,11 +166,7 @@ void ScriptCommands::load()
 
 bool ScriptCommands::editLine(const QString& title, QString* text)
 {
-    ScriptLineDialog dialog(title, *text, m_parent);
-    if (runDialog(dialog) != QDialog::Accepted)
-        return false;
-    *text = dialog.text();
-    return true;
+    return editScriptLine(title, m_keys.drawsExclude, text, m_ws.host(), m_stats.view(), m_ws.statList(), m_parent);
 }
 
 void ScriptCommands::appendAndShow(const QString& text)
@@ -184,7 +180,7 @@ void ScriptCommands::appendAndShow(const QString& text)
 void ScriptCommands::add()
 {
     QString text;
-    if (editLine(ScriptLineDialog::newLineTitle(), &text))
+    if (editLine(TFormScript::newLineTitle(), &text))
         appendAndShow(text);
 }
 
@@ -198,7 +194,7 @@ void ScriptCommands::clone()
     if (!stepLineSelected())
         return;
     QString text = m_ws.script().script().line(m_tab.focusedSelectedLine());
-    if (editLine(ScriptLineDialog::newLineTitle(), &text))
+    if (editLine(TFormScript::newLineTitle(), &text))
         appendAndShow(text);
 }
 
@@ -208,7 +204,7 @@ void ScriptCommands::edit()
         return;
     const int line = m_tab.focusedSelectedLine();
     QString text = m_ws.script().script().line(line);
-    if (editLine(ScriptLineDialog::editLineTitle(), &text))
+    if (editLine(TFormScript::editLineTitle(), &text))
         m_ws.script().setLine(line, text);
 }
 

@@ -37,7 +37,10 @@
 #include "shell/Workspace.h"
 #include "stats/StatClassInfo.h"
 #include "ui/ActionSet.h"
+#include "shell/BusyState.h"
 #include "ui/StatTableModel.h"
+#include "ui/TFormFilterHelp.h"
+#include "ui/TFormManager.h"
 #include "ui/TRSortListView.h"
 
 namespace zircon {
@@ -164,11 +167,20 @@ StatisticsTab::StatisticsTab(Workspace& workspace, QWidget* parent)
     m_splitter->setChildrenCollapsible(false);
     m_splitter->installEventFilter(this);
 
+    m_favourites = new QToolButton(this);
+    m_favourites->setObjectName(QStringLiteral("btnFiltersManager"));
+    m_favourites->setText(zircon::tr("Избранное"));
+    m_info = new QToolButton(this);
+    m_info->setObjectName(QStringLiteral("btnFiltersInfo"));
+    m_info->setText(zircon::tr("Описание статистики"));
+
     auto* top = new QHBoxLayout;
     top->addWidget(m_type, 1);
     top->addWidget(m_find);
     top->addWidget(m_length);
     top->addWidget(m_calc);
+    top->addWidget(m_favourites);
+    top->addWidget(m_info);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addLayout(top);
@@ -198,6 +210,10 @@ QStringList StatisticsTab::menuOrder()
             QStringLiteral("DrawsStatePrefetchsEnabled"),
             QStringLiteral("DrawsStatShowTotalLine"),
             QStringLiteral("-"),
+            QStringLiteral("FiltersManager"),
+            QStringLiteral("FiltersReset"),
+            QStringLiteral("FiltersInfo"),
+            QStringLiteral("-"),
             QStringLiteral("DrawsStatExportToExcel")};
 }
 
@@ -221,7 +237,28 @@ void StatisticsTab::addTo(ActionSet& actions)
                  ZT("Из списка комбинаций удалить комбинации с выделенными характеристиками"),
                  QKeySequence(Qt::CTRL | Qt::Key_F7), [this] { return m_view->canFilter(selectedRows()); },
                  [this] { m_view->filterRows(selectedRows(), true); }, {}});
+    // F7 and Ctrl+F7 stay with keeping and deleting: the favourites commands
+    // are reached through their buttons and menu entries.
+    QAction* manager = actions.add({"FiltersManager", ZT("Избранные статистики"),
+                                    ZT("Настройка списка избранных видов статистики (фильтров)"), QKeySequence(), {},
+                                    [this] { manageFavourites(); }, {}, kOpensDialog});
+    actions.add({"FiltersReset", ZT("Все доступные статистики"), ZT("Отображать все доступные виды статистики (фильтры)"),
+                 QKeySequence(), {}, [this] { resetFavourites(); }, {}});
+    QAction* info = actions.add({"FiltersInfo", ZT("Описание статистики"),
+                                 ZT("Сведения о выбранном методе расчета статистики"), QKeySequence(Qt::Key_F8),
+                                 [this] { return m_view->chosenMethod() >= 0; },
+                                 [this] { ShowMethodHelp(m_ws.statList(), m_view->chosenMethod(), &m_ws.formState(), this); },
+                                 {}, kOpensDialog});
     m_calc->setDefaultAction(calc);
+    // The short captions of the buttons; the commands give their hints and states.
+    m_favourites->setToolTip(manager->statusTip());
+    m_favourites->setEnabled(manager->isEnabled());
+    connect(m_favourites, &QToolButton::clicked, manager, &QAction::trigger);
+    connect(manager, &QAction::changed, m_favourites, [this, manager] { m_favourites->setEnabled(manager->isEnabled()); });
+    m_info->setToolTip(info->statusTip());
+    m_info->setEnabled(info->isEnabled());
+    connect(m_info, &QToolButton::clicked, info, &QAction::trigger);
+    connect(info, &QAction::changed, m_info, [this, info] { m_info->setEnabled(info->isEnabled()); });
 
     for (const QString& name : menuOrder()) {
         if (name == u'-') {
@@ -236,6 +273,29 @@ void StatisticsTab::addTo(ActionSet& actions)
     ActionSet* set = &actions;
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, set, [set] { set->updateStates(); });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { markSelection(); });
+}
+
+void StatisticsTab::manageFavourites()
+{
+    if (!RunFilterManager(m_ws, window()))
+        return;
+    {
+        BusyScope busy(m_ws.busyState(), m_ws.host(), zircon::tr("Подождите пожалуйста..."));
+        m_ws.saveFilterList();
+        m_view->FillStatChoosers(false, false);
+    }
+    m_ws.refreshAllViews(true);
+}
+
+void StatisticsTab::resetFavourites()
+{
+    if (!m_ws.host().showMessage(MessageKind::Question,
+                                 zircon::tr("Вы действительно хотите сбросить список избранных фильтров?"), true))
+        return;
+    BusyScope busy(m_ws.busyState(), m_ws.host(), zircon::tr("Подождите пожалуйста..."));
+    m_ws.statList().ShowAll();
+    m_ws.saveFilterList();
+    m_view->FillStatChoosers(false, false);
 }
 
 void StatisticsTab::setWindowLength(int length)

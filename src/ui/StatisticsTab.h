@@ -53,8 +53,8 @@ public:
     QSplitter* splitter() const { return m_splitter; }
 
     // Adds DrawsStatCalc, DrawsStatePrefetchsEnabled, DrawsStatShowTotalLine,
-    // StatFilter_Include and StatFilter_Exclude, and puts them in the list's
-    // pop-up menu and on the button.
+    // StatFilter_Include, StatFilter_Exclude, FiltersManager, FiltersReset and
+    // FiltersInfo, and puts them in the list's pop-up menu and on the buttons.
     void addTo(ActionSet& actions);
     // The names of the commands in menu order; "-" stands for a separator.
     static QStringList menuOrder();
@@ -88,6 +88,9 @@ protected:
 
 private:
     void fillChooser();
+    // FiltersManager and FiltersReset.
+    void manageFavourites();
+    void resetFavourites();
     void findEntered();
     void chooserChanged(int index);
     void showChosenInTip();
@@ -104,6 +107,8 @@ private:
     QLineEdit* m_find = nullptr;
     QSpinBox* m_length = nullptr;
     QToolButton* m_calc = nullptr;
+    QToolButton* m_favourites = nullptr;  // "Избранное": FiltersManager
+    QToolButton* m_info = nullptr;        // "Описание статистики": FiltersInfo
     TRSortListView* m_list = nullptr;
     StatTableModel* m_model = nullptr;
     QChartView* m_chartView = nullptr;

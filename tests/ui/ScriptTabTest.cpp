@@ -21,7 +21,7 @@
 #include "ui/Mnemonics.h"
 #include "ui/SampleWindow.h"
 #include "ui/ScriptCommands.h"
-#include "ui/ScriptLineDialog.h"
+#include "ui/TFormScript.h"
 #include "ui/ScriptModel.h"
 #include "ui/ScriptTab.h"
 #include "ui/StatisticsTab.h"
@@ -323,10 +323,11 @@ TEST_F(ScriptCommandsTest, AddCloneAndEditGoThroughTheLineEditor)
     QString typed;
     bool accept = true;
     setDialogRunner([&](QDialog& d) {
-        auto& editor = dynamic_cast<ScriptLineDialog&>(d);
+        auto& editor = dynamic_cast<TFormScript&>(d);
         titles << editor.windowTitle();
-        editor.lineEdit()->setText(typed.isNull() ? editor.text() : typed);
-        return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        if (!typed.isNull())
+            editor.loadLine(typed);
+        return accept && editor.tryAccept() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
 
     // Add: an empty editor; the new line lands at the end, alone selected.
