@@ -79,6 +79,46 @@ constexpr ByteTable kSmallTable = propertyTable(isSmall);
 constexpr ByteTable kLargeTable = propertyTable(isLarge);
 constexpr ByteTable kPrimeTable = propertyTable(isPrime);
 
+// The keys of a combination come from the tables (a lookup per number, for
+// the prefetch build's 11 million combinations); the plain tests keep the
+// property functions they are checked against.
+int countOf(const uint8_t* nums, const ByteTable& has)
+{
+    int c = 0;
+    for (int i = 0; i < kMainCount; ++i)
+        c += has[nums[i]];
+    return c;
+}
+
+uint32_t maskOf(const uint8_t* nums, const ByteTable& has)
+{
+    uint32_t m = 0;
+    for (int i = 0; i < kMainCount; ++i)
+        m = (m << 1) | has[nums[i]];
+    return m;
+}
+
+// Every byte value's decimal digits, worked out once.
+struct DigitsOf {
+    uint8_t count = 0;
+    uint8_t digits[3] = {};
+};
+using DigitsTable = std::array<DigitsOf, 256>;
+
+DigitsTable makeDigitsTable()
+{
+    DigitsTable t{};
+    for (unsigned n = 0; n < t.size(); ++n)
+        t[n].count = static_cast<uint8_t>(decimalDigits(n, t[n].digits));
+    return t;
+}
+
+const DigitsTable& digitsTable()
+{
+    static const DigitsTable t = makeDigitsTable();
+    return t;
+}
+
 // Numbers n whose item is exactly {n, 0, 0, 0}: the MatchKey4 test.
 ByteTable selectedExactK1(const TStatDrawArray& selected)
 {
@@ -200,11 +240,11 @@ const StatClassInfo TstDigits::Class = statClass<TstDigits>(StatClassInfo{
 
 void TstDigits::CombKeys(const uint8_t* nums, KeyList& keys) const
 {
-    uint8_t digits[3];
+    const DigitsTable& table = digitsTable();
     for (int i = 0; i < kMainCount; ++i) {
-        const int count = decimalDigits(nums[i], digits);
-        for (int d = 0; d < count; ++d)
-            keys.addK1(digits[d]);
+        const DigitsOf& d = table[nums[i]];
+        for (int k = 0; k < d.count; ++k)
+            keys.addK1(d.digits[k]);
     }
 }
 
@@ -254,7 +294,7 @@ void TstEvenCount::BeginStat(int end, TStatDrawArray& items)
 
 void TstEvenCount::CombKeys(const uint8_t* nums, KeyList& keys) const
 {
-    keys.addK1(countOf(nums, isEven));
+    keys.addK1(countOf(nums, kEvenTable));
 }
 
 bool TstEvenCount::CombMatches(const TComb& comb, const TStatDrawArray& selected, int, bool, bool)
@@ -290,7 +330,7 @@ QString TstEvenValues::OneSymbol() const
 
 void TstEvenValues::CombKeys(const uint8_t* nums, KeyList& keys) const
 {
-    addMaskKey(keys, maskOf(nums, isOdd));
+    addMaskKey(keys, maskOf(nums, kOddTable));
 }
 
 bool TstEvenValues::CombMatches(const TComb& comb, const TStatDrawArray& selected, int, bool, bool)
@@ -322,7 +362,7 @@ void TstSmallCount::BeginStat(int end, TStatDrawArray& items)
 
 void TstSmallCount::CombKeys(const uint8_t* nums, KeyList& keys) const
 {
-    keys.addK1(countOf(nums, isSmall));
+    keys.addK1(countOf(nums, kSmallTable));
 }
 
 bool TstSmallCount::CombMatches(const TComb& comb, const TStatDrawArray& selected, int, bool, bool)
@@ -360,7 +400,7 @@ void TstSmallValues::BeginStat(int, TStatDrawArray&) {}
 
 void TstSmallValues::CombKeys(const uint8_t* nums, KeyList& keys) const
 {
-    addMaskKey(keys, maskOf(nums, isLarge));
+    addMaskKey(keys, maskOf(nums, kLargeTable));
 }
 
 bool TstSmallValues::CombMatches(const TComb& comb, const TStatDrawArray& selected, int, bool, bool)
@@ -392,7 +432,7 @@ void TstPrimeCount::BeginStat(int end, TStatDrawArray& items)
 
 void TstPrimeCount::CombKeys(const uint8_t* nums, KeyList& keys) const
 {
-    keys.addK1(countOf(nums, isPrime));
+    keys.addK1(countOf(nums, kPrimeTable));
 }
 
 bool TstPrimeCount::CombMatches(const TComb& comb, const TStatDrawArray& selected, int, bool, bool)
@@ -428,7 +468,7 @@ QString TstPrimeValues::OneSymbol() const
 
 void TstPrimeValues::CombKeys(const uint8_t* nums, KeyList& keys) const
 {
-    addMaskKey(keys, maskOf(nums, isPrime));
+    addMaskKey(keys, maskOf(nums, kPrimeTable));
 }
 
 bool TstPrimeValues::CombMatches(const TComb& comb, const TStatDrawArray& selected, int, bool, bool)
