@@ -384,6 +384,9 @@ int stakesCommand(Workspace& ws, const CliHost& host, const QStringList& words)
         const std::optional<StakeCheckResult> result = stakes.check();
         if (!result || host.failed())
             return 1;
+        // The rating counted the checked stakes; it is kept as the window keeps it.
+        if (result->checked > 0 && !ws.sortRatings(ws.ratingsSortColumn(), ws.ratingsDescending()))
+            return 1;
         printOut(tr("Проверено ставок: %1").arg(result->checked));
         return 0;
     }
