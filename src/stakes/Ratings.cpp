@@ -238,11 +238,11 @@ QString ratingCellText(const RatingRow& row, int column, int effMode)
     return {};
 }
 
-const std::string& Ratings::folded(const QByteArray& key) const
+const std::string& Ratings::folded(const char* key, qsizetype size) const
 {
     const auto& table = foldTable();
-    m_scratch.resize(static_cast<size_t>(key.size()));
-    for (qsizetype i = 0; i < key.size(); ++i)
+    m_scratch.resize(static_cast<size_t>(size));
+    for (qsizetype i = 0; i < size; ++i)
         m_scratch[static_cast<size_t>(i)] = table[static_cast<uint8_t>(key[i])];
     return m_scratch;
 }
@@ -258,12 +258,13 @@ bool Ratings::addCheckedStake(const StakeRecord& record)
     const int matches = record.matches();
     if (matches < 0 || matches >= kRatingHitSlots)
         return false;
-    const QByteArray key = record.commentBytes();
-    const std::string& f = folded(key);
+    // Folded straight from the record: most stakes find their row, and they
+    // need no copy of the comment.
+    const std::string& f = folded(record.commentChars.data(), record.commentLen);
     const auto it = m_index.find(f);
     if (it == m_index.end()) {
         RatingRow row;
-        row.key = key;
+        row.key = record.commentBytes();
         row.stakes = 1;
         row.matched = static_cast<uint32_t>(matches);
         row.hits[static_cast<size_t>(matches)] = 1;
@@ -381,7 +382,9 @@ void Ratings::sort(int column, bool descending, int effMode)
     for (int i : order)
         sorted.push_back(std::move(m_rows[static_cast<size_t>(i)]));
     m_rows = std::move(sorted);
-    rebuildIndex();
+    // The same keys at new places: only the positions change.
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        m_index.find(folded(m_rows[i].key))->second = static_cast<int>(i);
 }
 
 void Ratings::load(const QString& path)

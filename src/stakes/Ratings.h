@@ -106,7 +106,8 @@ public:
 
 private:
     void rebuildIndex();
-    const std::string& folded(const QByteArray& key) const;
+    const std::string& folded(const char* key, qsizetype size) const;
+    const std::string& folded(const QByteArray& key) const { return folded(key.constData(), key.size()); }
 
     std::vector<RatingRow> m_rows;
     std::unordered_map<std::string, int> m_index;  // folded key -> row
