@@ -50,20 +50,10 @@ const std::array<char, 256>& foldTable()
 
 int sign(int64_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
-template <class T>
-int threeWay(T a, T b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
 
 // Wide enough for a 64-bit profit times a 32-bit count.
 __extension__ typedef __int128 Wide;
 
-// a1/b1 against a2/b2 for positive b, exactly.
-int compareRatios(Wide a1, Wide b1, Wide a2, Wide b2)
-{
-    return threeWay(a1 * b2, a2 * b1);
-}
 
 // profit / stakes rounded half away from zero to a whole 1/10000.
 TCurrency meanProfit(const RatingRow& row)
@@ -250,7 +240,7 @@ const std::string& Ratings::folded(const char* key, qsizetype size) const
 int Ratings::find(const QByteArray& key) const
 {
     const auto it = m_index.find(folded(key));
-    return it == m_index.end() ? -1 : it->second;
+    return it == m_index.end() ? -1 : m_placeOf[static_cast<size_t>(it->second)];
 }
 
 bool Ratings::addCheckedStake(const StakeRecord& record)
@@ -269,11 +259,14 @@ bool Ratings::addCheckedStake(const StakeRecord& record)
         row.matched = static_cast<uint32_t>(matches);
         row.hits[static_cast<size_t>(matches)] = 1;
         row.profit = record.profit;
-        m_index.emplace(f, static_cast<int>(m_rows.size()));
+        const int id = static_cast<int>(m_placeOf.size());
+        m_index.emplace(f, id);
+        m_placeOf.push_back(static_cast<int>(m_rows.size()));
+        m_ids.push_back(id);
         m_rows.push_back(std::move(row));
         return true;
     }
-    RatingRow& row = m_rows[static_cast<size_t>(it->second)];
+    RatingRow& row = m_rows[static_cast<size_t>(m_placeOf[static_cast<size_t>(it->second)])];
     constexpr uint32_t kMax = std::numeric_limits<uint32_t>::max();
     TCurrency profit = 0;
     if (row.stakes == kMax || row.matched > kMax - static_cast<uint32_t>(matches)
@@ -311,80 +304,112 @@ int Ratings::recompute(StakesFile& file)
     return damaged;
 }
 
+namespace {
+
+// What a row sorts by, apart from the rows so that the sort walks a compact
+// array: a fraction num/den with den above 0 (counts have den 1), or a real.
+struct SortItem {
+    Wide num = 0;
+    uint32_t den = 1;
+    double value = 0;
+    int index = 0;
+};
+
+SortItem sortItem(const RatingRow& r, int column, int effMode, int index)
+{
+    SortItem it;
+    it.index = index;
+    switch (column) {
+    case RatingColStakes: it.num = r.stakes; return it;
+    case RatingColMatched: it.num = r.matched; return it;
+    case RatingColMean: it.num = r.matched; it.den = r.stakes; return it;
+    case RatingColProfit: it.num = r.profit; return it;
+    case RatingColMeanProfit: it.num = r.profit; it.den = r.stakes; return it;
+    case RatingColZ: it.value = ratingZScore(r); return it;
+    case RatingColP3: it.value = ratingP3(r); return it;
+    default: break;
+    }
+    if (column < RatingColEff0) {
+        it.num = r.hits[static_cast<size_t>(column - RatingColHits0)];
+        return it;
+    }
+    // Expected counts grow with the stakes; both kinds of change grow with
+    // the hit rate.
+    if (effMode == 0) {
+        it.num = r.stakes;
+        return it;
+    }
+    it.num = r.hits[static_cast<size_t>(column - RatingColEff0)];
+    it.den = r.stakes;
+    return it;
+}
+
+}  // namespace
+
 void Ratings::sort(int column, bool descending, int effMode)
 {
     if (column < 0 || column >= kRatingColumns || m_rows.size() < 2)
         return;
     const size_t n = m_rows.size();
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
+    // Rows without stakes have no means: they go last, in their order.
+    std::vector<int> order;
+    order.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        if (m_rows[i].stakes != 0)
+            order.push_back(static_cast<int>(i));
+    const size_t withStakes = order.size();
+    for (size_t i = 0; i < n; ++i)
+        if (m_rows[i].stakes == 0)
+            order.push_back(static_cast<int>(i));
 
-    std::vector<double> values;
-    std::vector<QCollatorSortKey> keys;
-    if (column == RatingColZ || column == RatingColP3) {
-        values.reserve(n);
-        for (const RatingRow& r : m_rows)
-            values.push_back(column == RatingColZ ? ratingZScore(r) : ratingP3(r));
-    } else if (column == RatingColKey) {
+    // A stable sort by "less", or by "greater" when descending, keeps rows
+    // that compare equal in their order either way.
+    auto sortBy = [descending](auto& items, auto less) {
+        if (descending)
+            std::stable_sort(items.begin(), items.end(), [&](const auto& a, const auto& b) { return less(b, a); });
+        else
+            std::stable_sort(items.begin(), items.end(), less);
+    };
+    if (column == RatingColKey) {
         QCollator collator;
         collator.setCaseSensitivity(Qt::CaseSensitive);
-        keys.reserve(n);
-        for (const RatingRow& r : m_rows)
-            keys.push_back(collator.sortKey(fromCp1251(r.key)));
+        std::vector<std::pair<QCollatorSortKey, int>> keys;
+        keys.reserve(withStakes);
+        for (size_t i = 0; i < withStakes; ++i)
+            keys.emplace_back(collator.sortKey(fromCp1251(m_rows[static_cast<size_t>(order[i])].key)), order[i]);
+        sortBy(keys, [this](const auto& a, const auto& b) {
+            const int c = a.first.compare(b.first);
+            // The collation may call different keys equal; their bytes decide.
+            return c != 0 ? c < 0
+                          : m_rows[static_cast<size_t>(a.second)].key < m_rows[static_cast<size_t>(b.second)].key;
+        });
+        for (size_t i = 0; i < withStakes; ++i)
+            order[i] = keys[i].second;
+    } else {
+        std::vector<SortItem> items;
+        items.reserve(withStakes);
+        for (size_t i = 0; i < withStakes; ++i)
+            items.push_back(sortItem(m_rows[static_cast<size_t>(order[i])], column, effMode, order[i]));
+        if (column == RatingColZ || column == RatingColP3)
+            sortBy(items, [](const SortItem& a, const SortItem& b) { return a.value < b.value; });
+        else
+            sortBy(items, [](const SortItem& a, const SortItem& b) { return a.num * b.den < b.num * a.den; });
+        for (size_t i = 0; i < withStakes; ++i)
+            order[i] = items[i].index;
     }
 
-    auto compare = [&](int ia, int ib) -> int {
-        const RatingRow& a = m_rows[static_cast<size_t>(ia)];
-        const RatingRow& b = m_rows[static_cast<size_t>(ib)];
-        switch (column) {
-        case RatingColKey: {
-            const int c = keys[static_cast<size_t>(ia)].compare(keys[static_cast<size_t>(ib)]);
-            // The collation may call different keys equal; their bytes decide.
-            return c != 0 ? (c < 0 ? -1 : 1) : threeWay(a.key, b.key);
-        }
-        case RatingColStakes:
-            return threeWay(a.stakes, b.stakes);
-        case RatingColMatched:
-            return threeWay(a.matched, b.matched);
-        case RatingColMean:
-            return compareRatios(a.matched, a.stakes, b.matched, b.stakes);
-        case RatingColProfit:
-            return threeWay(a.profit, b.profit);
-        case RatingColMeanProfit:
-            return compareRatios(a.profit, a.stakes, b.profit, b.stakes);
-        case RatingColZ:
-        case RatingColP3:
-            return threeWay(values[static_cast<size_t>(ia)], values[static_cast<size_t>(ib)]);
-        default:
-            break;
-        }
-        if (column < RatingColEff0) {
-            const auto i = static_cast<size_t>(column - RatingColHits0);
-            return threeWay(a.hits[i], b.hits[i]);
-        }
-        // Expected counts grow with the stakes; both kinds of change grow with
-        // the hit rate.
-        if (effMode == 0)
-            return threeWay(a.stakes, b.stakes);
-        const auto i = static_cast<size_t>(column - RatingColEff0);
-        return compareRatios(a.hits[i], a.stakes, b.hits[i], b.stakes);
-    };
-    std::stable_sort(order.begin(), order.end(), [&](int ia, int ib) {
-        const bool aNone = m_rows[static_cast<size_t>(ia)].stakes == 0;
-        const bool bNone = m_rows[static_cast<size_t>(ib)].stakes == 0;
-        if (aNone || bNone)
-            return !aNone && bNone;
-        const int c = compare(ia, ib);
-        return descending ? c > 0 : c < 0;
-    });
     std::vector<RatingRow> sorted;
+    std::vector<int> ids;
     sorted.reserve(n);
-    for (int i : order)
+    ids.reserve(n);
+    for (int i : order) {
         sorted.push_back(std::move(m_rows[static_cast<size_t>(i)]));
+        ids.push_back(m_ids[static_cast<size_t>(i)]);
+    }
     m_rows = std::move(sorted);
-    // The same keys at new places: only the positions change.
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        m_index.find(folded(m_rows[i].key))->second = static_cast<int>(i);
+    m_ids = std::move(ids);
+    for (size_t i = 0; i < n; ++i)
+        m_placeOf[static_cast<size_t>(m_ids[i])] = static_cast<int>(i);
 }
 
 void Ratings::load(const QString& path)
@@ -413,6 +438,8 @@ void Ratings::load(const QString& path)
                             fromCp1251(row.key)));
         }
         m_index.emplace(f, static_cast<int>(m_rows.size()));
+        m_ids.push_back(static_cast<int>(m_rows.size()));
+        m_placeOf.push_back(static_cast<int>(m_rows.size()));
         m_rows.push_back(std::move(row));
     }
     if (data.size() % kRatingRecordSize != 0) {
@@ -438,6 +465,8 @@ void Ratings::clear()
 {
     m_rows.clear();
     m_index.clear();
+    m_ids.clear();
+    m_placeOf.clear();
     m_partial = false;
 }
 
@@ -452,11 +481,13 @@ void Ratings::rebuildIndex()
 {
     m_index.clear();
     m_index.reserve(m_rows.size());
+    m_ids.resize(m_rows.size());
+    std::iota(m_ids.begin(), m_ids.end(), 0);
+    m_placeOf = m_ids;
     for (size_t i = 0; i < m_rows.size(); ++i) {
         if (!m_index.emplace(folded(m_rows[i].key), static_cast<int>(i)).second) {
             const QString key = fromCp1251(m_rows[i].key);
-            m_rows.clear();
-            m_index.clear();
+            clear();
             throw Error(fmt(tr("Комментарий \"%s\" повторяется в рейтинге."), key));
         }
     }

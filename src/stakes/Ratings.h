@@ -110,7 +110,11 @@ private:
     const std::string& folded(const QByteArray& key) const { return folded(key.constData(), key.size()); }
 
     std::vector<RatingRow> m_rows;
-    std::unordered_map<std::string, int> m_index;  // folded key -> row
+    // Folded key -> the row's id, which a sort does not change; the ids'
+    // places follow the rows, so a sort never hashes a key again.
+    std::unordered_map<std::string, int> m_index;
+    std::vector<int> m_ids;    // place -> id
+    std::vector<int> m_placeOf;  // id -> place
     mutable std::string m_scratch;
     bool m_partial = false;
 };

@@ -309,6 +309,9 @@ TEST(Ratings, SortsEveryColumnAsAStableTotalOrder)
                     std::vector<int> sortedSeen = seen;
                     std::sort(sortedSeen.begin(), sortedSeen.end());
                     ASSERT_EQ(sortedSeen, all);
+                    // Each key still finds its row at the row's new place.
+                    for (size_t i = 0; i < s.size(); i += 37)
+                        ASSERT_EQ(r.find(s[i].key), static_cast<int>(i));
                     for (size_t i = 1; i < s.size(); ++i) {
                         const RatingRow& a = s[i - 1];
                         const RatingRow& b = s[i];
