@@ -57,6 +57,10 @@ const char* const kUsage =
     "                        stake every combination of the file on the next draw (or N draws)\n"
     "  stakes list           list the stakes, tab-separated\n"
     "  stakes check          check the stakes against the archive\n"
+    "  ratings [--sort COLUMN] [--desc]\n"
+    "                        list the rating with every column, tab-separated; COLUMN is a\n"
+    "                        column's number (from 0) or caption\n"
+    "  ratings refresh       count the rating again from the checked stakes of the stakes file\n"
     "  download [--service URL] [--ca-file FILE]\n"
     "                        download the new draws from the operator's service\n"
     "  export (draws | combs FILE.lcv | stat CODE [--window N] [--offset O] [--sorted] | stakes)\n"
@@ -380,6 +384,9 @@ int stakesCommand(Workspace& ws, const CliHost& host, const QStringList& words)
         const std::optional<StakeCheckResult> result = stakes.check();
         if (!result || host.failed())
             return 1;
+        // The rating counted the checked stakes; it is kept as the window keeps it.
+        if (result->checked > 0 && !ws.sortRatings(ws.ratingsSortColumn(), ws.ratingsDescending()))
+            return 1;
         printOut(tr("Проверено ставок: %1").arg(result->checked));
         return 0;
     }
@@ -396,6 +403,59 @@ int stakesCommand(Workspace& ws, const CliHost& host, const QStringList& words)
         return 1;
     printOut(tr("Добавлено ставок: %1").arg(added->added));
     return 0;
+}
+
+// Reading the rating takes no hold and writes nothing; counting it again
+// rewrites the file under the hold, like the window.
+int ratingsCommand(Workspace& ws, const CliHost& host, const QStringList& words)
+{
+    if (words.size() == 2 && words[1] == QStringLiteral("refresh")) {
+        ws.loadEngineSettings();
+        if (host.failed() || !ws.openStakesFile() || !ws.recomputeRatings(false) || host.failed())
+            return 1;
+        printOut(tr("Строк рейтинга: %1").arg(ws.ratings().count()));
+        return 0;
+    }
+    const QStringList captions = ratingColumnCaptions();
+    int column = -1;
+    bool descending = false;
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        if (words[i] == QStringLiteral("--desc")) {
+            descending = true;
+            continue;
+        }
+        if (words[i] != QStringLiteral("--sort") || i + 1 >= words.size()) {
+            printErr(QString::fromUtf8(kUsage));
+            return 2;
+        }
+        const QString name = words[++i];
+        bool isNumber = false;
+        const int n = name.toInt(&isNumber);
+        column = isNumber ? n : static_cast<int>(captions.indexOf(name));
+        if (column < 0 || column >= kRatingColumns) {
+            printErr(tr("Нет столбца рейтинга \"%1\"").arg(name));
+            return 2;
+        }
+    }
+    Ratings ratings;
+    int exitCode = 0;
+    try {
+        ratings.load(ws.paths().ratings);
+    } catch (const std::exception& e) {
+        // The rows read before the damage still list.
+        printErr(fmt(tr("Ошибка чтения файла рейтинга!\r\r%s"), errorText(e)).replace(u'\r', u'\n'));
+        exitCode = 1;
+    }
+    if (column >= 0)
+        ratings.sort(column, descending, ws.ratingsEffMode());
+    printOut(captions.join(u'\t'));
+    for (const RatingRow& row : ratings.rows()) {
+        QStringList cells;
+        for (int c = 0; c < kRatingColumns; ++c)
+            cells.append(ratingCellText(row, c, ws.ratingsEffMode()));
+        printOut(cells.join(u'\t'));
+    }
+    return exitCode;
 }
 
 // The download without questions: a failure ends it with a non-zero exit, the
@@ -738,6 +798,8 @@ int runCommand(const QStringList& arguments)
     }
     if (words[0] == QStringLiteral("stakes"))
         return stakesCommand(ws, host, words);
+    if (words[0] == QStringLiteral("ratings"))
+        return ratingsCommand(ws, host, words);
     if (words[0] == QStringLiteral("download"))
         return downloadDraws(ws, host, words);
     if (words[0] == QStringLiteral("export"))

@@ -28,6 +28,14 @@ Workspace::Workspace(const QString& dataDir, Host& host)
       m_scriptEngine(*this)
 {
     m_statList.setDraws(&m_archive.draws());
+    m_stakes.setRatingsHook([this](int, const StakeRecord& record) { m_ratings.addCheckedStake(record); });
+    m_stakes.setRatingsRefresher([this](bool cleared) {
+        // Deleting every stake asks whether the rating should follow.
+        if (cleared)
+            recomputeRatings(true);
+        else if (m_ratingsLoaded)
+            sortRatings(m_ratingsSortColumn, m_ratingsDescending);
+    });
 }
 
 bool Workspace::loadEngineSettings()
@@ -248,7 +256,86 @@ bool Workspace::holdDataDir()
 
 bool Workspace::openStakesFile()
 {
-    return holdDataDir() && m_stakes.attach();
+    if (!holdDataDir() || !m_stakes.attach())
+        return false;
+    // A rating that cannot be read is told; the stakes still work.
+    loadRatings();
+    return true;
+}
+
+bool Workspace::loadRatings()
+{
+    m_ratingsLoaded = true;
+    if (!QFileInfo::exists(m_paths.ratings))
+        return true;
+    {
+        BusyScope busy(m_busy, m_host, tr("Загрузка файла рейтинга..."));
+        try {
+            m_ratings.load(m_paths.ratings);
+        } catch (const std::exception& e) {
+            showFailure(tr("Ошибка чтения файла рейтинга!\r\r%s"), errorText(e));
+            m_ratings.sort(m_ratingsSortColumn, m_ratingsDescending, m_ratingsEffMode);
+            if (m_ratingsView)
+                m_ratingsView();
+            return false;
+        }
+    }
+    return sortRatings(m_ratingsSortColumn, m_ratingsDescending);
+}
+
+bool Workspace::saveRatings()
+{
+    if (!holdDataDir())
+        return false;
+    bool ok = true;
+    {
+        BusyScope busy(m_busy, m_host, tr("Сохранение файла рейтинга..."));
+        try {
+            m_ratings.save(m_paths.ratings);
+        } catch (const std::exception& e) {
+            showFailure(tr("Ошибка записи в файл рейтинга!\r\r%s"), errorText(e));
+            ok = false;
+        }
+    }
+    if (m_ratingsView)
+        m_ratingsView();
+    return ok;
+}
+
+bool Workspace::sortRatings(int column, bool descending)
+{
+    if (column < 0 || column >= kRatingColumns)
+        return false;
+    m_ratingsSortColumn = column;
+    m_ratingsDescending = descending;
+    {
+        BusyScope busy(m_busy, m_host, tr("Сортировка рейтинга..."));
+        m_ratings.sort(column, descending, m_ratingsEffMode);
+    }
+    return saveRatings();
+}
+
+bool Workspace::recomputeRatings(bool ask)
+{
+    StakesFile* file = m_stakes.file();
+    if (!file)
+        return false;
+    if (ask && !m_ratings.isEmpty()
+        && !m_host.showMessage(MessageKind::Question,
+                               tr("Пересчитать рейтинг только по текущим ставкам?\r\rНакопленные ранее данные по "
+                                  "удаленным ставкам будут потеряны.")))
+        return false;
+    {
+        BusyScope busy(m_busy, m_host, tr("Обновление рейтинга..."));
+        try {
+            m_ratings.recompute(*file);
+        } catch (const std::exception& e) {
+            showFailure(tr("Ошибка обновления рейтинга!\r\r%s"), errorText(e));
+            return false;
+        }
+    }
+    m_ratingsLoaded = true;
+    return sortRatings(m_ratingsSortColumn, m_ratingsDescending);
 }
 
 bool Workspace::openStakesForReading()

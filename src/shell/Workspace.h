@@ -26,6 +26,7 @@
 #include "shell/ScriptEngine.h"
 #include "shell/StakeCommands.h"
 #include "shell/WorkingScript.h"
+#include "stakes/Ratings.h"
 #include "stats/Prefetch.h"
 #include "stats/TStatList.h"
 
@@ -120,6 +121,31 @@ public:
     // The stakes over the held stakes file.
     StakeCommands& stakes() { return m_stakes; }
 
+    // The rating ("Zircon_5x69.lrt"): every stake a check of the held stakes
+    // file checks is counted into it, and after such a check it is sorted
+    // and saved.
+    Ratings& ratings() { return m_ratings; }
+    const Ratings& ratings() const { return m_ratings; }
+    int ratingsSortColumn() const { return m_ratingsSortColumn; }
+    bool ratingsDescending() const { return m_ratingsDescending; }
+    int ratingsEffMode() const { return m_ratingsEffMode; }
+    void setRatingsEffMode(int mode) { m_ratingsEffMode = mode; }
+    // Start-up, after the stakes file: reads the rating and sorts it with the
+    // current column and direction, which saves it. A failure is shown
+    // ("Ошибка чтения файла рейтинга!\r\r%s"); the rows read stay, but the
+    // file is not written over until the rating is recomputed.
+    bool loadRatings();
+    // Rewrites the file under the data directory's hold; a failure is shown.
+    bool saveRatings();
+    // Sorts by the column and direction, remembers them, saves.
+    bool sortRatings(int column, bool descending);
+    // "RatingsRefresh": with `ask` and rows in the rating the user confirms
+    // first; the rating is rebuilt from the stakes file and taken only when
+    // the whole file was read, then sorted and saved.
+    bool recomputeRatings(bool ask = true);
+    // The list's part of a refresh: called after every save and recompute.
+    void setRatingsView(std::function<void()> refresher) { m_ratingsView = std::move(refresher); }
+
     // The working script ("Zircon_5x69.lss"), rewritten after every change.
     WorkingScript& script() { return m_script; }
     const WorkingScript& script() const { return m_script; }
@@ -178,6 +204,12 @@ private:
     ExclusiveFile m_stakesFile;
     CombCommands m_combs;
     StakeCommands m_stakes;  // after the hold it works on, so it goes first
+    Ratings m_ratings;
+    bool m_ratingsLoaded = false;  // read at start-up: only then may a check's rows be saved
+    int m_ratingsSortColumn = RatingColMean;
+    bool m_ratingsDescending = true;
+    int m_ratingsEffMode = 1;
+    std::function<void()> m_ratingsView;
     WorkingScript m_script;
     ScriptEngine m_scriptEngine;
     bool m_scriptRunning = false;
