@@ -74,14 +74,6 @@ const TDrawsArray kCountDraws = {
 
 // Segments of ten numbers (SS2C1..SS2C7 and SS3C1..SS3C7 registered), so
 // that a segment selection keeps some combinations and not others.
-TConfigData tenSegments()
-{
-    TConfigData config;
-    for (int n = 1; n <= kMainMax; ++n)
-        config.Segments[static_cast<size_t>(n - 1)] = static_cast<uint8_t>((n - 1) / 10 + 1);
-    return config;
-}
-
 const std::vector<const char*> kCodes = {
     "SDV2", "SDP2", "SDN1", "SDN3", "SDP3", "SDM1", "SDM5", "SCV2", "SCP2", "SCN2", "SCP3", "SCM4", "SC2C1",
     "SC2C7", "SC3C2", "SDA2", "SDG2", "SDZ2", "SDC2", "SSV2", "SSP2", "SSN5", "SSP3", "SSM2", "SS2C1", "SS2C4", "SS3C2",
@@ -280,16 +272,9 @@ TEST(ChainsFilter, PreparedFiltersAgreeOnTheFixtureArchive)
         SCOPED_TRACE(kCodes[k]);
         const std::unique_ptr<TCustomStat> stat = reg.create(kCodes[k]);
         ASSERT_TRUE(stat);
-        size_t both = 0;
-        for (int end : {0, 1, 2, lastIndex / 2, lastIndex}) {
-            agreement::AgreementTotals totals;
-            const uint32_t seed = 5100u + static_cast<uint32_t>(k * 11 + static_cast<size_t>(end));
-            EXPECT_TRUE(agreement::filterAgreesOnSelectionsOf(*stat, end, seed, agreement::windowValues(*stat, end, 500),
-                                                              &totals, 10000))
-                << "window end " << end;
-            both += totals.selectionsWithBothAnswers;
-        }
-        EXPECT_GT(both, 0u);
+        EXPECT_GT(agreement::agreesAtWindowEnds(*stat, {0, 1, 2, lastIndex / 2, lastIndex},
+                                                5100u + static_cast<uint32_t>(k * 11), 500, 10000),
+                  0u);
     }
 }
 

@@ -226,6 +226,16 @@ inline FilterAnswers filterAnswers(TCustomStat& stat, const TComb& comb, const T
 }
 
 // The shipped sample archive, read once.
+// Segments of ten numbers (1-10, 11-20, ...), so that a segment selection
+// keeps some combinations and not others.
+inline TConfigData tenSegments()
+{
+    TConfigData config;
+    for (int n = 1; n <= kMainMax; ++n)
+        config.Segments[static_cast<size_t>(n - 1)] = static_cast<uint8_t>((n - 1) / 10 + 1);
+    return config;
+}
+
 inline const TDrawsArray& fixtureDraws()
 {
     static const TDrawsArray draws = [] {

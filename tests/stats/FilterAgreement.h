@@ -243,4 +243,22 @@ inline ::testing::AssertionResult filterAgreesOnStandardSelections(TCustomStat& 
     return filterAgreesOnSelectionsOf(stat, end, seed, methodValues(stat, combs, end), totals, sampleSize);
 }
 
+// The agreement at each window end in turn, each on selections drawn from
+// the values of the `length` draws the window ends with; the seed of an end
+// is seedBase + end. Returns the selections that met both answers over all
+// ends, which the caller expects above zero (or the check tested nothing).
+inline size_t agreesAtWindowEnds(TCustomStat& stat, const std::vector<int>& ends, uint32_t seedBase, int length,
+                                 size_t sampleSize)
+{
+    size_t both = 0;
+    for (int end : ends) {
+        AgreementTotals totals;
+        EXPECT_TRUE(filterAgreesOnSelectionsOf(stat, end, seedBase + static_cast<uint32_t>(end),
+                                               windowValues(stat, end, length), &totals, sampleSize))
+            << "window end " << end;
+        both += totals.selectionsWithBothAnswers;
+    }
+    return both;
+}
+
 }  // namespace zircon::agreement

@@ -141,26 +141,14 @@ TEST(PeriodsFilter, PreparedFiltersAgreeOnTheFixtureArchive)
 {
     const TDrawsArray& draws = fixtureDraws();
     const int lastIndex = static_cast<int>(draws.size()) - 1;
-    // Segments of ten numbers, so that a segment selection keeps some
-    // combinations and not others.
-    TConfigData config;
-    for (int n = 1; n <= kMainMax; ++n)
-        config.Segments[static_cast<size_t>(n - 1)] = static_cast<uint8_t>((n - 1) / 10 + 1);
-    Registry reg(config, draws);
+    Registry reg(tenSegments(), draws);
     for (size_t k = 0; k < kPeriodCodes.size(); ++k) {
         SCOPED_TRACE(kPeriodCodes[k]);
         const std::unique_ptr<TCustomStat> stat = reg.create(kPeriodCodes[k]);
         ASSERT_TRUE(stat);
-        size_t both = 0;
-        for (int end : {0, 2, lastIndex / 2, lastIndex}) {
-            agreement::AgreementTotals totals;
-            const uint32_t seed = 4100u + static_cast<uint32_t>(k * 13 + static_cast<size_t>(end));
-            EXPECT_TRUE(agreement::filterAgreesOnSelectionsOf(*stat, end, seed, agreement::windowValues(*stat, end, 300),
-                                                              &totals, 10000))
-                << "window end " << end;
-            both += totals.selectionsWithBothAnswers;
-        }
-        EXPECT_GT(both, 0u);
+        EXPECT_GT(agreement::agreesAtWindowEnds(*stat, {0, 2, lastIndex / 2, lastIndex},
+                                                4100u + static_cast<uint32_t>(k * 13), 300, 10000),
+                  0u);
     }
 }
 
