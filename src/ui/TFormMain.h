@@ -26,6 +26,8 @@ class ExportCommands;
 class DrawsCommands;
 class DrawsTab;
 class QtHost;
+class RatingsCommands;
+class RatingsTab;
 class ScriptCommands;
 class ScriptTab;
 class StakesCommands;
@@ -63,6 +65,8 @@ public:
     ExportCommands* exportCommands() const { return m_exportCommands.get(); }
     StakesTab* stakesTab() const { return m_stakesTab; }
     ScriptTab* scriptTab() const { return m_scriptTab; }
+    RatingsTab* ratingsTab() const { return m_ratingsTab; }
+    RatingsCommands* ratingsCommands() const { return m_ratingsCommands.get(); }
     QTabWidget* leftPages() const { return m_leftPages; }
     QTabWidget* rightPages() const { return m_rightPages; }
     const MainFormKeys& keys() const { return m_keys; }
@@ -172,6 +176,7 @@ private:
     std::unique_ptr<CombsCommands> m_combsCommands;
     std::unique_ptr<StakesCommands> m_stakesCommands;
     std::unique_ptr<ScriptCommands> m_scriptCommands;
+    std::unique_ptr<RatingsCommands> m_ratingsCommands;
     std::unique_ptr<DrawDownloadCommands> m_downloadCommands;
     std::unique_ptr<ExportCommands> m_exportCommands;
     MainFormKeys m_keys;
@@ -183,6 +188,7 @@ private:
     CombsTab* m_combsTab = nullptr;
     StakesTab* m_stakesTab = nullptr;
     ScriptTab* m_scriptTab = nullptr;
+    RatingsTab* m_ratingsTab = nullptr;
     QTimer m_startupTimer;
     QTimer m_idleTimer;
     QString m_helpFile;
