@@ -45,6 +45,18 @@ bool wholeNumbers(const ChartData& data)
     return true;
 }
 
+// A step of 1, 2 or 5 times a power of ten giving about `ticks` intervals.
+double niceStep(double span, int ticks)
+{
+    const double raw = span / ticks;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= raw)
+            return m * power;
+    return 10 * power;
+}
+
+// Values: a little room around the points, labels at round numbers.
 void setRange(QValueAxis* axis, double lo, double hi)
 {
     if (!(lo <= hi)) {
@@ -56,7 +68,26 @@ void setRange(QValueAxis* axis, double lo, double hi)
         hi += 1;
     }
     const double pad = (hi - lo) * 0.05;
+    // Counts and other values that are never negative keep 0 as the floor.
+    axis->setRange(lo >= 0 ? std::max(0.0, lo - pad) : lo - pad, hi + pad);
+    axis->applyNiceNumbers();
+}
+
+// Whole numbers on the x axis (draw numbers, sums, match counts): ticks on
+// whole numbers from the first point, labels without decimals.
+void setWholeRange(QValueAxis* axis, double lo, double hi)
+{
+    if (!(lo <= hi)) {
+        lo = 0;
+        hi = 1;
+    }
+    const double step = std::max(1.0, std::round(niceStep(std::max(hi - lo, 1.0), 8)));
+    const double pad = std::max(0.5, (hi - lo) * 0.02);
     axis->setRange(lo - pad, hi + pad);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(lo);
+    axis->setTickInterval(step);
+    axis->setLabelFormat(QStringLiteral("%.0f"));
 }
 
 void styleMinorTicks(QValueAxis* axis)
@@ -64,6 +95,7 @@ void styleMinorTicks(QValueAxis* axis)
     axis->setMinorTickCount(1);
     QPen minor = axis->minorGridLinePen();
     minor.setStyle(Qt::DashDotLine);
+    minor.setColor(QColor(0xD8, 0xD8, 0xD8));
     axis->setMinorGridLinePen(minor);
 }
 
@@ -136,8 +168,9 @@ void ChartWidget::rebuild()
     } else {
         auto* values = new QValueAxis(c);
         if (wholeNumbers(m_data))
-            values->setLabelFormat(QStringLiteral("%.0f"));
-        setRange(values, xlo, xhi);
+            setWholeRange(values, xlo, xhi);
+        else
+            setRange(values, xlo, xhi);
         styleMinorTicks(values);
         xAxis = values;
     }

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/Format.h"
 #include "core/Tr.h"
 #include "shell/Workspace.h"
@@ -14,7 +16,9 @@ namespace zircon {
 namespace {
 
 constexpr int kKeyColumnWidth = 320;
-constexpr int kNumberColumnWidth = 64;
+constexpr int kNumberColumnWidth = 72;
+// Room for the sort mark beside a caption.
+constexpr int kHeadingPadding = 28;
 
 }  // namespace
 
@@ -30,8 +34,12 @@ RatingsTab::RatingsTab(Workspace& workspace, QWidget* parent) : QWidget(parent),
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setColumnWidth(RatingColKey, kKeyColumnWidth);
+    // A number column is as wide as its caption needs, and never narrower
+    // than a figure such as "-12345.67".
+    const QStringList captions = ratingColumnCaptions();
+    const QFontMetrics metrics = m_list->header()->fontMetrics();
     for (int c = RatingColStakes; c < kRatingColumns; ++c)
-        m_list->setColumnWidth(c, kNumberColumnWidth);
+        m_list->setColumnWidth(c, std::max(kNumberColumnWidth, metrics.horizontalAdvance(captions[c]) + kHeadingPadding));
     m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(m_list, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid() && m_rowActivated)
