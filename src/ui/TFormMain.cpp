@@ -75,23 +75,6 @@ const QString kDrawsStatListName = QStringLiteral("lvDrawsStat");
 const QString kScriptListName = QStringLiteral("lvScript");
 const QString kRatingsListName = QStringLiteral("lvRatings");
 
-// The three-letter language abbreviations the module and help file names use.
-QString languageAbbreviation(int language)
-{
-    switch (language) {
-    case 1049:
-        return QStringLiteral("RUS");
-    case 1033:
-        return QStringLiteral("ENU");
-    case 1058:
-        return QStringLiteral("UKR");
-    case 1031:
-        return QStringLiteral("DEU");
-    default:
-        return {};
-    }
-}
-
 // The help file: beside the program, else in "help" under it, else in "help"
 // under its parent folder; the last candidate stays the name even when it is
 // missing (the help command is then disabled).

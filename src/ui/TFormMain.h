@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/Languages.h"
 #include "core/MainFormKeys.h"
 
 class QSplitter;
@@ -35,9 +36,6 @@ class StakesTab;
 class StatisticsTab;
 class Workspace;
 
-// Locale identifiers of the interface languages.
-inline constexpr int kBaseLanguage = 1049;     // Russian, the program's own texts
-inline constexpr int kDefaultLanguage = 1033;  // the stored default
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
