@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "cli/CatalogueCli.h"
 #include "cli/CliHost.h"
 #include "core/DataDir.h"
 #include "core/Error.h"
@@ -76,7 +77,9 @@ const char* const kUsage =
     "  script run FILE.lsc [--offset O] [--seed S] [--sorted] [--log FILE]\n"
     "                        run a forecast of the script and list the stakes it made\n"
     "  script test K FILE.lsc [--seed S] [--sorted] [--log FILE]\n"
-    "                        replay the script over the K latest draws: stakes, matches, survival";
+    "                        replay the script over the K latest draws: stakes, matches, survival\n"
+    "  catalogue (user | list | get | put | rate | delete) ...\n"
+    "                        the online script catalogue; `catalogue` alone lists the forms";
 
 // The arguments after the program name with the data-directory option taken out.
 QStringList commandWords(const QStringList& arguments)
@@ -890,6 +893,8 @@ int runCommand(const QStringList& arguments)
         return ratingsCommand(ws, host, words);
     if (words[0] == QStringLiteral("download"))
         return downloadDraws(ws, host, words);
+    if (words[0] == QStringLiteral("catalogue"))
+        return catalogueCommand(ws, host, words);
     if (words[0] == QStringLiteral("export"))
         return exportTable(ws, host, words);
     if (words[0] == QStringLiteral("script")) {
