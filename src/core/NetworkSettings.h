@@ -21,7 +21,9 @@ inline constexpr QStringView kCaFile = u"CAFile";                    // extra tr
 
 inline constexpr const char* kDefaultDrawsService = "https://www.zircon-lottery.com";
 inline constexpr const char* kDefaultProxyListService = "https://proxylist.example.com";
-inline constexpr const char* kDefaultCatalogueService = "https://catalogue.zircon-lottery.com";
+// No catalogue until the user names one: the program's maker runs none, a
+// user or a club hosts zircon-catalogue and enters its address.
+inline constexpr const char* kDefaultCatalogueService = "";
 
 struct NetworkSettings {
     QString drawsService = QString::fromLatin1(kDefaultDrawsService);

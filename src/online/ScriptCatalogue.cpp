@@ -70,6 +70,9 @@ ScriptCatalogue::ScriptCatalogue(HttpClient& client, QString baseUrl, CatalogueI
 
 std::vector<CatalogueRow> ScriptCatalogue::post(const char* path, const std::vector<HttpField>& fields)
 {
+    if (m_baseUrl.isEmpty())
+        throw Error(zircon::tr("Адрес online-каталога не указан (параметр CatalogueService раздела [NETWORK] файла "
+                               "настроек)."));
     return readCatalogueAnswer(m_client.post(m_baseUrl + QLatin1String(path), fields));
 }
 

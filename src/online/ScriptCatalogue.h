@@ -75,6 +75,8 @@ public:
     ScriptCatalogue(HttpClient& client, QString baseUrl, CatalogueIdentity identity, int language);
 
     const CatalogueIdentity& identity() const { return m_identity; }
+    // Whether a host is named at all; without one every request fails.
+    bool configured() const { return !m_baseUrl.isEmpty(); }
 
     // "/scripts/scr_getlist.php". `rowsRead` gets the entries read before a
     // failure.

@@ -131,6 +131,11 @@ bool WorkingScript::openFile(const QString& path)
     return change([&](Script& s) { s.replace(lines); });
 }
 
+bool WorkingScript::replaceLines(const QStringList& lines)
+{
+    return change([&](Script& s) { s.replace(lines); });
+}
+
 bool WorkingScript::appendFile(const QString& path)
 {
     QStringList lines;

@@ -47,6 +47,8 @@ public:
     // The lines of a script file replace the script, or are appended to it
     // (after a separator when the script does not end with one).
     bool openFile(const QString& path);
+    // Lines from elsewhere (a catalogue download) replace the script.
+    bool replaceLines(const QStringList& lines);
     bool appendFile(const QString& path);
     // Writes the script to a user's script file.
     bool saveToFile(const QString& path);

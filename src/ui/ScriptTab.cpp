@@ -114,6 +114,7 @@ ScriptTab::ScriptTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m
     m_survival->hide();
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter = splitter;
     splitter->setObjectName(QStringLiteral("splScript"));
     splitter->addWidget(m_list);
     splitter->addWidget(m_survival);
@@ -144,6 +145,29 @@ ScriptTab::ScriptTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m
 
     showPanels({});
     refresh();
+}
+
+void ScriptTab::addLibraryPane(QWidget* pane)
+{
+    m_library = pane;
+    m_splitter->addWidget(pane);
+    m_splitter->setStretchFactor(2, 0);
+}
+
+void ScriptTab::setLibraryPaneHeight(int height)
+{
+    QList<int> sizes = m_splitter->sizes();
+    if (sizes.size() == 3) {
+        const int total = std::max(sizes[0] + sizes[1] + sizes[2], height + 100);
+        sizes[2] = height;
+        sizes[0] = total - height - sizes[1];
+        m_splitter->setSizes(sizes);
+    }
+}
+
+int ScriptTab::libraryPaneHeight() const
+{
+    return m_library && m_library->isVisible() ? m_library->height() : -1;
 }
 
 QString ScriptTab::panelText(int panel) const

@@ -13,6 +13,7 @@ class QAction;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QStatusBar;
 
 namespace zircon {
@@ -63,6 +64,11 @@ public:
     // What the panel shows: the columns aligned in a fixed font.
     QString shownSurvivalReport() const;
     QWidget* survivalPanel() const { return m_survival; }
+
+    // The online catalogue's pane, under the list; its height in pixels.
+    void addLibraryPane(QWidget* pane);
+    void setLibraryPaneHeight(int height);
+    int libraryPaneHeight() const;
     QPushButton* copyReportButton() const { return m_copyReport; }
 
 private:
@@ -72,6 +78,8 @@ private:
     QStatusBar* m_status = nullptr;
     std::array<QLabel*, kPanelCount> m_panels{};
     QWidget* m_survival = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QWidget* m_library = nullptr;
     QPlainTextEdit* m_report = nullptr;
     QPushButton* m_copyReport = nullptr;
     QString m_reportText;

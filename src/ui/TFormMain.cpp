@@ -44,6 +44,9 @@
 #include "ui/ExportCommands.h"
 #include "ui/QtHost.h"
 #include "ui/ScriptCommands.h"
+#include "ui/OnlineScriptsCommands.h"
+#include "ui/OnlineScriptsModel.h"
+#include "ui/OnlineScriptsPane.h"
 #include "ui/RatingsCommands.h"
 #include "ui/RatingsTab.h"
 #include "ui/ScriptTab.h"
@@ -209,6 +212,8 @@ void TFormMain::buildWidgets()
     });
     m_scriptTab = new ScriptTab(*m_ws, m_rightPages);
     m_rightPages->addTab(m_scriptTab, zircon::tr("Сценарий"));
+    m_onlinePane = new OnlineScriptsPane(m_scriptTab);
+    m_scriptTab->addLibraryPane(m_onlinePane);
     m_ratingsTab = new RatingsTab(*m_ws, m_rightPages);
     m_rightPages->addTab(m_ratingsTab, zircon::tr("Рейтинг"));
     m_ws->setRatingsView([this] {
@@ -265,6 +270,11 @@ void TFormMain::buildCommands()
     m_ratingsCommands = std::make_unique<RatingsCommands>(*m_ws, *m_ratingsTab, m_keys, this);
     m_ratingsCommands->setScriptShower([this] { m_rightPages->setCurrentWidget(m_scriptTab); });
     m_ratingsCommands->addTo(*m_actions);
+    m_onlineCommands = std::make_unique<OnlineScriptsCommands>(*m_ws, *m_onlinePane, m_keys, m_language, this);
+    m_onlineCommands->addTo(*m_actions);
+    connect(m_onlinePane->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFormMain::updateCommandStates);
+    connect(m_onlinePane->model(), &QAbstractItemModel::modelReset, this, &TFormMain::updateCommandStates);
     m_ratingsTab->setRowActivatedHook([this] { m_actions->trigger(QStringLiteral("RatingsGraphOverlap")); });
     connect(m_ratingsTab->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFormMain::updateCommandStates);
@@ -342,7 +352,7 @@ void TFormMain::buildMenus()
     addCommands(stakes, StakesCommands::menuOrder() + QStringList{QStringLiteral("-")} + RatingsCommands::menuOrder());
     QMenu* script = menuBar()->addMenu(zircon::tr("Сценарий"));
     script->setObjectName(QStringLiteral("mnScript"));
-    addCommands(script, ScriptCommands::menuOrder());
+    addCommands(script, ScriptCommands::menuOrder() + QStringList{QStringLiteral("-"), QStringLiteral("ScriptLibrary")});
     QMenu* help = menuBar()->addMenu(zircon::tr("Помощь"));
     help->setObjectName(QStringLiteral("mnHelp"));
     addCommands(help, {QStringLiteral("GetHelp"), QStringLiteral("ShowFirstRun"), QStringLiteral("-"),
@@ -366,6 +376,8 @@ void TFormMain::buildMenus()
     m_stakesTab->setPopupActions(popup(StakesCommands::menuOrder(), m_stakesTab));
     m_scriptTab->setPopupActions(popup(ScriptCommands::menuOrder(), m_scriptTab));
     m_ratingsTab->setPopupActions(popup(RatingsCommands::menuOrder(), m_ratingsTab));
+    m_onlinePane->setPopupActions(popup(OnlineScriptsCommands::menuOrder(), m_onlinePane),
+                                  popup(OnlineScriptsCommands::rateOrder(), m_onlinePane));
 
     // Every list copies its selected rows; the copy heads its pop-up menu.
     addCopyCommands(*m_actions, this);
@@ -613,6 +625,9 @@ void TFormMain::restorePlacementAndKeys()
     m_ws->stakes().setLogEnabled(m_keys.stakesLogEnabled);
     m_ws->stakes().setScrollEnabled(m_keys.stakesScrollEnabled);
     m_ws->setRatingsEffMode(m_keys.ratingsEffMode);
+    m_onlinePane->setVisible(m_keys.scriptLibraryOn);
+    m_scriptTab->setLibraryPaneHeight(m_keys.scriptLibraryHeight);
+    m_onlinePane->setFilterPosition(m_keys.scriptLibraryFilter);
 }
 
 void TFormMain::restoreListColumns()
@@ -765,7 +780,8 @@ void TFormMain::loadRatingsTablesAndScript()
 
 void TFormMain::fillOnlineLists()
 {
-    // Filled by the systems library and the online script library.
+    // The systems library joins here.
+    m_onlineCommands->load(true);
 }
 
 void TFormMain::attachRatingsSort()
@@ -993,6 +1009,9 @@ void TFormMain::storeWindowState()
     m_keys.leftPage = std::max(0, m_leftPages->currentIndex());
     m_keys.rightPage = std::max(0, m_rightPages->currentIndex());
     m_keys.drawsStatType = m_statsTab->view().chosenCode();
+    if (const int height = m_scriptTab->libraryPaneHeight(); height > 0)
+        m_keys.scriptLibraryHeight = height;
+    m_keys.scriptLibraryFilter = m_onlinePane->filterPosition();
     m_keys.storeShutdownKeys(m_ws->formState());
     saveListState(m_ws->formState(), section, m_drawsTab->list(), kDrawsListName);
     saveListState(m_ws->formState(), section, m_statsTab->list(), kDrawsStatListName);

@@ -26,6 +26,8 @@ class DrawDownloadCommands;
 class ExportCommands;
 class DrawsCommands;
 class DrawsTab;
+class OnlineScriptsCommands;
+class OnlineScriptsPane;
 class QtHost;
 class RatingsCommands;
 class RatingsTab;
@@ -64,6 +66,8 @@ public:
     StakesTab* stakesTab() const { return m_stakesTab; }
     ScriptTab* scriptTab() const { return m_scriptTab; }
     RatingsTab* ratingsTab() const { return m_ratingsTab; }
+    OnlineScriptsPane* onlineScriptsPane() const { return m_onlinePane; }
+    OnlineScriptsCommands* onlineScriptsCommands() const { return m_onlineCommands.get(); }
     RatingsCommands* ratingsCommands() const { return m_ratingsCommands.get(); }
     QTabWidget* leftPages() const { return m_leftPages; }
     QTabWidget* rightPages() const { return m_rightPages; }
@@ -175,6 +179,7 @@ private:
     std::unique_ptr<StakesCommands> m_stakesCommands;
     std::unique_ptr<ScriptCommands> m_scriptCommands;
     std::unique_ptr<RatingsCommands> m_ratingsCommands;
+    std::unique_ptr<OnlineScriptsCommands> m_onlineCommands;
     std::unique_ptr<DrawDownloadCommands> m_downloadCommands;
     std::unique_ptr<ExportCommands> m_exportCommands;
     MainFormKeys m_keys;
@@ -187,6 +192,7 @@ private:
     StakesTab* m_stakesTab = nullptr;
     ScriptTab* m_scriptTab = nullptr;
     RatingsTab* m_ratingsTab = nullptr;
+    OnlineScriptsPane* m_onlinePane = nullptr;
     QTimer m_startupTimer;
     QTimer m_idleTimer;
     QString m_helpFile;

@@ -16,6 +16,8 @@
 #include "shell/StakeCommands.h"
 #include "shell/Workspace.h"
 #include "stakes/Ratings.h"
+#include "ui/OnlineScriptsModel.h"
+#include "ui/OnlineScriptsPane.h"
 #include "ui/ActionSet.h"
 #include "ui/DialogRunner.h"
 #include "ui/DrawsTab.h"
@@ -173,6 +175,13 @@ TEST(Mnemonics, CaptionsWithDotsOpenADialog)
     rated.stakes = 1;
     rated.hits[0] = 1;
     w->workspace().ratings().setRows({rated});
+    CatalogueEntry own;
+    own.id = 1;
+    own.title = QStringLiteral("own");
+    own.mine = true;
+    own.compatible = true;
+    w->onlineScriptsPane()->model()->setEntries({own});
+    w->onlineScriptsPane()->selectId(1);
     TRSortListView* script = w->scriptTab()->list();
     script->selectionModel()->setCurrentIndex(script->model()->index(0, 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
