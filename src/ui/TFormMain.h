@@ -19,6 +19,11 @@ class QTabWidget;
 namespace zircon {
 
 class ActionSet;
+class CardCommands;
+class CardTab;
+class DrawInfoCommands;
+class LayoutCommands;
+class LayoutTab;
 class CombsCommands;
 class CombsTab;
 class DrawDownloadCommands;
@@ -63,6 +68,8 @@ public:
     ExportCommands* exportCommands() const { return m_exportCommands.get(); }
     StakesTab* stakesTab() const { return m_stakesTab; }
     ScriptTab* scriptTab() const { return m_scriptTab; }
+    CardTab* cardTab() const { return m_cardTab; }
+    LayoutTab* layoutTab() const { return m_layoutTab; }
     QTabWidget* leftPages() const { return m_leftPages; }
     QTabWidget* rightPages() const { return m_rightPages; }
     const MainFormKeys& keys() const { return m_keys; }
@@ -174,6 +181,9 @@ private:
     std::unique_ptr<ScriptCommands> m_scriptCommands;
     std::unique_ptr<DrawDownloadCommands> m_downloadCommands;
     std::unique_ptr<ExportCommands> m_exportCommands;
+    std::unique_ptr<CardCommands> m_cardCommands;
+    std::unique_ptr<LayoutCommands> m_layoutCommands;
+    std::unique_ptr<DrawInfoCommands> m_drawInfoCommands;
     MainFormKeys m_keys;
     QSplitter* m_splitter = nullptr;
     QTabWidget* m_leftPages = nullptr;
@@ -183,6 +193,8 @@ private:
     CombsTab* m_combsTab = nullptr;
     StakesTab* m_stakesTab = nullptr;
     ScriptTab* m_scriptTab = nullptr;
+    CardTab* m_cardTab = nullptr;
+    LayoutTab* m_layoutTab = nullptr;
     QTimer m_startupTimer;
     QTimer m_idleTimer;
     QString m_helpFile;

@@ -29,9 +29,14 @@ LayoutComparison buildLayoutComparison(const TDrawsArray& draws, int current, in
     return list;
 }
 
+bool LayoutComparisons::upToDate(const DrawArchive& archive) const
+{
+    return archive.count() == m_archiveSize && archive.drawsOffset() == m_drawsOffset;
+}
+
 bool LayoutComparisons::rebuild(const DrawArchive& archive, const Lengths& lengths, bool force)
 {
-    if (!force && archive.count() == m_archiveSize && archive.drawsOffset() == m_drawsOffset)
+    if (!force && upToDate(archive))
         return false;
     for (int length : lengths)
         if (length < 1)

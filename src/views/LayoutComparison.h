@@ -38,6 +38,9 @@ public:
     // be built again at the next refresh.
     bool rebuild(const DrawArchive& archive, const Lengths& lengths, bool force);
 
+    // Whether a rebuild without force would keep the lists.
+    bool upToDate(const DrawArchive& archive) const;
+
     const LayoutComparison& list(int k) const { return m_lists[static_cast<size_t>(k)]; }
 
 private:
