@@ -20,10 +20,10 @@ void DrawInfoCommands::addTo(ActionSet& actions)
 {
     actions.add({"DrawsInfo", ZT("Сведения о тираже"), ZT("Просмотр подробных сведений о тираже"), QKeySequence(),
                  [this] { return m_draws.firstSelectedRow() >= 0; }, [this] { showDraw(m_draws.firstSelectedRow()); },
-                 {}, kOpensDialog});
+                 {}});
     actions.add({"CombsInfo", ZT("Сведения о комбинации"), ZT("Просмотр подробных сведений о комбинации"),
                  QKeySequence(), [this] { return m_combs.firstSelectedRow() >= 0; },
-                 [this] { showComb(m_combs.firstSelectedRow()); }, {}, kOpensDialog});
+                 [this] { showComb(m_combs.firstSelectedRow()); }, {}});
 }
 
 void DrawInfoCommands::showDraw(int row)

@@ -171,7 +171,10 @@ LayoutTab::LayoutTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m
         m_lists[i]->setObjectName(QStringLiteral("lvLayoutCompare%1").arg(k + 1));
         m_lists[i]->setSourceModel(m_listModels[i]);
         m_lists[i]->setSortState(0, true);
-        m_lists[i]->header()->resizeSection(0, 50);
+        // The counts stay narrow; the numbers are shown whole, scrolled sideways when long.
+        m_lists[i]->header()->setStretchLastSection(false);
+        m_lists[i]->header()->resizeSection(0, 64);
+        m_lists[i]->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
         m_listsSplit->addWidget(m_lists[i]);
     }
     auto* paneLayout = new QVBoxLayout(comparePane);
