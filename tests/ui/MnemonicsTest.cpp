@@ -15,6 +15,7 @@
 
 #include "shell/StakeCommands.h"
 #include "shell/Workspace.h"
+#include "ui/LayoutTab.h"
 #include "ui/ActionSet.h"
 #include "ui/DialogRunner.h"
 #include "ui/DrawsTab.h"
@@ -170,6 +171,8 @@ TEST(Mnemonics, CaptionsWithDotsOpenADialog)
     TRSortListView* script = w->scriptTab()->list();
     script->selectionModel()->setCurrentIndex(script->model()->index(0, 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // The layout's export needs a built layout, which builds while its page shows.
+    w->rightPages()->setCurrentWidget(w->layoutTab());
     int dotted = 0;
     for (QAction* a : w->actions().actions()) {
         const QString caption = withoutMnemonic(a->text());
