@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QCoreApplication>
 
+#include <QFile>
+
 #include "SampleWindow.h"
 #include "core/IniStore.h"
 #include "core/Lottery.h"
@@ -253,4 +255,38 @@ TEST(DetailsDialog, OpensFromTheDrawsAndCombinationLists)
     // A combination has neither number nor date: the statistics start at once.
     EXPECT_NE(firstRows[1].first, QStringLiteral("Номер тиража:"));
     EXPECT_EQ(matrixRows69, 1);
+}
+
+TEST(LayoutTab, LengthsAndFlagsAreStoredAndRestored)
+{
+    test::TempDir dir;
+    test::keepStartOffline(dir);
+    ASSERT_TRUE(QFile::copy(test::testDataPath("Zircon_5x69.ldr"), dir.file(QStringLiteral("Zircon_5x69.ldr"))));
+    auto open = [&dir] {
+        TFormMain::StartOptions options;
+        options.dataDir = dir.path();
+        auto w = std::make_unique<TFormMain>(options);
+        w->setProgramEnder([] {});
+        w->runStartupNow();
+        QCoreApplication::processEvents();
+        return w;
+    };
+    {
+        auto w = open();
+        w->layoutTab()->lengthEdit()->setValue(37);
+        w->layoutTab()->compareLengthEdit(4)->setValue(444);
+        ASSERT_TRUE(w->actions().trigger(QStringLiteral("ViewShemaGradient")));
+        ASSERT_TRUE(w->actions().trigger(QStringLiteral("TabLayout")));
+    }
+    const MainFormKeys keys = MainFormKeys::read(IniStore(dir.file(QStringLiteral("Zircon_5x69.frm"))));
+    EXPECT_EQ(keys.layoutLen, 37);
+    EXPECT_EQ(keys.layoutCompareLen[4], 444);
+    EXPECT_FALSE(keys.layoutGradient);
+    EXPECT_FALSE(keys.tabLayout);
+
+    auto again = open();
+    EXPECT_EQ(again->layoutTab()->lengthEdit()->value(), 37);
+    EXPECT_EQ(again->layoutTab()->compareLengthEdit(4)->value(), 444);
+    EXPECT_FALSE(again->layoutTab()->model()->gradient());
+    EXPECT_FALSE(again->rightPages()->isTabVisible(again->rightPages()->indexOf(again->layoutTab())));
 }
