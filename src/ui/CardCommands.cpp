@@ -20,9 +20,7 @@ CardCommands::CardCommands(Workspace& workspace, CardTab& tab, QTabWidget& pages
 
 QStringList CardCommands::menuOrder()
 {
-    return {QStringLiteral("TabCard"), QStringLiteral("ViewColorCard"), QStringLiteral("ViewColorCardSequences"),
-            QStringLiteral("-"), QStringLiteral("CardFilter_Include"), QStringLiteral("CardFilter_Exclude"),
-            QStringLiteral("-"), QStringLiteral("CardXlsExport")};
+    return {QStringLiteral("TabCard"), QStringLiteral("ViewColorCard"), QStringLiteral("ViewColorCardSequences")};
 }
 
 QStringList CardCommands::pageOrder()

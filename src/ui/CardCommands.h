@@ -24,6 +24,8 @@ public:
     // TabCard, ViewColorCard, ViewColorCardSequences, CardFilter_Include,
     // CardFilter_Exclude, CardXlsExport.
     void addTo(ActionSet& actions);
+    // The "Вид" menu: the page and its options; the filters and the export
+    // stand on the page's own toolbar and pop-up menu.
     static QStringList menuOrder();
     // The page's toolbar and pop-up menu.
     static QStringList pageOrder();

@@ -8,6 +8,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/Tr.h"
 #include "shell/BusyState.h"
 #include "shell/Workspace.h"
@@ -18,7 +20,7 @@ namespace zircon {
 namespace {
 
 constexpr int kCellSize = 18;
-constexpr int kNumberColumnWidth = 60;  // the width of the draws list's first column
+constexpr int kNumberColumnWidth = 46;  // until the draws list's first column is known
 
 QColor cellColour(CardCellColour c, const QColor& channel)
 {
@@ -133,6 +135,11 @@ CardTab::CardTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m_ws(
     layout->setSpacing(0);
     layout->addWidget(m_toolBar);
     layout->addWidget(m_grid);
+}
+
+void CardTab::setNumberColumnWidth(int width)
+{
+    m_grid->horizontalHeader()->resizeSection(0, std::max(width, kCellSize));
 }
 
 void CardTab::setCommandActions(const QList<QAction*>& actions)

@@ -53,6 +53,8 @@ public:
     QTableView* grid() const { return m_grid; }
     CardTableModel* model() const { return m_model; }
     QToolBar* toolBar() const { return m_toolBar; }
+    // Column 0 is as wide as the draws list's first column.
+    void setNumberColumnWidth(int width);
     // The card commands on the toolbar and in the grid's pop-up menu.
     void setCommandActions(const QList<QAction*>& actions);
 

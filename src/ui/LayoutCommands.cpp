@@ -20,11 +20,7 @@ LayoutCommands::LayoutCommands(Workspace& workspace, LayoutTab& tab, QTabWidget&
 
 QStringList LayoutCommands::menuOrder()
 {
-    return {QStringLiteral("TabLayout"),          QStringLiteral("ViewShemaGradient"),
-            QStringLiteral("-"),                  QStringLiteral("LayoutCalc"),
-            QStringLiteral("LayoutCmpCalc"),      QStringLiteral("-"),
-            QStringLiteral("LayoutFilter_Include"), QStringLiteral("LayoutFilter_Exclude"),
-            QStringLiteral("-"),                  QStringLiteral("LayoutXlsExport")};
+    return {QStringLiteral("TabLayout"), QStringLiteral("ViewShemaGradient")};
 }
 
 QStringList LayoutCommands::pageOrder()

@@ -25,6 +25,7 @@ public:
     // TabLayout, LayoutCalc, LayoutCmpCalc, ViewShemaGradient,
     // LayoutFilter_Include, LayoutFilter_Exclude, LayoutXlsExport.
     void addTo(ActionSet& actions);
+    // The "Вид" menu: the page and its option.
     static QStringList menuOrder();
     // The page's toolbar and pop-up menu.
     static QStringList pageOrder();

@@ -660,6 +660,7 @@ void TFormMain::restoreListColumns()
     m_combsTab->restoreListColumns(m_ws->formState(), kMainFormSection);
     restoreGridColumns(m_ws->formState(), kMainFormSection, m_stakesTab->grid(), QStringLiteral("sgStakes"));
     restoreListState(m_ws->formState(), kMainFormSection.toString(), m_scriptTab->list(), kScriptListName);
+    m_cardTab->setNumberColumnWidth(m_drawsTab->list()->header()->sectionSize(0));
     // The ratings, tables, systems and online scripts lists restore theirs
     // here as they arrive.
 }
