@@ -6,6 +6,7 @@
 // an archive of any size builds in one pass over the draws.
 #include <QString>
 
+#include <algorithm>
 #include <bitset>
 #include <vector>
 
@@ -39,7 +40,7 @@ public:
     void rebuild(const TDrawsArray& draws);
 
     // Data rows plus the header row; at least 2 even for an empty archive.
-    int rowCount() const { return static_cast<int>(m_rows.size()) + 1 < 2 ? 2 : static_cast<int>(m_rows.size()) + 1; }
+    int rowCount() const { return std::max(2, drawCount() + 1); }
     // Draws shown; 0 for an empty archive (whose one data row is empty).
     int drawCount() const { return static_cast<int>(m_rows.size()); }
 
