@@ -10,6 +10,7 @@
 
 #include "cli/CatalogueCli.h"
 #include "cli/CliHost.h"
+#include "cli/CliViews.h"
 #include "core/DataDir.h"
 #include "core/Error.h"
 #include "core/Format.h"
@@ -79,7 +80,15 @@ const char* const kUsage =
     "  script test K FILE.lsc [--seed S] [--sorted] [--log FILE]\n"
     "                        replay the script over the K latest draws: stakes, matches, survival\n"
     "  catalogue (user | list | get | put | rate | delete) ...\n"
-    "                        the online script catalogue; `catalogue` alone lists the forms";
+    "                        the online script catalogue; `catalogue` alone lists the forms\n"
+    "  view card [--rows N] [--no-channels] [--no-sequences]\n"
+    "                        the card of all draws, newest first: number, 69 cells (\".\" or\n"
+    "                        the number and its colour class), extra number\n"
+    "  view layout --window N [--offset O] [--compare \"L1;L2;L3;L4;L5\"]\n"
+    "                        the layout of number drops and the five comparison lists\n"
+    "  info DRAW | info --comb \"a;b;c;d;e\" [--offset O] [--sorted]\n"
+    "                        the details of a draw or a combination: number, date and\n"
+    "                        the value of every graph statistic";
 
 // The arguments after the program name with the data-directory option taken out.
 QStringList commandWords(const QStringList& arguments)
@@ -873,6 +882,13 @@ int runCommand(const QStringList& arguments)
             return 1;
         if (words[0] == QStringLiteral("stat"))
             return printStat(ws, host, words);
+    }
+    if (words[0] == QStringLiteral("view") || words[0] == QStringLiteral("info")) {
+        ws.loadEngineSettings();
+        ws.rebuildRegistry();
+        if (host.failed() || !ws.loadArchive())
+            return 1;
+        return words[0] == QStringLiteral("view") ? viewCommand(ws, words) : infoCommand(ws, words);
     }
     if (words[0] == QStringLiteral("combs") && words.size() >= 2 && words[1] == QStringLiteral("generate"))
         return generateCombs(ws, words);

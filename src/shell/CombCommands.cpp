@@ -9,6 +9,7 @@
 #include "shell/Workspace.h"
 #include "stats/StatTable.h"
 #include "stats/TCustomStat.h"
+#include "views/ViewFilterValues.h"
 #include "workbench/CombClipboard.h"
 #include "workbench/CombFile.h"
 #include "workbench/CombGeneration.h"
@@ -223,6 +224,52 @@ bool CombCommands::filterByTableRows(int methodIndex, const StatTable& table, co
             completed = r.completed;
         } catch (const std::exception& e) {
             // The pass restored the list from the undo copy before it threw.
+            m_bench.list().copyFrom(m_bench.undo());
+            failed(errorText(e), {});
+        }
+    }
+    refresh();
+    return completed;
+}
+
+bool CombCommands::filterByNumbers(const ViewFilterValues& values, bool deleteMode, const QString& source,
+                                   bool sorted)
+{
+    // Checked before the backup: a refused step must not overwrite the undo
+    // copy of the step before it.
+    if (values.empty()) {
+        failed(noFilterValuesText(), {});
+        return false;
+    }
+    if (m_bench.list().empty())
+        return false;
+    const TStatList& registry = m_ws.statList();
+    const int nums = registry.FindCode(QStringLiteral("NUMS"));
+    if (nums < 0)
+        return false;
+    TStatDrawArray selection;
+    for (int v : values.values) {
+        TStatDrawItem item;
+        item.Key = TStatKey::k1(static_cast<uint16_t>(v));
+        selection.append(item);
+    }
+    bool completed = false;
+    {
+        BusyScope busy(m_ws.busyState(), m_ws.host(), backupCombsStatusText());
+        m_bench.BackupCombs();
+        m_ws.host().setStatusText(kProgressPanel, tr("Фильтрация комбинаций..."));
+        try {
+            std::unique_ptr<TCustomStat> stat = registry.CreateStat(nums);
+            ValueFilterPass pass;
+            pass.end = filterWindowEnd(m_ws.archive().count(), m_ws.archive().drawsOffset());
+            pass.sorted = sorted;
+            pass.deleteMode = deleteMode;
+            const ValueFilterResult r =
+                ApplyValueFilter(*stat, selection, source, values.description(), m_bench.undo().data(),
+                                 m_bench.undo().count(), m_bench.list().data(), m_filters, pass);
+            m_bench.list().setCount(r.kept);
+            completed = r.completed;
+        } catch (const std::exception& e) {
             m_bench.list().copyFrom(m_bench.undo());
             failed(errorText(e), {});
         }

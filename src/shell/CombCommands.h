@@ -17,6 +17,7 @@
 namespace zircon {
 
 class StatTable;
+struct ViewFilterValues;
 class Workspace;
 
 class CombCommands {
@@ -65,6 +66,13 @@ public:
     // sorted switch `sorted`. Returns whether the list changed.
     bool filterByTableRows(int methodIndex, const StatTable& table, const std::vector<int>& rows, bool deleteMode,
                            bool sorted);
+
+    // "CardFilter_Include" / "CardFilter_Exclude" and the other views' keep
+    // and delete: keeps or deletes the combinations holding any of the
+    // numbers, recorded with the view's tab caption as the source. A
+    // selection without a value is refused before the undo copy is taken,
+    // so the previous step stays undoable. Returns whether the list changed.
+    bool filterByNumbers(const ViewFilterValues& values, bool deleteMode, const QString& source, bool sorted);
 
     // The list a script run left: its combinations and the filter steps of
     // the last variant. Nothing is left to undo.

@@ -48,6 +48,7 @@ QStringList CombsCommands::menuOrder()
             QStringLiteral("CombsDelExists"),   QStringLiteral("CombsDelSelected"), QStringLiteral("-"),
             QStringLiteral("CombsCopy"),        QStringLiteral("CombsPaste"),     QStringLiteral("CombsSelectAll"),
             QStringLiteral("-"),                QStringLiteral("CombsCheckNums"), QStringLiteral("CombsFindInDraws"),
+            QStringLiteral("CombsInfo"),
             QStringLiteral("-"),                QStringLiteral("ViewColorCombs"), QStringLiteral("-"),
             QStringLiteral("CombsXlsExport")};
 }

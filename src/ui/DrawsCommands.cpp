@@ -26,7 +26,8 @@ DrawsCommands::DrawsCommands(Workspace& workspace, DrawsTab& tab, QWidget* dialo
 QStringList DrawsCommands::menuOrder()
 {
     return {QStringLiteral("DrawsAdd"),      QStringLiteral("DrawsEdit"),      QStringLiteral("DrawsDel"),
-            QStringLiteral("-"),             QStringLiteral("DrawsSorted"),    QStringLiteral("ViewColorDraws"),
+            QStringLiteral("DrawsInfo"),     QStringLiteral("-"),
+            QStringLiteral("DrawsSorted"),   QStringLiteral("ViewColorDraws"),
             QStringLiteral("-"),             QStringLiteral("DrawsImport"),    QStringLiteral("DrawsExport"),
             QStringLiteral("DrawsXlsExport")};
 }

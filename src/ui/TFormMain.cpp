@@ -33,6 +33,11 @@
 #include "shell/Workspace.h"
 #include "stats/StatClassInfo.h"
 #include "ui/ActionSet.h"
+#include "ui/CardCommands.h"
+#include "ui/CardTab.h"
+#include "ui/DrawInfoCommands.h"
+#include "ui/LayoutCommands.h"
+#include "ui/LayoutTab.h"
 #include "ui/CombsCommands.h"
 #include "ui/CombsListView.h"
 #include "ui/CombsModel.h"
@@ -166,6 +171,8 @@ TFormMain::~TFormMain()
     m_stakesTab = nullptr;
     m_scriptTab = nullptr;
     m_ratingsTab = nullptr;
+    m_cardTab = nullptr;
+    m_layoutTab = nullptr;
 }
 
 QString TFormMain::applicationTitle()
@@ -224,6 +231,19 @@ void TFormMain::buildWidgets()
     });
     m_host->setStatusText(kRatingsPanel, m_ratingsTab->panelText());
     bindScript();
+    // The card and the layout build only while their page shows.
+    m_cardTab = new CardTab(*m_ws, m_rightPages);
+    m_rightPages->addTab(m_cardTab, zircon::tr("Карта"));
+    m_ws->addViewRefresher([this](bool force) {
+        if (m_cardTab)
+            m_cardTab->refresh(force, m_rightPages->currentWidget() == m_cardTab);
+    });
+    m_layoutTab = new LayoutTab(*m_ws, m_rightPages);
+    m_rightPages->addTab(m_layoutTab, zircon::tr("Схема"));
+    m_ws->addViewRefresher([this](bool force) {
+        if (m_layoutTab)
+            m_layoutTab->refresh(force, m_rightPages->currentWidget() == m_layoutTab);
+    });
     connect(m_rightPages, &QTabWidget::currentChanged, this, [this] { m_ws->refreshAllViews(false); });
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
@@ -259,6 +279,21 @@ void TFormMain::buildCommands()
     m_exportCommands->addTo(*m_actions);
     m_drawsCommands = std::make_unique<DrawsCommands>(*m_ws, *m_drawsTab, this);
     m_drawsCommands->addTo(*m_actions);
+    auto sortedDraws = [this] { return m_drawsTab->model()->sortedDraws(); };
+    m_drawInfoCommands = std::make_unique<DrawInfoCommands>(*m_ws, *m_drawsTab, *m_combsTab, sortedDraws, this);
+    m_drawInfoCommands->addTo(*m_actions);
+    connect(m_drawsTab, &DrawsTab::rowActivated, this, [this](int row) {
+        if (!m_ws->busy())
+            m_drawInfoCommands->showDraw(row);
+    });
+    m_cardCommands =
+        std::make_unique<CardCommands>(*m_ws, *m_cardTab, *m_rightPages, m_keys, *m_exportCommands, sortedDraws);
+    m_cardCommands->addTo(*m_actions);
+    m_layoutCommands =
+        std::make_unique<LayoutCommands>(*m_ws, *m_layoutTab, *m_rightPages, m_keys, *m_exportCommands, sortedDraws);
+    m_layoutCommands->addTo(*m_actions);
+    for (QTableView* grid : {m_cardTab->grid(), m_layoutTab->grid()})
+        connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFormMain::updateCommandStates);
     m_statsTab->addTo(*m_actions);
     m_combsCommands = std::make_unique<CombsCommands>(*m_ws, *m_combsTab, this);
     m_combsCommands->addTo(*m_actions);
@@ -353,6 +388,9 @@ void TFormMain::buildMenus()
     QMenu* script = menuBar()->addMenu(zircon::tr("Сценарий"));
     script->setObjectName(QStringLiteral("mnScript"));
     addCommands(script, ScriptCommands::menuOrder() + QStringList{QStringLiteral("-"), QStringLiteral("ScriptLibrary")});
+    QMenu* views = menuBar()->addMenu(zircon::tr("Вид"));
+    views->setObjectName(QStringLiteral("mnViews"));
+    addCommands(views, CardCommands::menuOrder() + QStringList{QStringLiteral("-")} + LayoutCommands::menuOrder());
     QMenu* help = menuBar()->addMenu(zircon::tr("Помощь"));
     help->setObjectName(QStringLiteral("mnHelp"));
     addCommands(help, {QStringLiteral("GetHelp"), QStringLiteral("ShowFirstRun"), QStringLiteral("-"),
@@ -378,6 +416,9 @@ void TFormMain::buildMenus()
     m_ratingsTab->setPopupActions(popup(RatingsCommands::menuOrder(), m_ratingsTab));
     m_onlinePane->setPopupActions(popup(OnlineScriptsCommands::menuOrder(), m_onlinePane),
                                   popup(OnlineScriptsCommands::rateOrder(), m_onlinePane));
+    m_cardTab->setCommandActions(popup(CardCommands::pageOrder(), m_cardTab));
+    m_layoutTab->setCommandActions(popup(LayoutCommands::pageOrder(), m_layoutTab),
+                                   m_actions->action(QStringLiteral("LayoutCmpCalc")));
 
     // Every list copies its selected rows; the copy heads its pop-up menu.
     addCopyCommands(*m_actions, this);
@@ -628,6 +669,8 @@ void TFormMain::restorePlacementAndKeys()
     m_onlinePane->setVisible(m_keys.scriptLibraryOn);
     m_scriptTab->setLibraryPaneHeight(m_keys.scriptLibraryHeight);
     m_onlinePane->setFilterPosition(m_keys.scriptLibraryFilter);
+    m_cardCommands->applyKeys();
+    m_layoutCommands->applyKeys();
 }
 
 void TFormMain::restoreListColumns()
@@ -640,8 +683,8 @@ void TFormMain::restoreListColumns()
     // The rating is loaded (and sorted) by the stored column and direction.
     restoreListState(m_ws->formState(), kMainFormSection.toString(), m_ratingsTab->list(), kRatingsListName);
     m_ws->setRatingsSortState(m_ratingsTab->list()->sortColumn(), m_ratingsTab->list()->sortDescending());
-    // The tables, systems and online scripts lists restore theirs here as
-    // they arrive.
+    m_cardTab->setNumberColumnWidth(m_drawsTab->list()->header()->sectionSize(0));
+    // The tables and systems lists restore theirs here as they arrive.
 }
 
 void TFormMain::applyPrefetchsInitRule()
@@ -1012,6 +1055,7 @@ void TFormMain::storeWindowState()
     if (const int height = m_scriptTab->libraryPaneHeight(); height > 0)
         m_keys.scriptLibraryHeight = height;
     m_keys.scriptLibraryFilter = m_onlinePane->filterPosition();
+    m_layoutCommands->storeKeys();
     m_keys.storeShutdownKeys(m_ws->formState());
     saveListState(m_ws->formState(), section, m_drawsTab->list(), kDrawsListName);
     saveListState(m_ws->formState(), section, m_statsTab->list(), kDrawsStatListName);

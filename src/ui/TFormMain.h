@@ -20,6 +20,11 @@ class QTabWidget;
 namespace zircon {
 
 class ActionSet;
+class CardCommands;
+class CardTab;
+class DrawInfoCommands;
+class LayoutCommands;
+class LayoutTab;
 class CombsCommands;
 class CombsTab;
 class DrawDownloadCommands;
@@ -69,6 +74,8 @@ public:
     OnlineScriptsPane* onlineScriptsPane() const { return m_onlinePane; }
     OnlineScriptsCommands* onlineScriptsCommands() const { return m_onlineCommands.get(); }
     RatingsCommands* ratingsCommands() const { return m_ratingsCommands.get(); }
+    CardTab* cardTab() const { return m_cardTab; }
+    LayoutTab* layoutTab() const { return m_layoutTab; }
     QTabWidget* leftPages() const { return m_leftPages; }
     QTabWidget* rightPages() const { return m_rightPages; }
     const MainFormKeys& keys() const { return m_keys; }
@@ -182,6 +189,9 @@ private:
     std::unique_ptr<OnlineScriptsCommands> m_onlineCommands;
     std::unique_ptr<DrawDownloadCommands> m_downloadCommands;
     std::unique_ptr<ExportCommands> m_exportCommands;
+    std::unique_ptr<CardCommands> m_cardCommands;
+    std::unique_ptr<LayoutCommands> m_layoutCommands;
+    std::unique_ptr<DrawInfoCommands> m_drawInfoCommands;
     MainFormKeys m_keys;
     QSplitter* m_splitter = nullptr;
     QTabWidget* m_leftPages = nullptr;
@@ -193,6 +203,8 @@ private:
     ScriptTab* m_scriptTab = nullptr;
     RatingsTab* m_ratingsTab = nullptr;
     OnlineScriptsPane* m_onlinePane = nullptr;
+    CardTab* m_cardTab = nullptr;
+    LayoutTab* m_layoutTab = nullptr;
     QTimer m_startupTimer;
     QTimer m_idleTimer;
     QString m_helpFile;

@@ -184,6 +184,7 @@ TEST_F(CombsCommandsTest, CommandsCarryTheirCaptionsAndShortcutsInMenuAndPopup)
         {"CombsSelectAll", "Выделить все", QKeySequence(Qt::CTRL | Qt::Key_A)},
         {"CombsCheckNums", "Количество уникальных номеров", QKeySequence()},
         {"CombsFindInDraws", "Проверить по архиву тиражей", QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {"CombsInfo", "Сведения о комбинации", QKeySequence()},
         {"ViewColorCombs", "Выделять каналы в списке комбинаций", QKeySequence()},
         {"CombsXlsExport", "Экспорт в Microsoft Excel...", QKeySequence()},
     };

@@ -18,6 +18,7 @@
 #include "stakes/Ratings.h"
 #include "ui/OnlineScriptsModel.h"
 #include "ui/OnlineScriptsPane.h"
+#include "ui/LayoutTab.h"
 #include "ui/ActionSet.h"
 #include "ui/DialogRunner.h"
 #include "ui/DrawsTab.h"
@@ -185,6 +186,8 @@ TEST(Mnemonics, CaptionsWithDotsOpenADialog)
     TRSortListView* script = w->scriptTab()->list();
     script->selectionModel()->setCurrentIndex(script->model()->index(0, 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // The layout's export needs a built layout, which builds while its page shows.
+    w->rightPages()->setCurrentWidget(w->layoutTab());
     int dotted = 0;
     for (QAction* a : w->actions().actions()) {
         const QString caption = withoutMnemonic(a->text());
