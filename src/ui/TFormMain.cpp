@@ -48,6 +48,8 @@
 #include "ui/StakesCommands.h"
 #include "ui/StakesTab.h"
 #include "ui/StatisticsTab.h"
+#include "ui/TablesCommands.h"
+#include "ui/TablesTab.h"
 #include "ui/TRSortListView.h"
 #include "ui/DialogRunner.h"
 #include "ui/TFormConfig.h"
@@ -71,6 +73,7 @@ constexpr int kRestartWaitIntervalMs = 100;
 const QString kDrawsListName = QStringLiteral("lvDraws");
 const QString kDrawsStatListName = QStringLiteral("lvDrawsStat");
 const QString kScriptListName = QStringLiteral("lvScript");
+const QString kTablesListName = QStringLiteral("lvTables");
 
 // The three-letter language abbreviations the module and help file names use.
 QString languageAbbreviation(int language)
@@ -176,6 +179,7 @@ TFormMain::~TFormMain()
     m_statsTab = nullptr;
     m_stakesTab = nullptr;
     m_scriptTab = nullptr;
+    m_tablesTab = nullptr;
 }
 
 QString TFormMain::applicationTitle()
@@ -223,6 +227,13 @@ void TFormMain::buildWidgets()
     m_scriptTab = new ScriptTab(*m_ws, m_rightPages);
     m_rightPages->addTab(m_scriptTab, zircon::tr("Сценарий"));
     bindScript();
+    // Its page comes and goes with `TabTables`.
+    m_tablesTab = new TablesTab(*m_ws, m_rightPages);
+    m_rightPages->addTab(m_tablesTab, zircon::tr("Регуляры"));
+    m_ws->tables().setView([this] {
+        if (m_tablesTab)
+            m_tablesTab->refresh();
+    });
     connect(m_rightPages, &QTabWidget::currentChanged, this, [this] { m_ws->refreshAllViews(false); });
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
@@ -265,6 +276,9 @@ void TFormMain::buildCommands()
     m_scriptCommands = std::make_unique<ScriptCommands>(
         *m_ws, *m_scriptTab, *m_statsTab, m_keys, [this] { return m_drawsTab->model()->sortedDraws(); }, this);
     m_scriptCommands->addTo(*m_actions);
+    m_tablesCommands =
+        std::make_unique<TablesCommands>(*m_ws, *m_combsTab, *m_tablesTab, *m_rightPages, m_keys, this);
+    m_tablesCommands->addTo(*m_actions);
     m_downloadCommands = std::make_unique<DrawDownloadCommands>(*m_ws, *m_host, m_keys, this);
     m_downloadCommands->addTo(*m_actions);
     // A double click on a combination stakes it while the stakes file is open.
@@ -273,6 +287,10 @@ void TFormMain::buildCommands()
             m_stakesCommands->addForRow(row);
     });
     connect(m_stakesTab->grid()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFormMain::updateCommandStates);
+    connect(m_tablesTab->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFormMain::updateCommandStates);
+    connect(m_tablesTab->list()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFormMain::updateCommandStates);
     // A double click on a step line edits it.
     m_scriptTab->setRowActivatedHook([this] { m_actions->trigger(QStringLiteral("ScriptEdit")); });
@@ -340,6 +358,9 @@ void TFormMain::buildMenus()
     QMenu* script = menuBar()->addMenu(zircon::tr("Сценарий"));
     script->setObjectName(QStringLiteral("mnScript"));
     addCommands(script, ScriptCommands::menuOrder());
+    QMenu* tables = menuBar()->addMenu(zircon::tr("Регуляры"));
+    tables->setObjectName(QStringLiteral("mnTables"));
+    addCommands(tables, TablesCommands::menuOrder());
     QMenu* help = menuBar()->addMenu(zircon::tr("Помощь"));
     help->setObjectName(QStringLiteral("mnHelp"));
     addCommands(help, {QStringLiteral("GetHelp"), QStringLiteral("ShowFirstRun"), QStringLiteral("-"),
@@ -362,6 +383,7 @@ void TFormMain::buildMenus()
     m_combsTab->setPopupActions(popup(CombsCommands::menuOrder(), m_combsTab));
     m_stakesTab->setPopupActions(popup(StakesCommands::menuOrder(), m_stakesTab));
     m_scriptTab->setPopupActions(popup(ScriptCommands::menuOrder(), m_scriptTab));
+    m_tablesTab->setPopupActions(popup(TablesCommands::menuOrder(), m_tablesTab));
 
     // Every list copies its selected rows; the copy heads its pop-up menu.
     addCopyCommands(*m_actions, this);
@@ -608,6 +630,7 @@ void TFormMain::restorePlacementAndKeys()
     m_statsTab->view().setShowTotalLine(m_keys.showTotalLine);
     m_ws->stakes().setLogEnabled(m_keys.stakesLogEnabled);
     m_ws->stakes().setScrollEnabled(m_keys.stakesScrollEnabled);
+    m_tablesCommands->applyStoredVisibility();
 }
 
 void TFormMain::restoreListColumns()
@@ -617,7 +640,8 @@ void TFormMain::restoreListColumns()
     m_combsTab->restoreListColumns(m_ws->formState(), kMainFormSection);
     restoreGridColumns(m_ws->formState(), kMainFormSection, m_stakesTab->grid(), QStringLiteral("sgStakes"));
     restoreListState(m_ws->formState(), kMainFormSection.toString(), m_scriptTab->list(), kScriptListName);
-    // The ratings, tables, systems and online scripts lists restore theirs
+    restoreListState(m_ws->formState(), kMainFormSection.toString(), m_tablesTab->list(), kTablesListName);
+    // The ratings, systems and online scripts lists restore theirs
     // here as they arrive.
 }
 
@@ -751,7 +775,9 @@ void TFormMain::generateInitialCombinations()
 
 void TFormMain::loadRatingsTablesAndScript()
 {
-    // Filled by the ratings, the tables of regular stakes and the working script.
+    // The ratings are read with the stakes file; the regulars after them,
+    // while their tab is shown.
+    m_ws->tables().load();
     m_ws->script().load();
 }
 
@@ -989,6 +1015,7 @@ void TFormMain::storeWindowState()
     m_combsTab->saveListColumns(m_ws->formState(), section);
     saveGridColumns(m_ws->formState(), section, m_stakesTab->grid(), QStringLiteral("sgStakes"));
     saveListState(m_ws->formState(), section, m_scriptTab->list(), kScriptListName);
+    saveListState(m_ws->formState(), section, m_tablesTab->list(), kTablesListName);
 }
 
 }  // namespace zircon

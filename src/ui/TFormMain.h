@@ -28,6 +28,8 @@ class DrawsTab;
 class QtHost;
 class ScriptCommands;
 class ScriptTab;
+class TablesCommands;
+class TablesTab;
 class StakesCommands;
 class StakesTab;
 class StatisticsTab;
@@ -63,6 +65,7 @@ public:
     ExportCommands* exportCommands() const { return m_exportCommands.get(); }
     StakesTab* stakesTab() const { return m_stakesTab; }
     ScriptTab* scriptTab() const { return m_scriptTab; }
+    TablesTab* tablesTab() const { return m_tablesTab; }
     QTabWidget* leftPages() const { return m_leftPages; }
     QTabWidget* rightPages() const { return m_rightPages; }
     const MainFormKeys& keys() const { return m_keys; }
@@ -172,6 +175,7 @@ private:
     std::unique_ptr<CombsCommands> m_combsCommands;
     std::unique_ptr<StakesCommands> m_stakesCommands;
     std::unique_ptr<ScriptCommands> m_scriptCommands;
+    std::unique_ptr<TablesCommands> m_tablesCommands;
     std::unique_ptr<DrawDownloadCommands> m_downloadCommands;
     std::unique_ptr<ExportCommands> m_exportCommands;
     MainFormKeys m_keys;
@@ -183,6 +187,7 @@ private:
     CombsTab* m_combsTab = nullptr;
     StakesTab* m_stakesTab = nullptr;
     ScriptTab* m_scriptTab = nullptr;
+    TablesTab* m_tablesTab = nullptr;
     QTimer m_startupTimer;
     QTimer m_idleTimer;
     QString m_helpFile;
