@@ -493,7 +493,7 @@ int addRegulars(Workspace& ws, const CliHost& host, const QStringList& words)
         printErr(tr("Шаг должен быть от -69 до 69"));
         return 2;
     }
-    if (!ws.holdDataDir() || !ws.tables().setShown(true))
+    if (!ws.holdDataDir() || !ws.tables().load())
         return 1;
     std::vector<ListedComb> selected;
     if (hasFrom) {
@@ -552,7 +552,7 @@ int testRegulars(Workspace& ws, const CliHost& host, const QStringList& words)
         return 2;
     }
     ws.loadEngineSettings();
-    if (host.failed() || !ws.openStakesFile() || !ws.loadArchive() || !ws.tables().setShown(true))
+    if (host.failed() || !ws.openStakesFile() || !ws.loadArchive() || !ws.tables().load())
         return 1;
     const int count = ws.regulars().count();
     if (rows.empty())

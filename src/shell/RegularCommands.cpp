@@ -46,14 +46,13 @@ void RegularCommands::refreshView()
         m_view();
 }
 
-bool RegularCommands::setShown(bool shown)
+void RegularCommands::setShown(bool shown)
 {
     m_shown = shown;
     if (shown)
-        return load();
+        return;
     m_regulars.clear();
     refreshView();
-    return true;
 }
 
 bool RegularCommands::load()

@@ -37,9 +37,9 @@ public:
     // The tab's visibility (`TabTables`). Hidden, the array is empty and the
     // file is neither read nor written.
     bool shown() const { return m_shown; }
-    // Showing loads the file; hiding empties the array. Returns whether a
-    // shown tab's file was read whole.
-    bool setShown(bool shown);
+    // Hiding empties the array (and the list); the caller loads the file
+    // after showing it.
+    void setShown(bool shown);
 
     // Reads the file when the tab is shown: status "Загрузка файла
     // регулярных ставок..."; a failure is shown ("Ошибка чтения файла

@@ -52,7 +52,7 @@ protected:
 TEST_F(WorkspaceTablesTest, OneStakeAdvancesTheRegularOnlyWhenItIsMade)
 {
     RegularCommands& tables = ws->tables();
-    ASSERT_TRUE(tables.setShown(true));
+    ASSERT_TRUE(tables.load());
     ASSERT_TRUE(tables.create(constant(QStringLiteral("Ряд"), {65, 66, 67, 68, 69}, 1), {}));
     const QByteArray saved = tablesFile();
     ASSERT_EQ(saved.size(), kRegularRecordSize);
@@ -88,7 +88,7 @@ TEST_F(WorkspaceTablesTest, AStakeWhoseRegularCannotBeSavedIsNotMade)
     encodeRegular(r, file);
     file += QByteArray(10, '\x07');  // a torn record after it
     dir.write(QStringLiteral("Zircon_5x69.ltb"), file);
-    EXPECT_FALSE(tables.setShown(true));
+    EXPECT_FALSE(tables.load());
     EXPECT_EQ(ws->regulars().count(), 1);
     EXPECT_TRUE(host.messages.back().text.startsWith(QStringLiteral("Ошибка чтения файла регулярных ставок!")));
 
@@ -107,7 +107,7 @@ TEST_F(WorkspaceTablesTest, AStakeWhoseRegularCannotBeSavedIsNotMade)
 TEST_F(WorkspaceTablesTest, TheReplayHoldsBackTheViewsAndBringsTheOffsetBack)
 {
     RegularCommands& tables = ws->tables();
-    ASSERT_TRUE(tables.setShown(true));
+    ASSERT_TRUE(tables.load());
     ASSERT_TRUE(tables.create(constant(QStringLiteral("Ряд"), {1, 2, 3, 10, 20}, -5), {}));
     ASSERT_TRUE(ws->setDrawsOffset(2));
     const int refreshesBefore = viewRefreshes;
@@ -141,7 +141,7 @@ TEST_F(WorkspaceTablesTest, AHiddenTabNeitherReadsNorWritesTheFile)
     const QByteArray garbage(300, '\x05');
     dir.write(QStringLiteral("Zircon_5x69.ltb"), garbage);
     RegularCommands& tables = ws->tables();
-    EXPECT_TRUE(tables.setShown(false));
+    tables.setShown(false);
     EXPECT_TRUE(ws->regulars().isEmpty());
     EXPECT_TRUE(tables.load());
     EXPECT_FALSE(tables.create(constant(QStringLiteral("a"), {1, 2, 3, 4, 5}, 1), {}));
