@@ -12,7 +12,7 @@ namespace zircon {
 namespace {
 
 constexpr int kCommentColumnWidth = 220;
-constexpr int kCombColumnWidth = 140;
+constexpr int kCombColumnWidth = 160;
 constexpr int kNumberColumnWidth = 60;
 
 }  // namespace

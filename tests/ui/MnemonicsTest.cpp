@@ -24,6 +24,7 @@
 #include "ui/CombsTab.h"
 #include "ui/SampleWindow.h"
 #include "ui/ScriptTab.h"
+#include "ui/TablesTab.h"
 #include "ui/TRSortListView.h"
 
 namespace zircon {
@@ -169,6 +170,12 @@ TEST(Mnemonics, CaptionsWithDotsOpenADialog)
     ASSERT_EQ(w->workspace().script().append(QStringLiteral("FULL:0#RAND| | | | | | | |")), 0);
     TRSortListView* script = w->scriptTab()->list();
     script->selectionModel()->setCurrentIndex(script->model()->index(0, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    RegularDraft regular = prepareRegularDraft({});
+    regular.start = c;
+    ASSERT_TRUE(w->workspace().tables().create(regular, {}));
+    TRSortListView* tables = w->tablesTab()->list();
+    tables->selectionModel()->setCurrentIndex(tables->model()->index(0, 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     int dotted = 0;
     for (QAction* a : w->actions().actions()) {
