@@ -16,6 +16,7 @@
 #include "ui/CombsListView.h"
 #include "ui/CombsTab.h"
 #include "ui/DialogRunner.h"
+#include "ui/ListCopy.h"
 #include "ui/QtHost.h"
 #include "ui/TFormMain.h"
 #include "ui/TFormStake.h"
@@ -188,6 +189,15 @@ TEST(TablesTab, CommandsCreateStakeTestAndDeleteThroughTheirDialogs)
     EXPECT_EQ(regulars.at(2).comment, QStringLiteral("Ряд (5)"));
     EXPECT_EQ(win.w->tablesTab()->model()->rowCount(), 3);
     EXPECT_EQ(win.dir.read(QStringLiteral("Zircon_5x69.ltb")).size(), 3 * kRegularRecordSize);
+    // The list copies its rows as every list does, its copy first in its menu.
+    win.selectTables({0});
+    TRSortListView* list = win.w->tablesTab()->list();
+    ASSERT_FALSE(list->actions().isEmpty());
+    EXPECT_EQ(list->actions().front()->objectName(), QStringLiteral("CopyRowslvTables"));
+    const QString start = regularCombText(regulars.at(0).start);
+    EXPECT_EQ(selectedRowsText(*list),
+              QStringLiteral("Комментарий\tСтартовая комбинация\tШаг\tТекущая комбинация\tСтавок\nРяд (1)\t") + start
+                  + QStringLiteral("\t2\t") + start + QStringLiteral("\t0\n"));
 
     // One stake: cancelled changes nothing, accepted advances the regular.
     win.selectTables({1});
