@@ -200,6 +200,12 @@ std::optional<RegularTestResult> RegularCommands::test(const std::vector<int>& r
     }
     if (!m_ws.holdDataDir() || !m_ws.stakes().isOpen())
         return std::nullopt;
+    // Stakes whose walk the file could not keep would be staked again: after
+    // a partial load the save refuses, says why and writes nothing.
+    if (!m_regulars.loadedWhole()) {
+        save();
+        return std::nullopt;
+    }
     StakeCommands& stakes = m_ws.stakes();
     std::optional<RegularTestResult> result;
     {

@@ -611,6 +611,7 @@ void TFormMain::resetStateAndCreateViews()
     // the stakes grid, graphs, card, layout, week and tables views are reset
     // and created here as those views arrive.
     m_ws->setScriptRunning(false);
+    m_ws->setTablesTestRunning(false);
 }
 
 void TFormMain::restorePlacementAndKeys()

@@ -101,6 +101,9 @@ TEST_F(WorkspaceTablesTest, AStakeWhoseRegularCannotBeSavedIsNotMade)
     EXPECT_EQ(ws->regulars().count(), 1);
     EXPECT_FALSE(tables.remove({0}, false));
     EXPECT_EQ(ws->regulars().count(), 1);
+    EXPECT_FALSE(tables.test({0}, 2));
+    EXPECT_EQ(ws->stakes().count(), 0);
+    EXPECT_EQ(ws->regulars().at(0), r);
     EXPECT_EQ(tablesFile(), file);
 }
 
