@@ -38,6 +38,10 @@ void BM_ReplayOverPastDraws(benchmark::State& state)
     QTemporaryDir dir;
     archive.store(dir.filePath(QStringLiteral("Zircon_5x69.ldr")), bench::archive());
     const int k = std::min(1000, archive.count() - 1);
+    if (k < 1) {
+        state.SkipWithError("the archive has no draws to replay over");
+        return;
+    }
     const std::vector<RegularRecord> start = someRegulars(100);
     std::vector<int> rows(start.size());
     for (size_t i = 0; i < rows.size(); ++i)

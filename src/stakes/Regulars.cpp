@@ -1,6 +1,7 @@
 #include "stakes/Regulars.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -261,6 +262,8 @@ void Regulars::load(const QString& path)
         throw;
     }
     const qsizetype whole = data.size() / kRegularRecordSize;
+    QSet<QString> comments;
+    comments.reserve(whole);
     for (qsizetype i = 0; i < whole; ++i) {
         RegularRecord r;
         QString fault;
@@ -269,11 +272,12 @@ void Regulars::load(const QString& path)
             throw Error(fmt(tr("Запись №%d файла регулярных ставок повреждена: %s."), static_cast<int64_t>(i + 1),
                             fault));
         }
-        if (hasComment(r.comment)) {
+        if (comments.contains(r.comment)) {
             m_partial = true;
             throw Error(fmt(tr("Запись №%d файла регулярных ставок повторяет комментарий \"%s\"."),
                             static_cast<int64_t>(i + 1), r.comment));
         }
+        comments.insert(r.comment);
         m_rows.push_back(std::move(r));
     }
     if (data.size() % kRegularRecordSize != 0) {
