@@ -27,6 +27,7 @@
 #include "shell/TableExport.h"
 #include "shell/Workspace.h"
 #include "stakes/RatingsCsv.h"
+#include "stakes/StakeAdding.h"
 #include "stats/Prefetch.h"
 #include "stats/StatClassInfo.h"
 #include "stats/StatTable.h"
@@ -69,6 +70,13 @@ const char* const kUsage =
     "  ratings to-script ROW... --script FILE.lsc\n"
     "                        append the script lines built from these rows (numbered from 1\n"
     "                        in the rating's order) to a script file\n"
+    "  tables list           list the regulars (regular table stakes), tab-separated\n"
+    "  tables add --comment TEXT [--step S] [--start N;N;N;N;N | --from FILE.lcv] [--last-draw]\n"
+    "                        create a regular from the typed start (or from the newest draw),\n"
+    "                        or one per combination of the file, named \"TEXT (k)\"\n"
+    "  tables test K [ROW ...]\n"
+    "                        replay the regulars (rows from 1; all without rows) over the K\n"
+    "                        latest draws: their stakes, checked and rated\n"
     "  download [--service URL] [--ca-file FILE]\n"
     "                        download the new draws from the operator's service\n"
     "  export (draws | combs FILE.lcv | stat CODE [--window N] [--offset O] [--sorted] | stakes)\n"
@@ -558,6 +566,163 @@ int ratingsCommand(Workspace& ws, const CliHost& host, const QStringList& words)
     return exitCode;
 }
 
+void printRegulars(const Regulars& regulars)
+{
+    printOut(regularColumnCaptions().join(u'\t'));
+    for (const RegularRecord& r : regulars.rows()) {
+        QStringList cells;
+        for (int c = 0; c < kRegularColumns; ++c)
+            cells.append(regularCellText(r, c));
+        printOut(cells.join(u'\t'));
+    }
+}
+
+// "tables add": what the creation dialog settles, from the options. The
+// combinations of a file are the selection of the list, by their positions.
+int addRegulars(Workspace& ws, const CliHost& host, const QStringList& words)
+{
+    const QString comment = textOption(words, QStringLiteral("--comment"));
+    const std::optional<int> step = intOption(words, QStringLiteral("--step"), 1);
+    const bool hasStart = words.contains(QStringLiteral("--start"));
+    const bool hasFrom = words.contains(QStringLiteral("--from"));
+    if (!step || (hasStart && hasFrom) || (hasFrom && textOption(words, QStringLiteral("--from")).isEmpty())) {
+        printErr(QString::fromUtf8(kUsage));
+        return 2;
+    }
+    if (*step < -kRegularStepMax || *step > kRegularStepMax) {
+        printErr(tr("Шаг должен быть от -69 до 69"));
+        return 2;
+    }
+    if (!ws.holdDataDir() || !ws.tables().load())
+        return 1;
+    std::vector<ListedComb> selected;
+    if (hasFrom) {
+        ws.combs().reserveFullSet();
+        if (!ws.combs().openFile(textOption(words, QStringLiteral("--from"))))
+            return 1;
+        const CombList& list = ws.combs().list();
+        for (size_t i = 0; i < list.count(); ++i)
+            selected.push_back({i + 1, list[i]});
+    }
+    RegularDraft draft = prepareRegularDraft(selected);
+    draft.comment = comment;
+    draft.step = *step;
+    draft.baseFromDraw = words.contains(QStringLiteral("--last-draw"));
+    if (hasStart) {
+        const std::optional<TShema> start = parseStakeNumbers(textOption(words, QStringLiteral("--start")));
+        if (!start) {
+            printErr(tr("Введена некорректная комбинация!"));
+            return 2;
+        }
+        std::copy_n(start->nums.begin(), kMainCount, draft.start.n.begin());
+    }
+    // The dialog's checks: the start of a constant regular, the comment.
+    if (!draft.baseFromDraw && selected.size() <= 1 && !isRegularComb(draft.start)) {
+        printErr(tr("Введена некорректная комбинация!"));
+        return 2;
+    }
+    if (comment.trimmed().isEmpty()) {
+        printErr(tr("Необходимо ввести комментарий!"));
+        return 2;
+    }
+    if (ws.regulars().hasComment(draft.comment)) {
+        printErr(tr("Запись с таким комментарией уже присутствует в списке!\rВыберите другой комментарий.")
+                     .replace(u'\r', u'\n'));
+        return 1;
+    }
+    const int before = ws.regulars().count();
+    if (!ws.tables().create(draft, selected) || host.failed())
+        return 1;
+    printOut(fmt(tr("Создано регуляров: %d"), ws.regulars().count() - before));
+    return 0;
+}
+
+// "tables test": the replay as the window runs it, on the list the stored
+// generation settings make (its length goes with every stake).
+int testRegulars(Workspace& ws, const CliHost& host, const QStringList& words)
+{
+    bool countRead = false;
+    const int k = words.size() > 2 ? words[2].toInt(&countRead) : 0;
+    std::vector<int> rows;
+    bool rowsRead = countRead;
+    for (qsizetype i = 3; i < words.size() && rowsRead; ++i)
+        rows.push_back(words[i].toInt(&rowsRead) - 1);
+    if (!rowsRead) {
+        printErr(QString::fromUtf8(kUsage));
+        return 2;
+    }
+    ws.loadEngineSettings();
+    if (host.failed() || !ws.openStakesFile() || !ws.loadArchive() || !ws.tables().load())
+        return 1;
+    const int count = ws.regulars().count();
+    if (rows.empty())
+        for (int i = 0; i < count; ++i)
+            rows.push_back(i);
+    for (int r : rows) {
+        if (r < 0 || r >= count) {
+            printErr(fmt(tr("Нет регуляра в строке %d (всего %d)"), r + 1, count));
+            return 2;
+        }
+    }
+    ws.combs().reserveFullSet();
+    if (!ws.combs().generate(ws.statList().GenerateMode, ws.statList().GenerateParams))
+        return 1;
+    StakeCommands& stakes = ws.stakes();
+    const int first = stakes.count();
+    const std::optional<RegularTestResult> result = ws.tables().test(rows, k);
+    if (!result)
+        return 1;
+    const QStringList captions = stakesColumnCaptions();
+    printOut(QStringList{captions[StakeColDraw], captions[StakeColNumbers], captions[StakeColMatches],
+                         captions[StakeColComment]}
+                 .join(u'\t'));
+    std::array<int, kMainCount + 1> byMatches{};
+    const int last = stakes.count();
+    for (int i = first; i < last; ++i) {
+        const StakeRecord r = stakes.record(i);
+        if (r.isSeparator())
+            continue;
+        printOut(QStringList{stakesCellText(r, StakeColDraw), stakesCellText(r, StakeColNumbers),
+                             r.checked ? QString::number(r.matches()) : QStringLiteral("-"),
+                             stakesCellText(r, StakeColComment)}
+                     .join(u'\t'));
+        if (r.checked && r.matches() >= 0 && r.matches() <= kMainCount)
+            ++byMatches[static_cast<size_t>(r.matches())];
+    }
+    printOut(fmt(tr("Ставок: %d"), result->stakes));
+    for (int m = 0; m <= kMainCount; ++m)
+        printOut(fmt(tr("Совпадений %d: %d"), m, byMatches[static_cast<size_t>(m)]));
+    printRegulars(ws.regulars());
+    return result->failed || host.failed() ? 1 : 0;
+}
+
+// Listing reads the tables file without the hold; the others write it under
+// the hold, like the window. The window's tab setting does not apply: the
+// command names the regulars itself.
+int tablesCommand(Workspace& ws, const CliHost& host, const QStringList& words)
+{
+    const QString sub = words.size() >= 2 ? words[1] : QString();
+    if (sub == QStringLiteral("list") && words.size() == 2) {
+        Regulars regulars;
+        int exitCode = 0;
+        try {
+            regulars.load(ws.paths().tables);
+        } catch (const std::exception& e) {
+            // The regulars read before the damage still list.
+            printErr(fmt(tr("Ошибка чтения файла регулярных ставок!\r\r%s"), errorText(e)).replace(u'\r', u'\n'));
+            exitCode = 1;
+        }
+        printRegulars(regulars);
+        return exitCode;
+    }
+    if (sub == QStringLiteral("add"))
+        return addRegulars(ws, host, words);
+    if (sub == QStringLiteral("test") && words.size() >= 3)
+        return testRegulars(ws, host, words);
+    printErr(QString::fromUtf8(kUsage));
+    return 2;
+}
+
 // The download without questions: a failure ends it with a non-zero exit, the
 // draws added before it stay.
 int downloadDraws(Workspace& ws, const CliHost& host, const QStringList& words)
@@ -907,6 +1072,8 @@ int runCommand(const QStringList& arguments)
         return stakesCommand(ws, host, words);
     if (words[0] == QStringLiteral("ratings"))
         return ratingsCommand(ws, host, words);
+    if (words[0] == QStringLiteral("tables"))
+        return tablesCommand(ws, host, words);
     if (words[0] == QStringLiteral("download"))
         return downloadDraws(ws, host, words);
     if (words[0] == QStringLiteral("catalogue"))

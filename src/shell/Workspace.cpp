@@ -27,6 +27,7 @@ Workspace::Workspace(const QString& dataDir, Host& host)
       m_formState(m_paths.frm),
       m_combs(*this),
       m_stakes(*this),
+      m_tables(*this, m_regulars),
       m_script(*this),
       m_scriptEngine(*this)
 {
@@ -545,7 +546,7 @@ void Workspace::refreshDrawsList(bool force)
 
 void Workspace::refreshAllViews(bool force)
 {
-    if (m_scriptRunning)
+    if (m_scriptRunning || m_tablesTestRunning)
         return;
     for (auto& refresher : m_viewRefreshers)
         refresher(force);

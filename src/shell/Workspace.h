@@ -23,6 +23,7 @@
 #include "shell/CombCommands.h"
 #include "shell/Host.h"
 #include "shell/Progress.h"
+#include "shell/RegularCommands.h"
 #include "shell/ScriptEngine.h"
 #include "shell/StakeCommands.h"
 #include "shell/WorkingScript.h"
@@ -162,6 +163,16 @@ public:
     // The list's part of a refresh: called after every save and recompute.
     void setRatingsView(std::function<void()> refresher) { m_ratingsView = std::move(refresher); }
 
+    // The regulars ("Zircon_5x69.ltb") and their commands. They are read
+    // and written only while their tab is shown (`TabTables`).
+    Regulars& regulars() { return m_regulars; }
+    const Regulars& regulars() const { return m_regulars; }
+    RegularCommands& tables() { return m_tables; }
+    const RegularCommands& tables() const { return m_tables; }
+    // The replay of the regulars moves the offset without rebuilding views.
+    void setTablesTestRunning(bool running) { m_tablesTestRunning = running; }
+    bool tablesTestRunning() const { return m_tablesTestRunning; }
+
     // The working script ("Zircon_5x69.lss"), rewritten after every change.
     WorkingScript& script() { return m_script; }
     const WorkingScript& script() const { return m_script; }
@@ -197,7 +208,8 @@ public:
     // Views join the refresh-all-views step in the order they register.
     void addViewRefresher(std::function<void(bool force)> refresher) { m_viewRefreshers.push_back(std::move(refresher)); }
     void refreshDrawsList(bool force);
-    // Rebuilds every registered view; does nothing while a script runs.
+    // Rebuilds every registered view; does nothing while a script or the
+    // replay of the regulars runs.
     void refreshAllViews(bool force);
     void setScriptRunning(bool running) { m_scriptRunning = running; }
     bool scriptRunning() const { return m_scriptRunning; }
@@ -226,6 +238,9 @@ private:
     bool m_ratingsDescending = true;
     int m_ratingsEffMode = 1;
     std::function<void()> m_ratingsView;
+    Regulars m_regulars;
+    RegularCommands m_tables;  // after the regulars it works on
+    bool m_tablesTestRunning = false;
     WorkingScript m_script;
     ScriptEngine m_scriptEngine;
     bool m_scriptRunning = false;

@@ -58,6 +58,8 @@
 #include "ui/StakesCommands.h"
 #include "ui/StakesTab.h"
 #include "ui/StatisticsTab.h"
+#include "ui/TablesCommands.h"
+#include "ui/TablesTab.h"
 #include "ui/TRSortListView.h"
 #include "ui/DialogRunner.h"
 #include "ui/TFormConfig.h"
@@ -82,6 +84,8 @@ const QString kDrawsListName = QStringLiteral("lvDraws");
 const QString kDrawsStatListName = QStringLiteral("lvDrawsStat");
 const QString kScriptListName = QStringLiteral("lvScript");
 const QString kRatingsListName = QStringLiteral("lvRatings");
+const QString kTablesListName = QStringLiteral("lvTables");
+
 
 // The help file: beside the program, else in "help" under it, else in "help"
 // under its parent folder; the last candidate stays the name even when it is
@@ -173,6 +177,7 @@ TFormMain::~TFormMain()
     m_ratingsTab = nullptr;
     m_cardTab = nullptr;
     m_layoutTab = nullptr;
+    m_tablesTab = nullptr;
 }
 
 QString TFormMain::applicationTitle()
@@ -244,6 +249,13 @@ void TFormMain::buildWidgets()
         if (m_layoutTab)
             m_layoutTab->refresh(force, m_rightPages->currentWidget() == m_layoutTab);
     });
+    // Its page comes and goes with `TabTables`.
+    m_tablesTab = new TablesTab(*m_ws, m_rightPages);
+    m_rightPages->addTab(m_tablesTab, zircon::tr("Регуляры"));
+    m_ws->tables().setView([this] {
+        if (m_tablesTab)
+            m_tablesTab->refresh();
+    });
     connect(m_rightPages, &QTabWidget::currentChanged, this, [this] { m_ws->refreshAllViews(false); });
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
@@ -313,6 +325,9 @@ void TFormMain::buildCommands()
     m_ratingsTab->setRowActivatedHook([this] { m_actions->trigger(QStringLiteral("RatingsGraphOverlap")); });
     connect(m_ratingsTab->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFormMain::updateCommandStates);
+    m_tablesCommands =
+        std::make_unique<TablesCommands>(*m_ws, *m_combsTab, *m_tablesTab, *m_rightPages, m_keys, this);
+    m_tablesCommands->addTo(*m_actions);
     m_downloadCommands = std::make_unique<DrawDownloadCommands>(*m_ws, *m_host, m_keys, this);
     m_downloadCommands->addTo(*m_actions);
     // A double click on a combination stakes it while the stakes file is open.
@@ -321,6 +336,10 @@ void TFormMain::buildCommands()
             m_stakesCommands->addForRow(row);
     });
     connect(m_stakesTab->grid()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFormMain::updateCommandStates);
+    connect(m_tablesTab->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFormMain::updateCommandStates);
+    connect(m_tablesTab->list()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFormMain::updateCommandStates);
     // A double click on a step line edits it.
     m_scriptTab->setRowActivatedHook([this] { m_actions->trigger(QStringLiteral("ScriptEdit")); });
@@ -391,6 +410,9 @@ void TFormMain::buildMenus()
     QMenu* views = menuBar()->addMenu(zircon::tr("Вид"));
     views->setObjectName(QStringLiteral("mnViews"));
     addCommands(views, CardCommands::menuOrder() + QStringList{QStringLiteral("-")} + LayoutCommands::menuOrder());
+    QMenu* tables = menuBar()->addMenu(zircon::tr("Регуляры"));
+    tables->setObjectName(QStringLiteral("mnTables"));
+    addCommands(tables, TablesCommands::menuOrder());
     QMenu* help = menuBar()->addMenu(zircon::tr("Помощь"));
     help->setObjectName(QStringLiteral("mnHelp"));
     addCommands(help, {QStringLiteral("GetHelp"), QStringLiteral("ShowFirstRun"), QStringLiteral("-"),
@@ -419,6 +441,7 @@ void TFormMain::buildMenus()
     m_cardTab->setCommandActions(popup(CardCommands::pageOrder(), m_cardTab));
     m_layoutTab->setCommandActions(popup(LayoutCommands::pageOrder(), m_layoutTab),
                                    m_actions->action(QStringLiteral("LayoutCmpCalc")));
+    m_tablesTab->setPopupActions(popup(TablesCommands::menuOrder(), m_tablesTab));
 
     // Every list copies its selected rows; the copy heads its pop-up menu.
     addCopyCommands(*m_actions, this);
@@ -646,6 +669,7 @@ void TFormMain::resetStateAndCreateViews()
     // the stakes grid, graphs, card, layout, week and tables views are reset
     // and created here as those views arrive.
     m_ws->setScriptRunning(false);
+    m_ws->setTablesTestRunning(false);
 }
 
 void TFormMain::restorePlacementAndKeys()
@@ -671,6 +695,7 @@ void TFormMain::restorePlacementAndKeys()
     m_onlinePane->setFilterPosition(m_keys.scriptLibraryFilter);
     m_cardCommands->applyKeys();
     m_layoutCommands->applyKeys();
+    m_tablesCommands->applyStoredVisibility();
 }
 
 void TFormMain::restoreListColumns()
@@ -684,7 +709,8 @@ void TFormMain::restoreListColumns()
     restoreListState(m_ws->formState(), kMainFormSection.toString(), m_ratingsTab->list(), kRatingsListName);
     m_ws->setRatingsSortState(m_ratingsTab->list()->sortColumn(), m_ratingsTab->list()->sortDescending());
     m_cardTab->setNumberColumnWidth(m_drawsTab->list()->header()->sectionSize(0));
-    // The tables and systems lists restore theirs here as they arrive.
+    restoreListState(m_ws->formState(), kMainFormSection.toString(), m_tablesTab->list(), kTablesListName);
+    // The systems list restores its state here when it arrives.
 }
 
 void TFormMain::applyPrefetchsInitRule()
@@ -817,7 +843,9 @@ void TFormMain::generateInitialCombinations()
 
 void TFormMain::loadRatingsTablesAndScript()
 {
-    // Filled by the ratings, the tables of regular stakes and the working script.
+    // The ratings are read with the stakes file; the regulars after them,
+    // while their tab is shown.
+    m_ws->tables().load();
     m_ws->script().load();
 }
 
@@ -1063,6 +1091,7 @@ void TFormMain::storeWindowState()
     saveGridColumns(m_ws->formState(), section, m_stakesTab->grid(), QStringLiteral("sgStakes"));
     saveListState(m_ws->formState(), section, m_scriptTab->list(), kScriptListName);
     saveListState(m_ws->formState(), section, m_ratingsTab->list(), kRatingsListName);
+    saveListState(m_ws->formState(), section, m_tablesTab->list(), kTablesListName);
 }
 
 }  // namespace zircon

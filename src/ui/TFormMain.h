@@ -38,6 +38,8 @@ class RatingsCommands;
 class RatingsTab;
 class ScriptCommands;
 class ScriptTab;
+class TablesCommands;
+class TablesTab;
 class StakesCommands;
 class StakesTab;
 class StatisticsTab;
@@ -76,6 +78,7 @@ public:
     RatingsCommands* ratingsCommands() const { return m_ratingsCommands.get(); }
     CardTab* cardTab() const { return m_cardTab; }
     LayoutTab* layoutTab() const { return m_layoutTab; }
+    TablesTab* tablesTab() const { return m_tablesTab; }
     QTabWidget* leftPages() const { return m_leftPages; }
     QTabWidget* rightPages() const { return m_rightPages; }
     const MainFormKeys& keys() const { return m_keys; }
@@ -187,6 +190,7 @@ private:
     std::unique_ptr<ScriptCommands> m_scriptCommands;
     std::unique_ptr<RatingsCommands> m_ratingsCommands;
     std::unique_ptr<OnlineScriptsCommands> m_onlineCommands;
+    std::unique_ptr<TablesCommands> m_tablesCommands;
     std::unique_ptr<DrawDownloadCommands> m_downloadCommands;
     std::unique_ptr<ExportCommands> m_exportCommands;
     std::unique_ptr<CardCommands> m_cardCommands;
@@ -205,6 +209,7 @@ private:
     OnlineScriptsPane* m_onlinePane = nullptr;
     CardTab* m_cardTab = nullptr;
     LayoutTab* m_layoutTab = nullptr;
+    TablesTab* m_tablesTab = nullptr;
     QTimer m_startupTimer;
     QTimer m_idleTimer;
     QString m_helpFile;

@@ -28,6 +28,7 @@
 #include "ui/CombsTab.h"
 #include "ui/SampleWindow.h"
 #include "ui/ScriptTab.h"
+#include "ui/TablesTab.h"
 #include "ui/TRSortListView.h"
 
 namespace zircon {
@@ -188,6 +189,12 @@ TEST(Mnemonics, CaptionsWithDotsOpenADialog)
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     // The layout's export needs a built layout, which builds while its page shows.
     w->rightPages()->setCurrentWidget(w->layoutTab());
+    RegularDraft regular = prepareRegularDraft({});
+    regular.start = c;
+    ASSERT_TRUE(w->workspace().tables().create(regular, {}));
+    TRSortListView* tables = w->tablesTab()->list();
+    tables->selectionModel()->setCurrentIndex(tables->model()->index(0, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
     int dotted = 0;
     for (QAction* a : w->actions().actions()) {
         const QString caption = withoutMnemonic(a->text());

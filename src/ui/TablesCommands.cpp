@@ -1,0 +1,129 @@
+#include "ui/TablesCommands.h"
+
+#include <QDialog>
+#include <QTabWidget>
+
+#include "core/MainFormKeys.h"
+#include "core/Tr.h"
+#include "shell/Workspace.h"
+#include "ui/ActionSet.h"
+#include "ui/CombsTab.h"
+#include "ui/DialogRunner.h"
+#include "ui/TFormStake.h"
+#include "ui/TFormTable.h"
+#include "ui/TFormTestCnt.h"
+#include "ui/TablesTab.h"
+
+namespace zircon {
+
+TablesCommands::TablesCommands(Workspace& workspace, CombsTab& combs, TablesTab& tables, QTabWidget& pages,
+                               MainFormKeys& keys, QWidget* dialogParent)
+    : m_ws(workspace), m_combs(combs), m_tables(tables), m_pages(pages), m_keys(keys), m_parent(dialogParent)
+{
+}
+
+QStringList TablesCommands::menuOrder()
+{
+    return {QStringLiteral("TablesAdd"),      QStringLiteral("TablesDel"),       QStringLiteral("-"),
+            QStringLiteral("TablesStakeAdd"), QStringLiteral("TablesStakeTest"), QStringLiteral("-"),
+            QStringLiteral("TabTables")};
+}
+
+void TablesCommands::addTo(ActionSet& actions)
+{
+    auto shown = [this] { return tabShown(); };
+    actions.add({"TabTables", ZT("Вкладка \"Регуляры\""), ZT("Скрыть / показать вкладку \"Регулярные ставки\""),
+                 QKeySequence(), {}, [this] { toggleTab(); }, shown});
+    actions.add({"TablesAdd", ZT("Добавить регулярную ставку"), ZT("Добавить регулярную табличную ставку"),
+                 QKeySequence(), shown, [this] { add(); }, {}, kOpensDialog});
+    actions.add({"TablesDel", ZT("Удалить регулярную ставку"), ZT("Удалить выделенные регулярные табличные ставки"),
+                 QKeySequence(), [this] { return tabShown() && !m_tables.selectedRows().empty(); },
+                 [this] { deleteSelected(); }, {}});
+    actions.add({"TablesStakeAdd", ZT("Сделать ставку по регуляру"), ZT("Создать ставку по выделенному регуляру"),
+                 QKeySequence(),
+                 [this] { return tabShown() && m_ws.stakes().isOpen() && m_tables.focusedRow() >= 0; },
+                 [this] { stakeAdd(); }, {}, kOpensDialog});
+    actions.add({"TablesStakeTest", ZT("Тест регуляров"), ZT("Тестирование регулярных ставок"), QKeySequence(),
+                 [this] { return tabShown() && m_ws.stakes().isOpen() && !m_tables.selectedRows().empty(); },
+                 [this] { stakeTest(); }, {}, kOpensDialog});
+}
+
+bool TablesCommands::tabShown() const
+{
+    return m_ws.tables().shown();
+}
+
+void TablesCommands::applyStoredVisibility()
+{
+    m_ws.tables().setShown(m_keys.tabTables);
+    showPage(m_keys.tabTables);
+}
+
+void TablesCommands::showPage(bool shown)
+{
+    const int at = m_pages.indexOf(&m_tables);
+    if (shown && at < 0)
+        m_pages.addTab(&m_tables, tr("Регуляры"));
+    else if (!shown && at >= 0)
+        m_pages.removeTab(at);
+}
+
+void TablesCommands::toggleTab()
+{
+    const bool shown = !tabShown();
+    m_keys.tabTables = shown;
+    storeMainFormToggle(m_ws.formState(), mainform::kTabTables, shown);
+    m_ws.tables().setShown(shown);
+    showPage(shown);
+    if (!shown)
+        return;
+    m_ws.tables().load();
+    m_pages.setCurrentWidget(&m_tables);
+}
+
+void TablesCommands::add()
+{
+    const CombList& list = m_ws.combs().list();
+    std::vector<ListedComb> selected;
+    for (int row : m_combs.selectedRows())
+        if (row >= 0 && static_cast<size_t>(row) < list.count())
+            selected.push_back({static_cast<size_t>(row) + 1, list[static_cast<size_t>(row)]});
+    TFormTable dialog(m_ws.host(), m_ws.regulars(), m_parent);
+    dialog.setDraft(prepareRegularDraft(selected), selected);
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    m_ws.tables().create(dialog.draft(), selected);
+}
+
+void TablesCommands::deleteSelected()
+{
+    m_ws.tables().remove(m_tables.selectedRows());
+}
+
+void TablesCommands::stakeAdd()
+{
+    const std::optional<RegularStakeDraft> draft = m_ws.tables().prepareStake(m_tables.focusedRow());
+    if (!draft)
+        return;
+    TFormStake dialog(m_ws.host(), m_parent);
+    dialog.setStake(draft->stake, 1);
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    m_ws.tables().commitStake(*draft, dialog.stake(), dialog.drawsCount());
+}
+
+void TablesCommands::stakeTest()
+{
+    RegularCommands& tables = m_ws.tables();
+    const std::vector<int> rows = m_tables.selectedRows();
+    if (tables.maxTestCount() < 1) {
+        m_ws.host().showMessage(MessageKind::Error, tr("Для теста нужно не менее двух тиражей в архиве!"));
+        return;
+    }
+    const int count = TFormTestCnt::ask(tables.maxTestCount(), m_parent);
+    if (count <= 0)
+        return;
+    tables.test(rows, count);
+}
+
+}  // namespace zircon
