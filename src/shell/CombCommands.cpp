@@ -231,6 +231,56 @@ bool CombCommands::filterByTableRows(int methodIndex, const StatTable& table, co
     return completed;
 }
 
+bool CombCommands::filterByNumbers(const std::vector<int>& numbers, bool deleteMode, const QString& source,
+                                   bool sorted)
+{
+    // The selection is checked before the backup: a refused filter leaves
+    // the undo copy as the previous step made it.
+    if (numbers.empty()) {
+        failed(tr("В выделенном диапазоне нет значений для фильтра!"), {});
+        return false;
+    }
+    if (m_bench.list().empty())
+        return false;
+    const TStatList& registry = m_ws.statList();
+    const int nums = registry.FindCode(QStringLiteral("NUMS"));
+    if (nums < 0)
+        return false;
+    TStatDrawArray selection;
+    QStringList values;
+    for (int n : numbers) {
+        TStatDrawItem item;
+        item.Key = TStatKey::k1(static_cast<uint16_t>(n));
+        if (selection.find(item.Key) >= 0)
+            continue;
+        selection.append(item);
+        values.append(QString::number(n));
+    }
+    bool completed = false;
+    {
+        BusyScope busy(m_ws.busyState(), m_ws.host(), backupCombsStatusText());
+        m_bench.BackupCombs();
+        m_ws.host().setStatusText(kProgressPanel, tr("Фильтрация комбинаций..."));
+        try {
+            std::unique_ptr<TCustomStat> stat = registry.CreateStat(nums);
+            ValueFilterPass pass;
+            pass.end = filterWindowEnd(m_ws.archive().count(), m_ws.archive().drawsOffset());
+            pass.sorted = sorted;
+            pass.deleteMode = deleteMode;
+            const ValueFilterResult r =
+                ApplyValueFilter(*stat, selection, source, values.join(QStringLiteral("; ")), m_bench.undo().data(),
+                                 m_bench.undo().count(), m_bench.list().data(), m_filters, pass);
+            m_bench.list().setCount(r.kept);
+            completed = r.completed;
+        } catch (const std::exception& e) {
+            m_bench.list().copyFrom(m_bench.undo());
+            failed(errorText(e), {});
+        }
+    }
+    refresh();
+    return completed;
+}
+
 void CombCommands::takeScriptList(const TComb* combs, size_t count, AppliedFilters filters)
 {
     // The list may hand back its own block (a line that left it as it was).

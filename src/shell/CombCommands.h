@@ -66,6 +66,14 @@ public:
     bool filterByTableRows(int methodIndex, const StatTable& table, const std::vector<int>& rows, bool deleteMode,
                            bool sorted);
 
+    // The week, card and layout views: keeps (deleteMode false) or deletes
+    // the combinations holding one of `numbers`, by the drawn-numbers method
+    // "NUMS", recorded under `source` with the numbers joined by "; ". An
+    // empty value set is "В выделенном диапазоне нет значений для фильтра!",
+    // said before anything is touched, the undo copy included. Returns
+    // whether the list changed.
+    bool filterByNumbers(const std::vector<int>& numbers, bool deleteMode, const QString& source, bool sorted);
+
     // The list a script run left: its combinations and the filter steps of
     // the last variant. Nothing is left to undo.
     void takeScriptList(const TComb* combs, size_t count, AppliedFilters filters);

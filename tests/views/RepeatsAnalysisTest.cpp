@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <algorithm>
+#include <map>
+
+#include "core/DrawArchive.h"
+#include "support/DrawFixtures.h"
+#include "support/TempDir.h"
+#include "views/RepeatsAnalysis.h"
+
+namespace zircon {
+namespace {
+
+using test::makeDraw;
+
+TDrawsArray smallArchive()
+{
+    return {
+        makeDraw(1, {1, 2, 3, 4, 5}),
+        makeDraw(2, {1, 2, 10, 11, 12}),
+        makeDraw(3, {20, 21, 22, 23, 24}),
+        makeDraw(4, {1, 2, 3, 20, 30}),
+    };
+}
+
+TEST(RepeatsAnalysis, RowsComeNewestFirstAndEachKWhereItIsFirstMet)
+{
+    const RepeatsResult r = analyzeRepeats(smallArchive(), 100, 100);
+    // Draw 4 walks back: 3 shares {20} (k 1), 2 shares {1, 2} (k 2), 1
+    // shares {1, 2, 3} (k 3). Draw 3 shares nothing. Draw 2 shares {1, 2}
+    // with 1. Draw 1 has nothing before it.
+    const std::vector<RepeatsRow> expected{
+        {4, 1, {3}},
+        {4, 2, {2}},
+        {4, 3, {1}},
+        {2, 2, {1}},
+    };
+    EXPECT_EQ(r.rows, expected);
+    EXPECT_EQ(r.maxMatches, 3);
+    EXPECT_EQ(r.analysed, 4);
+    EXPECT_TRUE(r.completed);
+}
+
+TEST(RepeatsAnalysis, AnEarlierKSeenAgainAddsToItsRowNewestFirst)
+{
+    const TDrawsArray draws{
+        makeDraw(10, {1, 2, 3, 4, 5}),
+        makeDraw(11, {1, 40, 41, 42, 43}),
+        makeDraw(12, {1, 2, 50, 51, 52}),
+        makeDraw(13, {1, 60, 61, 62, 63}),
+        makeDraw(14, {1, 2, 64, 65, 66}),
+    };
+    const RepeatsResult r = analyzeRepeats(draws, 1, 100);
+    // Only draw 14 is analysed: 13 (k 1), 12 (k 2), 11 (k 1), 10 (k 2).
+    const std::vector<RepeatsRow> expected{{14, 1, {13, 11}}, {14, 2, {12, 10}}};
+    EXPECT_EQ(r.rows, expected);
+    EXPECT_EQ(r.rows[0].count(), 2);
+    EXPECT_EQ(r.rows[0].earlierText(), QStringLiteral("13 11"));
+}
+
+TEST(RepeatsAnalysis, DepthOneComparesEachDrawWithTheOneBeforeOnly)
+{
+    const RepeatsResult r = analyzeRepeats(smallArchive(), 100, 1);
+    // 4 against 3 (k 1), 3 against 2 (nothing), 2 against 1 (k 2); the
+    // oldest draw against nothing.
+    const std::vector<RepeatsRow> expected{{4, 1, {3}}, {2, 2, {1}}};
+    EXPECT_EQ(r.rows, expected);
+    EXPECT_EQ(r.maxMatches, 2);
+}
+
+TEST(RepeatsAnalysis, NothingToAnalyse)
+{
+    EXPECT_TRUE(analyzeRepeats({}, 100, 100).rows.empty());
+    EXPECT_TRUE(analyzeRepeats(smallArchive(), 0, 100).rows.empty());
+    EXPECT_TRUE(analyzeRepeats(smallArchive(), 100, 0).rows.empty());
+    const RepeatsResult one = analyzeRepeats({makeDraw(1, {1, 2, 3, 4, 5})}, 100, 100);
+    EXPECT_TRUE(one.rows.empty());
+    EXPECT_EQ(one.maxMatches, 0);
+}
+
+TEST(RepeatsAnalysis, MasksCountSharedNumbersOnce)
+{
+    EXPECT_EQ(drawMask(makeDraw(1, {1, 2, 3, 4, 69})), (uint64_t{1} << 68) | 0xF);
+    // 0 and 70 are no numbers; a number drawn twice is one number.
+    EXPECT_EQ(drawMask(makeDraw(1, {0, 70, 5, 5, 255})), uint64_t{1} << 4);
+}
+
+TEST(RepeatsAnalysis, TheProgressCanStopTheAnalysis)
+{
+    int calls = 0;
+    const RepeatsResult r = analyzeRepeats(smallArchive(), 100, 100, [&](int done, int total) {
+        ++calls;
+        EXPECT_EQ(total, 4);
+        return done < 1;
+    });
+    EXPECT_FALSE(r.completed);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(r.analysed, 2);
+    // The rows of the two analysed draws (4 and 3) only.
+    EXPECT_EQ(r.rows.size(), 3u);
+}
+
+// The shipped archive against a plain comparison of the 25 pairs of numbers,
+// row by row.
+TEST(RepeatsAnalysis, AgreesWithPairwiseComparisonOnTheShippedArchive)
+{
+    DrawArchive archive;
+    archive.load(QStringLiteral(ZIRCON_TEST_DATA_DIR "/Zircon_5x69.ldr"));
+    ASSERT_GT(archive.count(), 1000);
+    const TDrawsArray& draws = archive.draws();
+    const int length = 60;
+    const int depth = 200;
+    std::vector<RepeatsRow> expected;
+    int kmax = 0;
+    for (int p = archive.high(); p >= std::max(0, archive.high() - length + 1); --p) {
+        std::map<int, size_t> rowOf;
+        for (int q = p - 1; q >= std::max(0, p - depth); --q) {
+            int k = 0;
+            for (uint8_t a : draws[static_cast<size_t>(p)].nums)
+                for (uint8_t b : draws[static_cast<size_t>(q)].nums)
+                    k += a == b;
+            kmax = std::max(kmax, k);
+            if (k == 0)
+                continue;
+            auto [it, added] = rowOf.try_emplace(k, expected.size());
+            if (added)
+                expected.push_back({draws[static_cast<size_t>(p)].number, k, {}});
+            expected[it->second].earlier.push_back(draws[static_cast<size_t>(q)].number);
+        }
+    }
+    const RepeatsResult r = analyzeRepeats(draws, length, depth);
+    EXPECT_EQ(r.rows, expected);
+    EXPECT_EQ(r.maxMatches, kmax);
+}
+
+TEST(RepeatsAnalysis, SeriesTitles)
+{
+    EXPECT_EQ(repeatsSeriesTitle(3), QStringLiteral("Совпадений: 3"));
+}
+
+}  // namespace
+}  // namespace zircon
