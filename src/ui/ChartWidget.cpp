@@ -1,0 +1,189 @@
+#include "ui/ChartWidget.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zircon {
+namespace {
+
+QColor colourOf(std::uint32_t rgb)
+{
+    return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+// A round marker filled with the line's colour inside an outline of its own.
+QImage markerImage(int size, const QColor& fill, const QColor& outline)
+{
+    const int side = std::max(size, 2) + 2;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(outline, 1));
+    painter.setBrush(fill);
+    painter.drawRect(QRectF(0.5, 0.5, side - 1.0, side - 1.0));
+    return image;
+}
+
+bool wholeNumbers(const ChartData& data)
+{
+    for (const ChartSeries& s : data.series)
+        for (const ChartPoint& p : s.points)
+            if (p.x != std::floor(p.x))
+                return false;
+    return true;
+}
+
+void setRange(QValueAxis* axis, double lo, double hi)
+{
+    if (!(lo <= hi)) {
+        lo = 0;
+        hi = 1;
+    }
+    if (lo == hi) {
+        lo -= 1;
+        hi += 1;
+    }
+    const double pad = (hi - lo) * 0.05;
+    axis->setRange(lo - pad, hi + pad);
+}
+
+void styleMinorTicks(QValueAxis* axis)
+{
+    axis->setMinorTickCount(1);
+    QPen minor = axis->minorGridLinePen();
+    minor.setStyle(Qt::DashDotLine);
+    axis->setMinorGridLinePen(minor);
+}
+
+}  // namespace
+
+ChartWidget::ChartWidget(QWidget* parent) : QChartView(parent)
+{
+    setRenderHint(QPainter::Antialiasing);
+    chart()->legend()->setAlignment(Qt::AlignBottom);
+    chart()->setTitle(QString());
+}
+
+void ChartWidget::setData(const ChartData& data)
+{
+    m_data = data;
+    rebuild();
+}
+
+void ChartWidget::clear()
+{
+    m_data = ChartData{};
+    rebuild();
+}
+
+void ChartWidget::setBoxMarksVisible(bool visible)
+{
+    m_boxMarks = visible;
+    const auto all = chart()->series();
+    for (size_t i = 0; i < m_data.series.size() && i < size_t(all.size()); ++i) {
+        const ChartSeries& s = m_data.series[i];
+        if (!s.marksFollowBox || s.points.size() > kMaxMarkedPoints)
+            continue;
+        if (auto* line = qobject_cast<QXYSeries*>(all[qsizetype(i)]))
+            line->setPointLabelsVisible(visible);
+        else if (auto* bars = qobject_cast<QBarSeries*>(all[qsizetype(i)]))
+            bars->setLabelsVisible(visible);
+    }
+}
+
+void ChartWidget::rebuild()
+{
+    QChart* c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* axis : c->axes())
+        c->removeAxis(axis);
+
+    const bool bars = !m_data.categories.isEmpty()
+                      || std::any_of(m_data.series.begin(), m_data.series.end(),
+                                     [](const ChartSeries& s) { return s.kind == ChartSeries::Kind::Bar; });
+    double xlo = std::numeric_limits<double>::infinity(), xhi = -xlo;
+    double ylo = xlo, yhi = -xlo;
+    for (const ChartSeries& s : m_data.series)
+        for (const ChartPoint& p : s.points) {
+            xlo = std::min(xlo, p.x);
+            xhi = std::max(xhi, p.x);
+            ylo = std::min(ylo, p.y);
+            yhi = std::max(yhi, p.y);
+        }
+
+    auto* yAxis = new QValueAxis(c);
+    yAxis->setTitleText(m_data.yTitle);
+    styleMinorTicks(yAxis);
+    c->addAxis(yAxis, Qt::AlignLeft);
+    QAbstractAxis* xAxis = nullptr;
+    if (bars) {
+        auto* categories = new QBarCategoryAxis(c);
+        categories->append(m_data.categories);
+        xAxis = categories;
+        ylo = std::min(ylo, 0.0);
+    } else {
+        auto* values = new QValueAxis(c);
+        if (wholeNumbers(m_data))
+            values->setLabelFormat(QStringLiteral("%.0f"));
+        setRange(values, xlo, xhi);
+        styleMinorTicks(values);
+        xAxis = values;
+    }
+    xAxis->setTitleText(m_data.xTitle);
+    c->addAxis(xAxis, Qt::AlignBottom);
+    setRange(yAxis, ylo, yhi);
+
+    for (const ChartSeries& s : m_data.series) {
+        const bool marks = s.showMarks && (!s.marksFollowBox || m_boxMarks) && s.points.size() <= kMaxMarkedPoints;
+        if (bars) {
+            auto* set = new QBarSet(s.title);
+            for (const ChartPoint& p : s.points)
+                set->append(p.y);
+            if (s.colour != 0)
+                set->setColor(colourOf(s.colour));
+            auto* series = new QBarSeries(c);
+            series->append(set);
+            series->setName(s.title);
+            series->setLabelsVisible(marks);
+            c->addSeries(series);
+            series->attachAxis(xAxis);
+            series->attachAxis(yAxis);
+            continue;
+        }
+        auto* series = new QLineSeries(c);
+        series->setName(s.title);
+        for (const ChartPoint& p : s.points)
+            series->append(p.x, p.y);
+        c->addSeries(series);
+        QPen pen = series->pen();
+        if (s.colour != 0)
+            pen.setColor(colourOf(s.colour));
+        pen.setWidth(s.lineWidth);
+        series->setPen(pen);
+        if (s.markerSize > 0) {
+            series->setPointsVisible(true);
+            series->setMarkerSize(s.markerSize);
+            if (s.markerOutline != 0)
+                series->setLightMarker(markerImage(s.markerSize, pen.color(), colourOf(s.markerOutline)));
+        }
+        series->setPointLabelsFormat(QStringLiteral("@yPoint"));
+        series->setPointLabelsClipping(false);
+        series->setPointLabelsVisible(marks);
+        series->attachAxis(xAxis);
+        series->attachAxis(yAxis);
+    }
+}
+
+}  // namespace zircon

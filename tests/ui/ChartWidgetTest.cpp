@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+
+#include "ui/ChartWidget.h"
+#include "ui/TFormGraph.h"
+
+namespace zircon {
+namespace {
+
+QList<QLineSeries*> lines(const ChartWidget& widget)
+{
+    QList<QLineSeries*> out;
+    for (QAbstractSeries* s : widget.chart()->series())
+        if (auto* line = qobject_cast<QLineSeries*>(s))
+            out.push_back(line);
+    return out;
+}
+
+TEST(ChartWidget, DrawsEverySeriesWithItsLookAndTheBoxTogglesOnlyItsOwnMarks)
+{
+    ChartData data;
+    data.addPoint(1, QStringLiteral("A"), 6, true, true, 0x008000);
+    data.addPoint(2, QStringLiteral("A"), -2, true, true, 0x008000);
+    data.addPoint(1, QStringLiteral("B"), 2, false, false, 0);
+    ChartSeries fixedMarks;
+    fixedMarks.title = QStringLiteral("C");
+    fixedMarks.showMarks = true;
+    fixedMarks.points = {{1, 4, {}}, {2, 5, {}}};
+    data.series.push_back(fixedMarks);
+
+    TFormGraph window(nullptr);
+    window.setData(data);
+    const auto drawn = lines(*window.chart());
+    ASSERT_EQ(drawn.size(), 3);
+    EXPECT_EQ(drawn[0]->name(), QStringLiteral("A"));
+    EXPECT_EQ(drawn[0]->count(), 2);
+    EXPECT_EQ(drawn[0]->at(1), QPointF(2, -2));
+    EXPECT_EQ(drawn[0]->pen().color(), QColor(0, 128, 0));
+    EXPECT_EQ(drawn[0]->pen().width(), 2);
+    EXPECT_TRUE(drawn[0]->pointsVisible());
+    EXPECT_FALSE(drawn[1]->pointsVisible());
+    EXPECT_TRUE(drawn[0]->pointLabelsVisible());
+    EXPECT_FALSE(drawn[1]->pointLabelsVisible());
+
+    window.showMarksBox()->setChecked(false);
+    EXPECT_FALSE(drawn[0]->pointLabelsVisible());
+    EXPECT_TRUE(drawn[2]->pointLabelsVisible()) << "marks the box does not own stay";
+    window.showMarksBox()->setChecked(true);
+    EXPECT_TRUE(drawn[0]->pointLabelsVisible());
+}
+
+TEST(ChartWidget, LongSeriesDropTheirMarksAndBarsUseTheCategories)
+{
+    ChartData data;
+    for (int x = 0; x <= int(kMaxMarkedPoints); ++x)
+        data.addPoint(x, QStringLiteral("long"), x % 7, true, true, 0);
+    ChartWidget widget;
+    widget.setData(data);
+    ASSERT_EQ(lines(widget).size(), 1);
+    EXPECT_FALSE(lines(widget)[0]->pointLabelsVisible());
+    widget.setBoxMarksVisible(true);
+    EXPECT_FALSE(lines(widget)[0]->pointLabelsVisible());
+
+    ChartData bars;
+    bars.categories = {QStringLiteral("Пн"), QStringLiteral("Вт")};
+    ChartSeries counts;
+    counts.kind = ChartSeries::Kind::Bar;
+    counts.title = QStringLiteral("counts");
+    counts.colour = 0x008000;
+    counts.points = {{0, 3, {}}, {1, 0, {}}};
+    bars.series.push_back(counts);
+    widget.setData(bars);
+    ASSERT_EQ(widget.chart()->series().size(), 1);
+    auto* barSeries = qobject_cast<QBarSeries*>(widget.chart()->series()[0]);
+    ASSERT_NE(barSeries, nullptr);
+    ASSERT_EQ(barSeries->count(), 1);
+    EXPECT_EQ(barSeries->barSets()[0]->at(0), 3);
+    EXPECT_EQ(barSeries->barSets()[0]->color(), QColor(0, 128, 0));
+}
+
+}  // namespace
+}  // namespace zircon
