@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "core/Error.h"
+#include "core/Tr.h"
 #include "stats/TCustomStat.h"
 
 namespace zircon {
@@ -56,6 +57,41 @@ DrawGraph computeDrawGraph(TCustomGraphStat& stat, const TDrawsArray& draws, int
     graph.mostFrequent = mostFrequentValue(values);
     graph.complete = true;
     return graph;
+}
+
+ChartData drawGraphChart(const DrawGraph& graph, const QString& title)
+{
+    ChartData chart;
+    chart.xTitle = tr("Тираж");
+    chart.yTitle = tr("Значение");
+    if (graph.points.empty())
+        return chart;
+    ChartSeries values;
+    values.title = title;
+    values.colour = 0x008000;
+    values.lineWidth = 2;
+    values.markerSize = 2;
+    values.markerOutline = 0xFF00FF;
+    values.showMarks = true;
+    values.marksFollowBox = true;
+    for (const DrawGraphPoint& p : graph.points)
+        values.points.push_back({double(p.draw), double(p.value), QString::number(p.draw)});
+    chart.series.push_back(std::move(values));
+    if (!graph.complete)
+        return chart;
+    ChartSeries average;
+    average.title = tr("Среднее значение");
+    average.colour = 0x0000FF;
+    ChartSeries mode;
+    mode.title = tr("Наиболее часто встречающееся значение");
+    mode.colour = 0xFF0000;
+    for (const DrawGraphPoint& p : graph.points) {
+        average.points.push_back({double(p.draw), graph.average, {}});
+        mode.points.push_back({double(p.draw), double(graph.mostFrequent), {}});
+    }
+    chart.series.push_back(std::move(average));
+    chart.series.push_back(std::move(mode));
+    return chart;
 }
 
 }  // namespace zircon

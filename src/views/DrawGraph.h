@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ChartData.h"
 #include "core/Types.h"
 
 namespace zircon {
@@ -39,5 +40,11 @@ DrawGraph computeDrawGraph(TCustomGraphStat& stat, const TDrawsArray& draws, int
 // The most frequent value of a sequence: the largest count, and among equal
 // counts the value met first. 0 for an empty sequence.
 int32_t mostFrequentValue(const std::vector<int32_t>& values);
+
+// The tab's chart: the values as a green line of width 2 with 2 x 2 markers
+// outlined in magenta, titled `title`, whose value marks the tab's box shows;
+// then "Среднее значение" in blue and "Наиболее часто встречающееся
+// значение" in red as flat lines without markers, when the graph is complete.
+ChartData drawGraphChart(const DrawGraph& graph, const QString& title);
 
 }  // namespace zircon

@@ -24,12 +24,20 @@ QString RepeatsRow::earlierText() const
     return text;
 }
 
-uint64_t drawMask(const TDraw& draw)
+int DrawMask::shared(const DrawMask& other) const
 {
-    uint64_t mask = 0;
-    for (uint8_t n : draw.nums)
-        if (n >= 1 && n <= kMainMax)
-            mask |= uint64_t{1} << (n - 1);
+    return std::popcount(low & other.low) + std::popcount(high & other.high);
+}
+
+DrawMask drawMask(const TDraw& draw)
+{
+    DrawMask mask;
+    for (uint8_t n : draw.nums) {
+        if (n >= 1 && n <= 64)
+            mask.low |= uint64_t{1} << (n - 1);
+        else if (n > 64 && n <= kMainMax)
+            mask.high |= uint64_t{1} << (n - 65);
+    }
     return mask;
 }
 
@@ -38,7 +46,7 @@ RepeatsResult analyzeRepeats(const TDrawsArray& draws, int length, int depth, co
     RepeatsResult result;
     if (draws.empty() || length < 1 || depth < 1)
         return result;
-    std::vector<uint64_t> masks(draws.size());
+    std::vector<DrawMask> masks(draws.size());
     std::transform(draws.begin(), draws.end(), masks.begin(), drawMask);
     const int newest = static_cast<int>(draws.size()) - 1;
     const int oldest = std::max(0, newest - length + 1);
@@ -48,11 +56,11 @@ RepeatsResult analyzeRepeats(const TDrawsArray& draws, int length, int depth, co
         // until k is first met.
         std::array<int, kMainCount + 1> rowOf;
         rowOf.fill(-1);
-        const uint64_t mp = masks[static_cast<size_t>(p)];
+        const DrawMask mp = masks[static_cast<size_t>(p)];
         const int drawNumber = draws[static_cast<size_t>(p)].number;
         const int stop = std::max(0, p - depth);
         for (int q = p - 1; q >= stop; --q) {
-            const int k = std::popcount(mp & masks[static_cast<size_t>(q)]);
+            const int k = mp.shared(masks[static_cast<size_t>(q)]);
             if (k == 0)
                 continue;
             result.maxMatches = std::max(result.maxMatches, k);
@@ -75,6 +83,37 @@ RepeatsResult analyzeRepeats(const TDrawsArray& draws, int length, int depth, co
 QString repeatsSeriesTitle(int matches)
 {
     return fmt(tr("Совпадений: %d"), static_cast<int64_t>(matches));
+}
+
+ChartData repeatsChart(const RepeatsResult& result)
+{
+    // Line and marker outline for each k: dark enough on white, apart
+    // from each other.
+    static constexpr std::array<std::array<uint32_t, 2>, kMainCount> kColours{{
+        {0x1F77B4, 0x0B3C5D},  // 1: blue, outlined navy
+        {0xD62728, 0x7F0000},  // 2: red, outlined maroon
+        {0x2CA02C, 0x145214},  // 3: green, outlined dark green
+        {0x9467BD, 0x4B2C6B},  // 4: purple, outlined dark purple
+        {0xFF7F0E, 0x8C4A00},  // 5: orange, outlined brown
+    }};
+    ChartData chart;
+    chart.xTitle = tr("Тираж");
+    chart.yTitle = tr("Кол-во повторов");
+    const int kmax = std::min(result.maxMatches, kMainCount);
+    for (int k = 1; k <= kmax; ++k) {
+        ChartSeries s;
+        s.title = repeatsSeriesTitle(k);
+        s.colour = kColours[static_cast<size_t>(k - 1)][0];
+        s.markerOutline = kColours[static_cast<size_t>(k - 1)][1];
+        s.lineWidth = 2;
+        s.markerSize = 2;
+        chart.series.push_back(std::move(s));
+    }
+    for (auto row = result.rows.rbegin(); row != result.rows.rend(); ++row)
+        if (row->matches >= 1 && row->matches <= kmax)
+            chart.series[static_cast<size_t>(row->matches - 1)].points.push_back(
+                {double(row->draw), double(row->count()), QString::number(row->draw)});
+    return chart;
 }
 
 }  // namespace zircon

@@ -4,7 +4,7 @@
 // within `depth` share exactly k main numbers with it, and which.
 //
 // Each draw becomes a 69-bit mask of its main numbers once, and a pair of
-// draws costs one AND and one population count: the archive's 1,241 draws
+// draws costs two ANDs and two population counts: the archive's 1,241 draws
 // against a depth of 1,241 (770,000 pairs) take a few milliseconds.
 #include <QString>
 
@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/ChartData.h"
 #include "core/Types.h"
 
 namespace zircon {
@@ -36,9 +37,18 @@ struct RepeatsResult {
     bool completed = true;   // false: stopped through the progress callback
 };
 
-// The main numbers of a draw as bits 1..69; numbers outside that range are
-// no number and set no bit, a number drawn twice counts once.
-uint64_t drawMask(const TDraw& draw);
+// The main numbers of a draw as 69 bits: number n is bit n - 1 of `low`
+// for 1..64 and bit n - 65 of `high` for 65..69. Numbers outside 1..69 are
+// no number and set no bit; a number drawn twice counts once.
+struct DrawMask {
+    uint64_t low = 0;
+    uint64_t high = 0;
+
+    // How many numbers two draws share.
+    int shared(const DrawMask& other) const;
+    friend bool operator==(const DrawMask&, const DrawMask&) = default;
+};
+DrawMask drawMask(const TDraw& draw);
 
 // Called after each analysed draw with the draws done so far; false stops.
 using RepeatsProgress = std::function<bool(int done, int total)>;
@@ -50,5 +60,12 @@ RepeatsResult analyzeRepeats(const TDrawsArray& draws, int length, int depth, co
 
 // The caption of the chart series of k: "Совпадений: %d".
 QString repeatsSeriesTitle(int matches);
+
+// The dialog's chart: for k = 1 .. maxMatches a line titled "Совпадений: k"
+// with 2 x 2 markers, its colours from a fixed palette of colours that read
+// on white and differ from each other; the rows walked from the last to the
+// first add (draw, count) to the series of their k, so each line runs from
+// the oldest analysed draw to the newest.
+ChartData repeatsChart(const RepeatsResult& result);
 
 }  // namespace zircon

@@ -112,4 +112,24 @@ QString sumBandTitle(int i, const SumBand& band)
                QString::fromLatin1(kLevelNames[at]), static_cast<int64_t>(band.low), static_cast<int64_t>(band.high));
 }
 
+ChartData sumsChart(const SumsDistribution& d)
+{
+    static constexpr std::array<uint32_t, 3> kBandColours{0x008000, 0x0000FF, 0xFF00FF};
+    ChartData chart;
+    chart.xTitle = tr("Сумма");
+    chart.yTitle = tr("Количество");
+    for (const SumCount& a : d.actual)
+        chart.addPoint(a.sum, actualSumsTitle(), double(a.count), true, true, 0xFF0000);
+    const double scale = d.scale();
+    std::array<QString, 3> bandTitles;
+    for (size_t i = 0; i < bandTitles.size(); ++i)
+        bandTitles[i] = sumBandTitle(static_cast<int>(i), d.bands[i]);
+    for (const SumCount& t : d.theoretical) {
+        chart.addPoint(t.sum, theoreticalSumsTitle(), double(t.count) * scale, false, false, 0x800000);
+        for (size_t i = 0; i < bandTitles.size(); ++i)
+            chart.addPoint(t.sum, bandTitles[i], double(d.bands[i].level) * scale, false, false, kBandColours[i]);
+    }
+    return chart;
+}
+
 }  // namespace zircon

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ChartData.h"
 #include "core/Types.h"
 
 namespace zircon {
@@ -64,5 +65,11 @@ QString actualSumsTitle();       // "Фактическое распределе
 QString theoreticalSumsTitle();  // "Теоретическое распределение сумм (по комбинациям)"
 // "Диапазон %d (от %s и выше по оси Y) - суммы %d-%d" for band i = 0, 1, 2.
 QString sumBandTitle(int i, const SumBand& band);
+
+// The graph window's chart, filled through its add-point: the actual
+// distribution in red with points and marks; for each theoretical entry its
+// count scaled by scale() in maroon, then the three levels scaled alike in
+// green, blue and magenta, without points or marks.
+ChartData sumsChart(const SumsDistribution& d);
 
 }  // namespace zircon

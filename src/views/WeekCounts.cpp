@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/DrawDate.h"
+#include "core/Tr.h"
 #include "stats/Rounding.h"
 
 namespace zircon {
@@ -84,6 +85,38 @@ std::vector<int> weekFilterNumbers(int leftColumn, int rightColumn)
     for (int c = std::max(1, leftColumn); c <= std::min(kMainMax, rightColumn); ++c)
         numbers.push_back(c);
     return numbers;
+}
+
+ChartData weekCellChart(const WeekCounts& counts, WeekChartMode mode, bool lineChart, int column, int row)
+{
+    ChartData chart;
+    const bool acrossNumbers = mode == WeekChartMode::DayAcrossNumbers;
+    chart.xTitle = acrossNumbers ? tr("Число") : tr("День недели");
+    chart.yTitle = tr("Количество");
+    if (column < 1 || column > kMainMax || row < 1 || row > kWeekDays)
+        return chart;
+    ChartSeries s;
+    s.kind = lineChart ? ChartSeries::Kind::Line : ChartSeries::Kind::Bar;
+    s.colour = 0x008000;
+    if (lineChart) {
+        s.lineWidth = 2;
+        s.markerSize = 2;
+        s.markerOutline = 0xFF00FF;
+    }
+    if (acrossNumbers) {
+        s.title = weekDayName(row);
+        for (int n = 1; n <= kMainMax; ++n)
+            s.points.push_back({double(n), double(counts.at(n, row)), QString::number(n)});
+    } else {
+        s.title = QString::number(column);
+        for (int d = 1; d <= kWeekDays; ++d)
+            s.points.push_back({double(d), double(counts.at(column, d)), weekDayName(d)});
+    }
+    if (!lineChart)
+        for (const ChartPoint& p : s.points)
+            chart.categories.append(p.label);
+    chart.series.push_back(std::move(s));
+    return chart;
 }
 
 }  // namespace zircon

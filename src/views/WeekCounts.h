@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ChartData.h"
 #include "core/Lottery.h"
 #include "core/Types.h"
 
@@ -65,5 +66,17 @@ int64_t weekHeatColour(int count, int maximum);
 // columns left .. right: the number columns 1..69 within it. The day names'
 // column 0 is no number and stays out.
 std::vector<int> weekFilterNumbers(int leftColumn, int rightColumn);
+
+// How the week chart reads the grid.
+enum class WeekChartMode {
+    DayAcrossNumbers = 0,  // the selected row's day over the 69 numbers
+    NumberAcrossDays = 1,  // the selected column's number over the seven days
+};
+
+// The chart of grid cell (column, row): one green series, a line of width 2
+// with 2 x 2 markers outlined in magenta or bars, without value marks. A
+// header cell (row 0 or column 0) gives no series: it names no day or no
+// number to chart.
+ChartData weekCellChart(const WeekCounts& counts, WeekChartMode mode, bool lineChart, int column, int row);
 
 }  // namespace zircon

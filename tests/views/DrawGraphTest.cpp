@@ -105,5 +105,37 @@ TEST(DrawGraph, MostFrequentValueTakesTheEarliestAmongEqualCounts)
         EXPECT_EQ(mostFrequentValue(c.values), c.mode);
 }
 
+
+TEST(DrawGraph, ChartHasTheValuesAndTwoFlatLines)
+{
+    DrawGraph g;
+    g.points = {{7, 10}, {8, 12}, {9, 12}, {10, 10}};
+    g.average = 11;
+    g.mostFrequent = 10;
+    g.complete = true;
+    const ChartData c = drawGraphChart(g, QStringLiteral("Сумма"));
+    ASSERT_EQ(c.series.size(), 3u);
+    EXPECT_EQ(c.series[0].title, QStringLiteral("Сумма"));
+    EXPECT_EQ(c.series[0].colour, 0x008000u);
+    EXPECT_EQ(c.series[0].markerSize, 2);
+    EXPECT_EQ(c.series[0].markerOutline, 0xFF00FFu);
+    EXPECT_TRUE(c.series[0].marksFollowBox);
+    EXPECT_EQ(c.series[1].title, QStringLiteral("Среднее значение"));
+    EXPECT_EQ(c.series[1].colour, 0x0000FFu);
+    EXPECT_EQ(c.series[2].title, QStringLiteral("Наиболее часто встречающееся значение"));
+    EXPECT_EQ(c.series[2].colour, 0xFF0000u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(c.series[0].points[i].x, g.points[i].draw);
+        EXPECT_EQ(c.series[0].points[i].y, g.points[i].value);
+        EXPECT_EQ(c.series[0].points[i].label, QString::number(g.points[i].draw));
+        EXPECT_EQ(c.series[1].points[i].y, 11.0);
+        EXPECT_EQ(c.series[2].points[i].y, 10.0);
+        EXPECT_EQ(c.series[1].markerSize, 0);
+    }
+    // A failed graph keeps its values without the two lines.
+    g.complete = false;
+    EXPECT_EQ(drawGraphChart(g, QStringLiteral("x")).series.size(), 1u);
+    EXPECT_TRUE(drawGraphChart(DrawGraph{}, QStringLiteral("x")).series.empty());
+}
 }  // namespace
 }  // namespace zircon

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <array>
 #include <algorithm>
 #include <map>
 
@@ -80,11 +81,26 @@ TEST(RepeatsAnalysis, NothingToAnalyse)
     EXPECT_EQ(one.maxMatches, 0);
 }
 
-TEST(RepeatsAnalysis, MasksCountSharedNumbersOnce)
+TEST(RepeatsAnalysis, MasksHoldAllSixtyNineNumbersAndCountSharedOnesOnce)
 {
-    EXPECT_EQ(drawMask(makeDraw(1, {1, 2, 3, 4, 69})), (uint64_t{1} << 68) | 0xF);
+    EXPECT_EQ(drawMask(makeDraw(1, {1, 2, 3, 4, 69})), (DrawMask{0xF, uint64_t{1} << 4}));
+    EXPECT_EQ(drawMask(makeDraw(1, {64, 65, 66, 67, 68})), (DrawMask{uint64_t{1} << 63, 0xF}));
     // 0 and 70 are no numbers; a number drawn twice is one number.
-    EXPECT_EQ(drawMask(makeDraw(1, {0, 70, 5, 5, 255})), uint64_t{1} << 4);
+    EXPECT_EQ(drawMask(makeDraw(1, {0, 70, 5, 5, 255})), (DrawMask{uint64_t{1} << 4, 0}));
+    struct Case {
+        std::array<uint8_t, 5> a;
+        std::array<uint8_t, 5> b;
+        int shared;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, 5},
+        {{65, 66, 67, 68, 69}, {69, 68, 67, 66, 65}, 5},  // all beyond the first 64 bits
+        {{60, 63, 64, 65, 69}, {64, 65, 1, 2, 3}, 2},     // across the two words
+        {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, 0},
+        {{5, 5, 6, 7, 8}, {5, 9, 10, 11, 12}, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(drawMask(makeDraw(1, c.a)).shared(drawMask(makeDraw(2, c.b))), c.shared);
 }
 
 TEST(RepeatsAnalysis, TheProgressCanStopTheAnalysis)
@@ -93,7 +109,7 @@ TEST(RepeatsAnalysis, TheProgressCanStopTheAnalysis)
     const RepeatsResult r = analyzeRepeats(smallArchive(), 100, 100, [&](int done, int total) {
         ++calls;
         EXPECT_EQ(total, 4);
-        return done < 1;
+        return done < 2;
     });
     EXPECT_FALSE(r.completed);
     EXPECT_EQ(calls, 2);
@@ -140,5 +156,30 @@ TEST(RepeatsAnalysis, SeriesTitles)
     EXPECT_EQ(repeatsSeriesTitle(3), QStringLiteral("Совпадений: 3"));
 }
 
+
+TEST(RepeatsAnalysis, ChartHasASeriesPerKFromTheOldestAnalysedDraw)
+{
+    const RepeatsResult r = analyzeRepeats(smallArchive(), 100, 100);
+    const ChartData c = repeatsChart(r);
+    ASSERT_EQ(c.series.size(), 3u);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(c.series[size_t(k - 1)].title, repeatsSeriesTitle(k));
+    // k 2 is met by draw 2 and then draw 4: oldest first.
+    ASSERT_EQ(c.series[1].points.size(), 2u);
+    EXPECT_EQ(c.series[1].points[0].x, 2);
+    EXPECT_EQ(c.series[1].points[1].x, 4);
+    EXPECT_EQ(c.series[1].points[1].y, 1);
+    // Distinct colours, none white or missing, none the same as another's.
+    std::vector<uint32_t> colours;
+    for (const ChartSeries& s : c.series) {
+        EXPECT_NE(s.colour, 0u);
+        EXPECT_NE(s.markerOutline, 0u);
+        EXPECT_NE(s.colour, s.markerOutline);
+        colours.push_back(s.colour);
+    }
+    std::sort(colours.begin(), colours.end());
+    EXPECT_EQ(std::adjacent_find(colours.begin(), colours.end()), colours.end());
+    EXPECT_TRUE(repeatsChart(RepeatsResult{}).series.empty());
+}
 }  // namespace
 }  // namespace zircon

@@ -92,5 +92,41 @@ TEST(SumsDistribution, AnEmptyArchiveScalesEverythingToZero)
     EXPECT_EQ(d.scale(), 0.0);
 }
 
+
+TEST(SumsDistribution, ChartScalesTheTheoryToTheActualPeak)
+{
+    const TDrawsArray draws{makeDraw(1, {1, 2, 3, 4, 5}), makeDraw(2, {10, 20, 30, 40, 75 - 20}),
+                            makeDraw(3, {10, 20, 30, 40, 55})};
+    const SumsDistribution d = computeSumsDistribution(draws);
+    const ChartData c = sumsChart(d);
+    ASSERT_EQ(c.series.size(), 5u);
+    EXPECT_EQ(c.series[0].title, actualSumsTitle());
+    EXPECT_EQ(c.series[0].colour, 0xFF0000u);
+    EXPECT_TRUE(c.series[0].showMarks);
+    EXPECT_EQ(c.series[0].points.size(), 2u);  // sums 15 and 155
+    EXPECT_EQ(c.series[1].title, theoreticalSumsTitle());
+    EXPECT_EQ(c.series[1].colour, 0x800000u);
+    ASSERT_EQ(c.series[1].points.size(), 321u);
+    // The theoretical peak stands at the actual peak (2 draws sum to 155).
+    EXPECT_DOUBLE_EQ(c.series[1].points[160].y, 2.0);
+    const uint32_t bandColours[] = {0x008000, 0x0000FF, 0xFF00FF};
+    for (int i = 0; i < 3; ++i) {
+        const ChartSeries& band = c.series[size_t(2 + i)];
+        EXPECT_EQ(band.title, sumBandTitle(i, d.bands[size_t(i)]));
+        EXPECT_EQ(band.colour, bandColours[i]);
+        EXPECT_FALSE(band.showMarks);
+        EXPECT_EQ(band.markerSize, 0);
+        ASSERT_EQ(band.points.size(), 321u);
+        EXPECT_DOUBLE_EQ(band.points.front().y, double(d.bands[size_t(i)].level) * 2.0 / double(d.maxTheoretical));
+        EXPECT_EQ(band.points.front().y, band.points.back().y);
+    }
+    // An empty archive: no actual series, the others flat at zero.
+    const ChartData empty = sumsChart(computeSumsDistribution({}));
+    ASSERT_EQ(empty.series.size(), 4u);
+    EXPECT_EQ(empty.series[0].title, theoreticalSumsTitle());
+    for (const ChartSeries& s : empty.series)
+        for (const ChartPoint& p : s.points)
+            ASSERT_EQ(p.y, 0.0);
+}
 }  // namespace
 }  // namespace zircon

@@ -150,5 +150,44 @@ TEST(WeekCounts, FilterTakesTheNumberColumnsOfTheSelectionOnly)
     EXPECT_TRUE(weekFilterNumbers(5, 4).empty());
 }
 
+
+TEST(WeekCounts, ChartOfACellFollowsTheModeAndTheType)
+{
+    const WeekCounts w = WeekCounts::count(weekArchive(), 4, 1000);
+    // Mode 0: Monday (row 1) across the numbers, as bars.
+    const ChartData bars = weekCellChart(w, WeekChartMode::DayAcrossNumbers, false, 5, 1);
+    ASSERT_EQ(bars.series.size(), 1u);
+    const ChartSeries& b = bars.series[0];
+    EXPECT_EQ(int(b.kind), int(ChartSeries::Kind::Bar));
+    EXPECT_EQ(b.colour, 0x008000u);
+    EXPECT_FALSE(b.showMarks);
+    ASSERT_EQ(b.points.size(), 69u);
+    EXPECT_EQ(bars.categories.size(), 69);
+    EXPECT_EQ(bars.categories[68], QStringLiteral("69"));
+    for (int n = 1; n <= 69; ++n) {
+        EXPECT_EQ(b.points[size_t(n - 1)].x, n);
+        EXPECT_EQ(b.points[size_t(n - 1)].y, w.at(n, 1)) << n;
+    }
+    // Mode 1: number 1 (column 1) across the days, as a line; a day without
+    // draws charts 0.
+    const ChartData line = weekCellChart(w, WeekChartMode::NumberAcrossDays, true, 1, 3);
+    ASSERT_EQ(line.series.size(), 1u);
+    const ChartSeries& l = line.series[0];
+    EXPECT_EQ(int(l.kind), int(ChartSeries::Kind::Line));
+    EXPECT_EQ(l.lineWidth, 2);
+    EXPECT_EQ(l.markerSize, 2);
+    EXPECT_EQ(l.markerOutline, 0xFF00FFu);
+    EXPECT_TRUE(line.categories.isEmpty());
+    ASSERT_EQ(l.points.size(), 7u);
+    const double expected[] = {2, 1, 0, 0, 0, 1, 1};
+    for (int d = 1; d <= 7; ++d) {
+        EXPECT_EQ(l.points[size_t(d - 1)].y, expected[d - 1]) << d;
+        EXPECT_EQ(l.points[size_t(d - 1)].label, weekDayName(d));
+    }
+    // Header cells name no day or no number: no series.
+    EXPECT_TRUE(weekCellChart(w, WeekChartMode::DayAcrossNumbers, true, 0, 1).series.empty());
+    EXPECT_TRUE(weekCellChart(w, WeekChartMode::NumberAcrossDays, true, 5, 0).series.empty());
+    EXPECT_TRUE(weekCellChart(w, WeekChartMode::NumberAcrossDays, false, 0, 0).series.empty());
+}
 }  // namespace
 }  // namespace zircon
