@@ -34,6 +34,8 @@ bool DrawGraphsView::rebuild(bool force)
                        m_choosers.graphIndex()};
     if (!force && m_key && *m_key == key)
         return false;
+    // Remembered now and forgotten again when the build fails, so the same
+    // inputs are tried again on the next refresh.
     m_key = key;
     m_graph = DrawGraph{};
     m_chart = ChartData{};
@@ -54,7 +56,6 @@ bool DrawGraphsView::rebuild(bool force)
     }
     m_chart = drawGraphChart(m_graph, title);
     if (!m_graph.error.isEmpty()) {
-        // The same inputs are tried again on the next refresh.
         m_key.reset();
         m_ws.host().showMessage(MessageKind::Error, m_graph.error);
     }

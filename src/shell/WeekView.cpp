@@ -37,9 +37,11 @@ bool WeekView::rebuild(bool force)
     const BuildKey key{archive.count(), archive.revision(), archive.drawsOffset(), m_windowLength};
     if (!force && m_key && *m_key == key)
         return false;
-    m_key = key;
     BusyScope busy(m_ws.busyState(), m_ws.host(), tr("Построение статистики по дням недели..."));
     m_counts = WeekCounts::count(archive.draws(), archive.currentIndex(), m_windowLength);
+    // Remembered once the counts stand, so an interrupted build is made
+    // again by the next refresh.
+    m_key = key;
     return true;
 }
 

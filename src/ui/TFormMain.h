@@ -22,6 +22,7 @@ class ActionSet;
 class CombsCommands;
 class CombsTab;
 class DrawDownloadCommands;
+class DrawGraphsTab;
 class ExportCommands;
 class DrawsCommands;
 class DrawsTab;
@@ -31,6 +32,7 @@ class ScriptTab;
 class StakesCommands;
 class StakesTab;
 class StatisticsTab;
+class WeekTab;
 class Workspace;
 
 // Locale identifiers of the interface languages.
@@ -63,6 +65,8 @@ public:
     ExportCommands* exportCommands() const { return m_exportCommands.get(); }
     StakesTab* stakesTab() const { return m_stakesTab; }
     ScriptTab* scriptTab() const { return m_scriptTab; }
+    DrawGraphsTab* graphsTab() const { return m_graphsTab; }
+    WeekTab* weekTab() const { return m_weekTab; }
     QTabWidget* leftPages() const { return m_leftPages; }
     QTabWidget* rightPages() const { return m_rightPages; }
     const MainFormKeys& keys() const { return m_keys; }
@@ -183,6 +187,8 @@ private:
     CombsTab* m_combsTab = nullptr;
     StakesTab* m_stakesTab = nullptr;
     ScriptTab* m_scriptTab = nullptr;
+    DrawGraphsTab* m_graphsTab = nullptr;
+    WeekTab* m_weekTab = nullptr;
     QTimer m_startupTimer;
     QTimer m_idleTimer;
     QString m_helpFile;
