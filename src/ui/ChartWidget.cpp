@@ -5,6 +5,7 @@
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
@@ -57,6 +58,19 @@ void setRange(QValueAxis* axis, double lo, double hi)
     }
     const double pad = (hi - lo) * 0.05;
     axis->setRange(lo - pad, hi + pad);
+}
+
+// Up to this many bars name every bar; more name every 2nd, 5th, 10th, ...
+// so the names stay readable instead of being cut to "...".
+constexpr int kMaxNamedBars = 24;
+
+int barNameStep(int bars)
+{
+    static constexpr int kSteps[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};
+    for (int step : kSteps)
+        if ((bars + step - 1) / step <= kMaxNamedBars)
+            return step;
+    return (bars + kMaxNamedBars - 1) / kMaxNamedBars;
 }
 
 void styleMinorTicks(QValueAxis* axis)
@@ -128,11 +142,21 @@ void ChartWidget::rebuild()
     styleMinorTicks(yAxis);
     c->addAxis(yAxis, Qt::AlignLeft);
     QAbstractAxis* xAxis = nullptr;
-    if (bars) {
+    if (bars && m_data.categories.size() > kMaxNamedBars) {
+        // Bar i stands at i: the 1st bar and every step-th one keep their names.
+        auto* named = new QCategoryAxis(c);
+        named->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        named->setRange(-0.5, double(m_data.categories.size()) - 0.5);
+        named->setGridLineVisible(false);
+        const int step = barNameStep(int(m_data.categories.size()));
+        for (qsizetype i = 0; i < m_data.categories.size(); ++i)
+            if (i == 0 || (i + 1) % step == 0)
+                named->append(m_data.categories[i], double(i));
+        xAxis = named;
+    } else if (bars) {
         auto* categories = new QBarCategoryAxis(c);
         categories->append(m_data.categories);
         xAxis = categories;
-        ylo = std::min(ylo, 0.0);
     } else {
         auto* values = new QValueAxis(c);
         if (wholeNumbers(m_data))
@@ -144,6 +168,11 @@ void ChartWidget::rebuild()
     xAxis->setTitleText(m_data.xTitle);
     c->addAxis(xAxis, Qt::AlignBottom);
     setRange(yAxis, ylo, yhi);
+    // Bars grow from 0: the axis starts there when no bar goes below it.
+    if (bars && ylo >= 0)
+        yAxis->setRange(0, std::max(yAxis->max(), 1.0));
+    // Ticks on round values: counts read as 0, 5, 10 rather than 6.5, 12.9.
+    yAxis->applyNiceNumbers();
 
     for (const ChartSeries& s : m_data.series) {
         const bool marks = s.showMarks && (!s.marksFollowBox || m_boxMarks) && s.points.size() <= kMaxMarkedPoints;
