@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -68,6 +69,10 @@ WeekTab::WeekTab(Workspace& workspace, QTabWidget* pages)
     m_grid->horizontalHeader()->setFont(small);
     m_grid->verticalHeader()->setFont(small);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { redrawChart(); });
+    // The grid is never taller than its seven rows and scroll bar: the
+    // chart below takes the rest of the page.
+    m_grid->setMaximumHeight(m_grid->horizontalHeader()->sizeHint().height() + kWeekDays * kCellHeight
+                             + m_grid->horizontalScrollBar()->sizeHint().height() + 2 * m_grid->frameWidth() + 2);
 
     m_chart = new ChartWidget(this);
     m_chart->setObjectName(QStringLiteral("crtWeek"));
@@ -197,6 +202,10 @@ void WeekTab::rebuild(bool force)
         return;
     if (m_view->rebuild(force)) {
         m_model->refresh();
+        // The chart shows a cell from the start: Monday of number 1 until
+        // the user picks another.
+        if (!m_grid->currentIndex().isValid())
+            m_grid->setCurrentIndex(m_model->index(0, 0));
         redrawChart();
     }
 }
@@ -241,9 +250,12 @@ void WeekTab::setChartHeight(int height)
 
 void WeekTab::applyPendingChartHeight()
 {
+    // The stored height fits once the page has a size that holds it; the
+    // grid is never given more than its rows need, the chart takes the rest.
     const int total = m_splitter->height() - m_splitter->handleWidth();
     if (m_pendingChartHeight >= 0 && total >= m_pendingChartHeight + kMinGridHeight) {
-        m_splitter->setSizes({total - m_pendingChartHeight, m_pendingChartHeight});
+        const int chart = std::max(m_pendingChartHeight, total - m_grid->maximumHeight());
+        m_splitter->setSizes({total - chart, chart});
         m_pendingChartHeight = -1;
     }
 }
