@@ -57,7 +57,8 @@ void setRange(QValueAxis* axis, double lo, double hi)
         hi += 1;
     }
     const double pad = (hi - lo) * 0.05;
-    axis->setRange(lo - pad, hi + pad);
+    // Values that are never negative keep the axis from going below 0.
+    axis->setRange(lo >= 0 ? std::max(lo - pad, 0.0) : lo - pad, hi + pad);
 }
 
 // Up to this many bars name every bar; more name every 2nd, 5th, 10th, ...
@@ -71,6 +72,17 @@ int barNameStep(int bars)
         if ((bars + step - 1) / step <= kMaxNamedBars)
             return step;
     return (bars + kMaxNamedBars - 1) / kMaxNamedBars;
+}
+
+// The step between whole-number ticks over a span: 1, 2, 5, 10, 20, ...
+// so that about a dozen ticks stand on the axis at most.
+double wholeTickStep(double span)
+{
+    constexpr double kMaxTicks = 12;
+    double step = 1;
+    for (int i = 0; span / step > kMaxTicks; ++i)
+        step *= (i % 3 == 1) ? 2.5 : 2;  // 1, 2, 5, 10, 20, 50, ...
+    return step;
 }
 
 void styleMinorTicks(QValueAxis* axis)
@@ -159,9 +171,15 @@ void ChartWidget::rebuild()
         xAxis = categories;
     } else {
         auto* values = new QValueAxis(c);
-        if (wholeNumbers(m_data))
-            values->setLabelFormat(QStringLiteral("%.0f"));
         setRange(values, xlo, xhi);
+        if (wholeNumbers(m_data)) {
+            // Ticks on whole numbers only, so each label names a real x.
+            values->setLabelFormat(QStringLiteral("%.0f"));
+            const double step = wholeTickStep(values->max() - values->min());
+            values->setTickType(QValueAxis::TicksDynamic);
+            values->setTickAnchor(std::ceil(values->min() / step) * step);
+            values->setTickInterval(step);
+        }
         styleMinorTicks(values);
         xAxis = values;
     }
