@@ -35,6 +35,7 @@ constexpr QStringView kDepthKey = u"DrawsDeep";
 constexpr QStringView kHeightKey = u"GraphHeight";
 constexpr int kMaxLength = 2147483647;
 constexpr int kMaxHeight = 10000;
+constexpr int kReadableChartHeight = 280;
 
 QSpinBox* lengthField(QWidget* parent, const char* name, const QString& hint)
 {
@@ -76,6 +77,8 @@ TFormRepeats::TFormRepeats(Workspace& workspace, QWidget* parent) : QDialog(pare
     m_list->header()->resizeSection(RepeatsModel::ColDraw, 70);
     m_list->header()->resizeSection(RepeatsModel::ColMatches, 90);
     m_list->header()->resizeSection(RepeatsModel::ColCount, 110);
+    // The list of draws takes the rest of the width; its tip holds it all.
+    m_list->header()->setStretchLastSection(true);
 
     m_chart = new ChartWidget(this);
     m_chart->setObjectName(QStringLiteral("crtRepeats"));
@@ -137,7 +140,9 @@ void TFormRepeats::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     const int total = m_splitter->height() - m_splitter->handleWidth();
-    const int chart = std::clamp(m_chartHeight, 60, std::max(60, total - 60));
+    // The stored height, but never so low that the chart's axes and legend
+    // crowd out its lines.
+    const int chart = std::clamp(std::max(m_chartHeight, kReadableChartHeight), 60, std::max(60, total - 100));
     m_splitter->setSizes({std::max(0, total - chart), chart});
 }
 

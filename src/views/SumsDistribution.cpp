@@ -122,8 +122,11 @@ ChartData sumsChart(const SumsDistribution& d)
         chart.addPoint(a.sum, actualSumsTitle(), double(a.count), true, true, 0xFF0000);
     const double scale = d.scale();
     std::array<QString, 3> bandTitles;
-    for (size_t i = 0; i < bandTitles.size(); ++i)
+    for (size_t i = 0; i < bandTitles.size(); ++i) {
         bandTitles[i] = sumBandTitle(static_cast<int>(i), d.bands[i]);
+        // The legend may cut the long titles; the bands stay readable below.
+        chart.notes.append(bandTitles[i]);
+    }
     for (const SumCount& t : d.theoretical) {
         chart.addPoint(t.sum, theoreticalSumsTitle(), double(t.count) * scale, false, false, 0x800000);
         for (size_t i = 0; i < bandTitles.size(); ++i)

@@ -69,7 +69,8 @@ QString sumBandTitle(int i, const SumBand& band);
 // The graph window's chart, filled through its add-point: the actual
 // distribution in red with points and marks; for each theoretical entry its
 // count scaled by scale() in maroon, then the three levels scaled alike in
-// green, blue and magenta, without points or marks.
+// green, blue and magenta, without points or marks. The three band titles
+// are also the chart's notes.
 ChartData sumsChart(const SumsDistribution& d);
 
 }  // namespace zircon

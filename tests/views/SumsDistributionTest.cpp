@@ -113,6 +113,7 @@ TEST(SumsDistribution, ChartScalesTheTheoryToTheActualPeak)
     for (int i = 0; i < 3; ++i) {
         const ChartSeries& band = c.series[size_t(2 + i)];
         EXPECT_EQ(band.title, sumBandTitle(i, d.bands[size_t(i)]));
+        EXPECT_EQ(c.notes.value(i), band.title);
         EXPECT_EQ(band.colour, bandColours[i]);
         EXPECT_FALSE(band.showMarks);
         EXPECT_EQ(band.markerSize, 0);
