@@ -291,9 +291,12 @@ void TFormMain::buildCommands()
     m_graphsTab->addTo(*m_actions);
     m_weekTab->addTo(*m_actions);
     // The extended statistics over the whole archive.
+    // The hint says more than the caption, as every hint of the program does.
     m_actions->add({"AnalyzeRepeats", ZT("Количество повторов в зависимости от тиража"),
-                    ZT("Количество повторов в зависимости от тиража"), QKeySequence(),
-                    [this] { return !m_ws->archive().empty(); }, [this] { TFormRepeats::run(*m_ws, this); }, {}});
+                    ZT("Количество повторов в зависимости от тиража: сколько предыдущих тиражей совпадают с каждым "
+                       "тиражом в 1, 2, 3 ... числах"),
+                    QKeySequence(), [this] { return !m_ws->archive().empty(); },
+                    [this] { TFormRepeats::run(*m_ws, this); }, {}, kOpensDialog});
     m_actions->add({"TotalSumCombs", ZT("Распределение сумм тиражей и всех возможных комбинаций"),
                     ZT("Распределение сумм всех возможных комбинаций и архива тиражей одновременно"), QKeySequence(),
                     {},
