@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "cli/CatalogueCli.h"
 #include "cli/CliHost.h"
 #include "cli/CliOptions.h"
 #include "cli/ViewToolsCommands.h"
@@ -26,6 +27,7 @@
 #include "shell/StakesColumns.h"
 #include "shell/TableExport.h"
 #include "shell/Workspace.h"
+#include "stakes/RatingsCsv.h"
 #include "stats/Prefetch.h"
 #include "stats/StatClassInfo.h"
 #include "stats/StatTable.h"
@@ -63,6 +65,11 @@ const char* const kUsage =
     "                        list the rating with every column, tab-separated; COLUMN is a\n"
     "                        column's number (from 0) or caption\n"
     "  ratings refresh       count the rating again from the checked stakes of the stakes file\n"
+    "  ratings export FILE.csv\n"
+    "                        write the rating as a CSV file\n"
+    "  ratings to-script ROW... --script FILE.lsc\n"
+    "                        append the script lines built from these rows (numbered from 1\n"
+    "                        in the rating's order) to a script file\n"
     "  download [--service URL] [--ca-file FILE]\n"
     "                        download the new draws from the operator's service\n"
     "  export (draws | combs FILE.lcv | stat CODE [--window N] [--offset O] [--sorted] | stakes)\n"
@@ -79,7 +86,9 @@ const char* const kUsage =
     "                        the draw graph of a method: draw, value, average, most frequent value\n"
     "  repeats [--length N] [--depth D]\n"
     "                        draws sharing k numbers with each of the N newest within D draws back\n"
-    "  sums-distribution     sums of all combinations and of the draws, with the densest bands";
+    "  sums-distribution     sums of all combinations and of the draws, with the densest bands\n"
+    "  catalogue (user | list | get | put | rate | delete) ...\n"
+    "                        the online script catalogue; `catalogue` alone lists the forms";
 
 // The arguments after the program name with the data-directory option taken out.
 QStringList commandWords(const QStringList& arguments)
@@ -382,6 +391,68 @@ int stakesCommand(Workspace& ws, const CliHost& host, const QStringList& words)
     return 0;
 }
 
+// Rows of the rating, numbered from 1 in the file's order, as script lines
+// appended to a script file; a row that gives no line is told and left out.
+int ratingsToScript(Workspace& ws, const CliHost& host, const QStringList& words)
+{
+    std::vector<int> rows;
+    QString scriptPath;
+    for (qsizetype i = 2; i < words.size(); ++i) {
+        if (words[i] == QStringLiteral("--script") && i + 1 < words.size()) {
+            scriptPath = words[++i];
+            continue;
+        }
+        bool isNumber = false;
+        const int row = words[i].toInt(&isNumber);
+        if (!isNumber || row < 1) {
+            printErr(QString::fromUtf8(kUsage));
+            return 2;
+        }
+        rows.push_back(row - 1);
+    }
+    if (rows.empty() || scriptPath.isEmpty()) {
+        printErr(QString::fromUtf8(kUsage));
+        return 2;
+    }
+    ws.loadEngineSettings();
+    ws.rebuildRegistry();
+    if (host.failed())
+        return 1;
+    try {
+        ws.ratings().load(ws.paths().ratings);
+    } catch (const std::exception& e) {
+        printErr(fmt(tr("Ошибка чтения файла рейтинга!\r\r%s"), errorText(e)).replace(u'\r', u'\n'));
+        return 1;
+    }
+    for (int row : rows) {
+        if (row >= ws.ratings().count()) {
+            printErr(tr("Нет строки рейтинга %1").arg(row + 1));
+            return 2;
+        }
+    }
+    const QStringList made = ws.ratingScriptLines(rows);
+    QStringList lines;
+    if (QFileInfo::exists(scriptPath)) {
+        try {
+            lines = readScriptFile(scriptPath).lines;
+        } catch (const std::exception& e) {
+            printErr(fmt(tr("Ошибка чтения файла \"%s\"!\r\r%s"), scriptPath, errorText(e)).replace(u'\r', u'\n'));
+            return 1;
+        }
+    }
+    lines += made;
+    if (!made.isEmpty()) {
+        try {
+            writeScriptFile(scriptPath, lines);
+        } catch (const std::exception& e) {
+            printErr(fmt(tr("Ошибка записи в файл \"%s\"!\r\r%s"), scriptPath, errorText(e)).replace(u'\r', u'\n'));
+            return 1;
+        }
+    }
+    printOut(tr("Добавлено строк: %1").arg(made.size()));
+    return made.size() == qsizetype(rows.size()) && !host.failed() ? 0 : 1;
+}
+
 // Reading the rating takes no hold and writes nothing; counting it again
 // rewrites the file under the hold, like the window.
 int ratingsCommand(Workspace& ws, const CliHost& host, const QStringList& words)
@@ -393,6 +464,26 @@ int ratingsCommand(Workspace& ws, const CliHost& host, const QStringList& words)
         printOut(tr("Строк рейтинга: %1").arg(ws.ratings().count()));
         return 0;
     }
+    if (words.size() == 3 && words[1] == QStringLiteral("export")) {
+        Ratings ratings;
+        try {
+            ratings.load(ws.paths().ratings);
+        } catch (const std::exception& e) {
+            printErr(fmt(tr("Ошибка чтения файла рейтинга!\r\r%s"), errorText(e)).replace(u'\r', u'\n'));
+            return 1;
+        }
+        try {
+            exportRatingsCsv(ratings, words[2]);
+        } catch (const std::exception& e) {
+            printErr(fmt(tr("Ошибка экспорта рейтинга в файл \"%s\"!\r\r%s"), words[2], errorText(e))
+                         .replace(u'\r', u'\n'));
+            return 1;
+        }
+        printOut(tr("Строк рейтинга: %1").arg(ratings.count()));
+        return 0;
+    }
+    if (words.size() >= 2 && words[1] == QStringLiteral("to-script"))
+        return ratingsToScript(ws, host, words);
     const QStringList captions = ratingColumnCaptions();
     int column = -1;
     bool descending = false;
@@ -796,6 +887,8 @@ int runCommand(const QStringList& arguments)
         return ratingsCommand(ws, host, words);
     if (words[0] == QStringLiteral("download"))
         return downloadDraws(ws, host, words);
+    if (words[0] == QStringLiteral("catalogue"))
+        return catalogueCommand(ws, host, words);
     if (words[0] == QStringLiteral("export"))
         return exportTable(ws, host, words);
     if (words[0] == QStringLiteral("script")) {

@@ -23,6 +23,8 @@ void NetworkSettings::load(const IniFile& ini)
     drawsService = serviceAddress(ini, networkkeys::kDrawsService, QString::fromLatin1(kDefaultDrawsService));
     proxyListService =
         serviceAddress(ini, networkkeys::kProxyListService, QString::fromLatin1(kDefaultProxyListService));
+    catalogueService =
+        serviceAddress(ini, networkkeys::kCatalogueService, QString::fromLatin1(kDefaultCatalogueService));
     caFile = ini.readString(kNetworkSection, networkkeys::kCaFile).trimmed();
 }
 
@@ -30,6 +32,7 @@ void NetworkSettings::store(IniFile& ini) const
 {
     ini.writeString(kNetworkSection, networkkeys::kDrawsService, drawsService);
     ini.writeString(kNetworkSection, networkkeys::kProxyListService, proxyListService);
+    ini.writeString(kNetworkSection, networkkeys::kCatalogueService, catalogueService);
     ini.writeString(kNetworkSection, networkkeys::kCaFile, caFile);
 }
 

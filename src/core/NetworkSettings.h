@@ -15,15 +15,18 @@ inline constexpr QStringView kNetworkSection = u"NETWORK";
 namespace networkkeys {
 inline constexpr QStringView kDrawsService = u"DrawsService";        // the operator's draw-results service
 inline constexpr QStringView kProxyListService = u"ProxyListService";  // the public proxy list
+inline constexpr QStringView kCatalogueService = u"CatalogueService";  // the script and systems catalogue
 inline constexpr QStringView kCaFile = u"CAFile";                    // extra trusted certificates (PEM)
 }  // namespace networkkeys
 
 inline constexpr const char* kDefaultDrawsService = "https://www.zircon-lottery.com";
 inline constexpr const char* kDefaultProxyListService = "https://proxylist.example.com";
+inline constexpr const char* kDefaultCatalogueService = "https://catalogue.zircon-lottery.com";
 
 struct NetworkSettings {
     QString drawsService = QString::fromLatin1(kDefaultDrawsService);
     QString proxyListService = QString::fromLatin1(kDefaultProxyListService);
+    QString catalogueService = QString::fromLatin1(kDefaultCatalogueService);
     QString caFile;  // empty: the system's certificates alone
 
     // Missing or empty keys keep the defaults; a trailing "/" of an address

@@ -10,7 +10,10 @@
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/IniFile.h"
+#include "core/TextCodec.h"
 #include "core/Tr.h"
+#include "scripts/RatingLines.h"
+#include "stakes/RatingsCsv.h"
 #include "stats/ConfigEditing.h"
 
 namespace zircon {
@@ -336,6 +339,36 @@ bool Workspace::recomputeRatings(bool ask)
     }
     m_ratingsLoaded = true;
     return sortRatings(m_ratingsSortColumn, m_ratingsDescending);
+}
+
+QStringList Workspace::ratingScriptLines(const std::vector<int>& rows)
+{
+    QStringList lines;
+    BusyScope busy(m_busy, m_host, tr("Генерация новых строк в сценарии..."));
+    for (int row : rows) {
+        if (row < 0 || row >= m_ratings.count())
+            continue;
+        const QString key = fromCp1251(m_ratings.rows()[size_t(row)].key);
+        const RatingLine made = scriptLineFromRatingKey(key, m_statList);
+        if (made.refusal == RatingLineRefusal::None)
+            lines.append(made.line);
+        else
+            m_host.showMessage(MessageKind::Error, ratingLineRefusalText(key, made.refusal));
+    }
+    return lines;
+}
+
+bool Workspace::exportRatings(const QString& path)
+{
+    BusyScope busy(m_busy, m_host, tr("Экспорт в CSV-файл..."));
+    try {
+        exportRatingsCsv(m_ratings, path);
+        return true;
+    } catch (const std::exception& e) {
+        m_host.showMessage(MessageKind::Error, fmt(tr("Ошибка экспорта рейтинга в файл \"%s\"!\r\r%s"),
+                                                   QDir::toNativeSeparators(path), errorText(e)));
+        return false;
+    }
 }
 
 bool Workspace::openStakesForReading()

@@ -37,6 +37,9 @@ struct ShreddingSettings {
     std::array<int, 3> digits{};      // Formula1Digits..Formula3Digits, 1..5
 };
 
+// The main status bar's panel of the rating's row count.
+inline constexpr int kRatingsPanel = 5;
+
 class Workspace {
 public:
     Workspace(const QString& dataDir, Host& host);
@@ -121,7 +124,8 @@ public:
     // The stakes over the held stakes file.
     StakeCommands& stakes() { return m_stakes; }
 
-    // The rating ("Zircon_5x69.lrt"): every stake a check of the held stakes
+    // The rating ("Zircon_5x69.lrt"), with its row count in status panel
+    // kRatingsPanel: every stake a check of the held stakes
     // file checks is counted into it, and after such a check it is sorted
     // and saved.
     Ratings& ratings() { return m_ratings; }
@@ -143,6 +147,18 @@ public:
     // first; the rating is rebuilt from the stakes file and taken only when
     // the whole file was read, then sorted and saved.
     bool recomputeRatings(bool ask = true);
+    // The list's sort column and direction as the stored window state gives
+    // them, before the rating is loaded (which sorts by them).
+    void setRatingsSortState(int column, bool descending)
+    {
+        m_ratingsSortColumn = column;
+        m_ratingsDescending = descending;
+    }
+    // "RatingsToScript": the script lines of these rating rows, in the order
+    // given; a row that gives none is shown with its key and left out.
+    QStringList ratingScriptLines(const std::vector<int>& rows);
+    // "RatingsExport": the rating as a CSV file; a failure is shown.
+    bool exportRatings(const QString& path);
     // The list's part of a refresh: called after every save and recompute.
     void setRatingsView(std::function<void()> refresher) { m_ratingsView = std::move(refresher); }
 

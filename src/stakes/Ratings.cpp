@@ -14,6 +14,7 @@
 #include "core/Format.h"
 #include "core/TextCodec.h"
 #include "core/Tr.h"
+#include "stakes/StakeScan.h"
 #include "stakes/StakesFile.h"
 
 namespace zircon {
@@ -282,24 +283,10 @@ bool Ratings::addCheckedStake(const StakeRecord& record)
 int Ratings::recompute(StakesFile& file)
 {
     Ratings fresh;
-    int damaged = 0;
-    const int records = file.count();
-    constexpr int kBlock = 4096;
-    for (int first = 0; first < records; first += kBlock) {
-        const int n = std::min(kBlock, records - first);
-        const QByteArray block = file.readBlock(first, n);
-        if (block.size() != qsizetype{n} * kStakeRecordSize)
-            throw Error(fmt(tr("Файл ставок прочитан не полностью (запись %d)."), first + 1));
-        for (int i = 0; i < n; ++i) {
-            StakeRecord r;
-            if (!decodeStake(block.constData() + qsizetype{i} * kStakeRecordSize, r)) {
-                ++damaged;
-                continue;
-            }
-            if (r.drawNumber >= 0 && r.checked)
-                fresh.addCheckedStake(r);
-        }
-    }
+    const int damaged = scanStakes(file, [&](const StakeRecord& r) {
+        if (r.drawNumber >= 0 && r.checked)
+            fresh.addCheckedStake(r);
+    });
     *this = std::move(fresh);
     return damaged;
 }

@@ -46,6 +46,18 @@ bool wholeNumbers(const ChartData& data)
     return true;
 }
 
+// A step of 1, 2 or 5 times a power of ten giving about `ticks` intervals.
+double niceStep(double span, int ticks)
+{
+    const double raw = span / ticks;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= raw)
+            return m * power;
+    return 10 * power;
+}
+
+// Values: a little room around the points, labels at round numbers.
 void setRange(QValueAxis* axis, double lo, double hi)
 {
     if (!(lo <= hi)) {
@@ -57,8 +69,26 @@ void setRange(QValueAxis* axis, double lo, double hi)
         hi += 1;
     }
     const double pad = (hi - lo) * 0.05;
-    // Values that are never negative keep the axis from going below 0.
-    axis->setRange(lo >= 0 ? std::max(lo - pad, 0.0) : lo - pad, hi + pad);
+    // Counts and other values that are never negative keep 0 as the floor.
+    axis->setRange(lo >= 0 ? std::max(0.0, lo - pad) : lo - pad, hi + pad);
+    axis->applyNiceNumbers();
+}
+
+// Whole numbers on the x axis (draw numbers, sums, match counts): ticks on
+// whole numbers from the first point, labels without decimals.
+void setWholeRange(QValueAxis* axis, double lo, double hi)
+{
+    if (!(lo <= hi)) {
+        lo = 0;
+        hi = 1;
+    }
+    const double step = std::max(1.0, std::round(niceStep(std::max(hi - lo, 1.0), 8)));
+    const double pad = std::max(0.5, (hi - lo) * 0.02);
+    axis->setRange(lo - pad, hi + pad);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(lo);
+    axis->setTickInterval(step);
+    axis->setLabelFormat(QStringLiteral("%.0f"));
 }
 
 // Up to this many bars name every bar; more name every 2nd, 5th, 10th, ...
@@ -74,22 +104,12 @@ int barNameStep(int bars)
     return (bars + kMaxNamedBars - 1) / kMaxNamedBars;
 }
 
-// The step between whole-number ticks over a span: 1, 2, 5, 10, 20, ...
-// so that about a dozen ticks stand on the axis at most.
-double wholeTickStep(double span)
-{
-    constexpr double kMaxTicks = 12;
-    double step = 1;
-    for (int i = 0; span / step > kMaxTicks; ++i)
-        step *= (i % 3 == 1) ? 2.5 : 2;  // 1, 2, 5, 10, 20, 50, ...
-    return step;
-}
-
 void styleMinorTicks(QValueAxis* axis)
 {
     axis->setMinorTickCount(1);
     QPen minor = axis->minorGridLinePen();
     minor.setStyle(Qt::DashDotLine);
+    minor.setColor(QColor(0xD8, 0xD8, 0xD8));
     axis->setMinorGridLinePen(minor);
 }
 
@@ -154,6 +174,8 @@ void ChartWidget::rebuild()
     styleMinorTicks(yAxis);
     c->addAxis(yAxis, Qt::AlignLeft);
     QAbstractAxis* xAxis = nullptr;
+    if (bars)
+        ylo = std::min(ylo, 0.0);  // bars grow from 0
     if (bars && m_data.categories.size() > kMaxNamedBars) {
         // Bar i stands at i: the 1st bar and every step-th one keep their names.
         auto* named = new QCategoryAxis(c);
@@ -171,26 +193,16 @@ void ChartWidget::rebuild()
         xAxis = categories;
     } else {
         auto* values = new QValueAxis(c);
-        setRange(values, xlo, xhi);
-        if (wholeNumbers(m_data)) {
-            // Ticks on whole numbers only, so each label names a real x.
-            values->setLabelFormat(QStringLiteral("%.0f"));
-            const double step = wholeTickStep(values->max() - values->min());
-            values->setTickType(QValueAxis::TicksDynamic);
-            values->setTickAnchor(std::ceil(values->min() / step) * step);
-            values->setTickInterval(step);
-        }
+        if (wholeNumbers(m_data))
+            setWholeRange(values, xlo, xhi);
+        else
+            setRange(values, xlo, xhi);
         styleMinorTicks(values);
         xAxis = values;
     }
     xAxis->setTitleText(m_data.xTitle);
     c->addAxis(xAxis, Qt::AlignBottom);
     setRange(yAxis, ylo, yhi);
-    // Bars grow from 0: the axis starts there when no bar goes below it.
-    if (bars && ylo >= 0)
-        yAxis->setRange(0, std::max(yAxis->max(), 1.0));
-    // Ticks on round values: counts read as 0, 5, 10 rather than 6.5, 12.9.
-    yAxis->applyNiceNumbers();
 
     for (const ChartSeries& s : m_data.series) {
         const bool marks = s.showMarks && (!s.marksFollowBox || m_boxMarks) && s.points.size() <= kMaxMarkedPoints;

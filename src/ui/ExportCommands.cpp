@@ -110,7 +110,7 @@ ExportCommands::ExportCommands(Workspace& ws, Host& host, QWidget* window, Views
 QStringList ExportCommands::commandNames()
 {
     return {QStringLiteral("DrawsXlsExport"), QStringLiteral("CombsXlsExport"), QStringLiteral("DrawsStatExportToExcel"),
-            QStringLiteral("StakesXlsExport")};
+            QStringLiteral("StakesXlsExport"), QStringLiteral("RatingsXlsExport")};
 }
 
 void ExportCommands::setWorkbookOpener(std::function<void(const QString& path)> o)
@@ -137,6 +137,11 @@ void ExportCommands::addTo(ActionSet& actions)
     actions.add({"StakesXlsExport", ZT("Экспорт ставок в Microsoft Excel"), ZT("Экспорт списка ставок в Microsoft Excel"),
                  QKeySequence(), [this] { return m_ws.stakes().isOpen() && m_ws.stakes().count() > 0; },
                  [this] { exportView(m_views.stakes, QStringLiteral("sgStakes"), zircon::tr("Ставки"), true); }, {},
+                 kOpensDialog});
+    actions.add({"RatingsXlsExport", ZT("Экспорт рейтинга в Microsoft Excel"),
+                 ZT("Экспорт списка рейтинга в Microsoft Excel"), QKeySequence(),
+                 [this] { return m_views.ratings && !m_ws.ratings().isEmpty(); },
+                 [this] { exportView(m_views.ratings, QStringLiteral("lvRatings"), zircon::tr("Рейтинг"), false); }, {},
                  kOpensDialog});
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The spreadsheet exports of the window's tables: the draws list, the
-// combination list, the statistics table and the stakes grid (the ratings,
-// card and layout join as they arrive). Each runs the export dialog on what
+// combination list, the statistics table, the stakes grid and the rating
+// list (the card and layout join as they arrive). Each runs the export dialog on what
 // the table shows, in the order it shows it, and writes the workbook: opened
 // at once from a private temporary folder, or saved where the user chooses.
 #include <QString>
@@ -30,11 +30,13 @@ public:
         QAbstractItemView* combs = nullptr;
         QAbstractItemView* stats = nullptr;
         QAbstractItemView* stakes = nullptr;
+        QAbstractItemView* ratings = nullptr;
     };
 
     ExportCommands(Workspace& ws, Host& host, QWidget* window, Views views);
 
-    // DrawsXlsExport, CombsXlsExport, DrawsStatExportToExcel, StakesXlsExport.
+    // DrawsXlsExport, CombsXlsExport, DrawsStatExportToExcel, StakesXlsExport,
+    // RatingsXlsExport.
     void addTo(ActionSet& actions);
     static QStringList commandNames();
 

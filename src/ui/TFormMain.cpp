@@ -46,6 +46,8 @@
 #include "ui/ExportCommands.h"
 #include "ui/QtHost.h"
 #include "ui/ScriptCommands.h"
+#include "ui/RatingsCommands.h"
+#include "ui/RatingsTab.h"
 #include "ui/ScriptTab.h"
 #include "ui/StakesCommands.h"
 #include "ui/StakesTab.h"
@@ -76,23 +78,7 @@ constexpr int kRestartWaitIntervalMs = 100;
 const QString kDrawsListName = QStringLiteral("lvDraws");
 const QString kDrawsStatListName = QStringLiteral("lvDrawsStat");
 const QString kScriptListName = QStringLiteral("lvScript");
-
-// The three-letter language abbreviations the module and help file names use.
-QString languageAbbreviation(int language)
-{
-    switch (language) {
-    case 1049:
-        return QStringLiteral("RUS");
-    case 1033:
-        return QStringLiteral("ENU");
-    case 1058:
-        return QStringLiteral("UKR");
-    case 1031:
-        return QStringLiteral("DEU");
-    default:
-        return {};
-    }
-}
+const QString kRatingsListName = QStringLiteral("lvRatings");
 
 // The help file: beside the program, else in "help" under it, else in "help"
 // under its parent folder; the last candidate stays the name even when it is
@@ -183,6 +169,7 @@ TFormMain::~TFormMain()
     m_scriptTab = nullptr;
     m_graphsTab = nullptr;
     m_weekTab = nullptr;
+    m_ratingsTab = nullptr;
 }
 
 QString TFormMain::applicationTitle()
@@ -236,6 +223,15 @@ void TFormMain::buildWidgets()
     });
     m_scriptTab = new ScriptTab(*m_ws, m_rightPages);
     m_rightPages->addTab(m_scriptTab, zircon::tr("Сценарий"));
+    m_ratingsTab = new RatingsTab(*m_ws, m_rightPages);
+    m_rightPages->addTab(m_ratingsTab, zircon::tr("Рейтинг"));
+    m_ws->setRatingsView([this] {
+        if (!m_ratingsTab)
+            return;
+        m_ratingsTab->refresh();
+        m_host->setStatusText(kRatingsPanel, m_ratingsTab->panelText());
+    });
+    m_host->setStatusText(kRatingsPanel, m_ratingsTab->panelText());
     bindScript();
     m_weekTab = new WeekTab(*m_ws, m_rightPages);
     m_rightPages->addTab(m_weekTab, zircon::tr("Неделя"));
@@ -274,7 +270,8 @@ void TFormMain::buildCommands()
     // that exist when they are added.
     m_exportCommands = std::make_unique<ExportCommands>(
         *m_ws, *m_host, this,
-        ExportCommands::Views{m_drawsTab->list(), m_combsTab->list(), m_statsTab->list(), m_stakesTab->grid()});
+        ExportCommands::Views{m_drawsTab->list(), m_combsTab->list(), m_statsTab->list(), m_stakesTab->grid(),
+                              m_ratingsTab->list()});
     m_exportCommands->addTo(*m_actions);
     m_drawsCommands = std::make_unique<DrawsCommands>(*m_ws, *m_drawsTab, this);
     m_drawsCommands->addTo(*m_actions);
@@ -286,6 +283,12 @@ void TFormMain::buildCommands()
     m_scriptCommands = std::make_unique<ScriptCommands>(
         *m_ws, *m_scriptTab, *m_statsTab, m_keys, [this] { return m_drawsTab->model()->sortedDraws(); }, this);
     m_scriptCommands->addTo(*m_actions);
+    m_ratingsCommands = std::make_unique<RatingsCommands>(*m_ws, *m_ratingsTab, m_keys, this);
+    m_ratingsCommands->setScriptShower([this] { m_rightPages->setCurrentWidget(m_scriptTab); });
+    m_ratingsCommands->addTo(*m_actions);
+    m_ratingsTab->setRowActivatedHook([this] { m_actions->trigger(QStringLiteral("RatingsGraphOverlap")); });
+    connect(m_ratingsTab->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFormMain::updateCommandStates);
     m_downloadCommands = std::make_unique<DrawDownloadCommands>(*m_ws, *m_host, m_keys, this);
     m_downloadCommands->addTo(*m_actions);
     m_graphsTab->addTo(*m_actions);
@@ -383,7 +386,7 @@ void TFormMain::buildMenus()
                        QStringLiteral("ViewWeekChartMode"), QStringLiteral("ViewWeekChartType")});
     QMenu* stakes = menuBar()->addMenu(zircon::tr("Ставки"));
     stakes->setObjectName(QStringLiteral("mnStakes"));
-    addCommands(stakes, StakesCommands::menuOrder());
+    addCommands(stakes, StakesCommands::menuOrder() + QStringList{QStringLiteral("-")} + RatingsCommands::menuOrder());
     QMenu* script = menuBar()->addMenu(zircon::tr("Сценарий"));
     script->setObjectName(QStringLiteral("mnScript"));
     addCommands(script, ScriptCommands::menuOrder());
@@ -409,6 +412,7 @@ void TFormMain::buildMenus()
     m_combsTab->setPopupActions(popup(CombsCommands::menuOrder(), m_combsTab));
     m_stakesTab->setPopupActions(popup(StakesCommands::menuOrder(), m_stakesTab));
     m_scriptTab->setPopupActions(popup(ScriptCommands::menuOrder(), m_scriptTab));
+    m_ratingsTab->setPopupActions(popup(RatingsCommands::menuOrder(), m_ratingsTab));
 
     // Every list copies its selected rows; the copy heads its pop-up menu.
     addCopyCommands(*m_actions, this);
@@ -662,6 +666,7 @@ void TFormMain::restorePlacementAndKeys()
     m_weekTab->setTabShown(m_keys.tabWeek);
     m_ws->stakes().setLogEnabled(m_keys.stakesLogEnabled);
     m_ws->stakes().setScrollEnabled(m_keys.stakesScrollEnabled);
+    m_ws->setRatingsEffMode(m_keys.ratingsEffMode);
 }
 
 void TFormMain::restoreListColumns()
@@ -671,8 +676,11 @@ void TFormMain::restoreListColumns()
     m_combsTab->restoreListColumns(m_ws->formState(), kMainFormSection);
     restoreGridColumns(m_ws->formState(), kMainFormSection, m_stakesTab->grid(), QStringLiteral("sgStakes"));
     restoreListState(m_ws->formState(), kMainFormSection.toString(), m_scriptTab->list(), kScriptListName);
-    // The ratings, tables, systems and online scripts lists restore theirs
-    // here as they arrive.
+    // The rating is loaded (and sorted) by the stored column and direction.
+    restoreListState(m_ws->formState(), kMainFormSection.toString(), m_ratingsTab->list(), kRatingsListName);
+    m_ws->setRatingsSortState(m_ratingsTab->list()->sortColumn(), m_ratingsTab->list()->sortDescending());
+    // The tables, systems and online scripts lists restore theirs here as
+    // they arrive.
 }
 
 void TFormMain::applyPrefetchsInitRule()
@@ -816,7 +824,9 @@ void TFormMain::fillOnlineLists()
 
 void TFormMain::attachRatingsSort()
 {
-    // Filled by the ratings list.
+    // A click on a heading sorts the rating itself, which saves it.
+    connect(m_ratingsTab->list(), &TRSortListView::sortStateChanged, this,
+            [this](int column, bool descending) { m_ws->sortRatings(column, descending); });
 }
 
 bool TFormMain::batchSwitch() const
@@ -1046,6 +1056,7 @@ void TFormMain::storeWindowState()
     m_combsTab->saveListColumns(m_ws->formState(), section);
     saveGridColumns(m_ws->formState(), section, m_stakesTab->grid(), QStringLiteral("sgStakes"));
     saveListState(m_ws->formState(), section, m_scriptTab->list(), kScriptListName);
+    saveListState(m_ws->formState(), section, m_ratingsTab->list(), kRatingsListName);
 }
 
 }  // namespace zircon

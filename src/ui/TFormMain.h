@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/Languages.h"
 #include "core/MainFormKeys.h"
 
 class QSplitter;
@@ -27,6 +28,8 @@ class ExportCommands;
 class DrawsCommands;
 class DrawsTab;
 class QtHost;
+class RatingsCommands;
+class RatingsTab;
 class ScriptCommands;
 class ScriptTab;
 class StakesCommands;
@@ -35,9 +38,6 @@ class StatisticsTab;
 class WeekTab;
 class Workspace;
 
-// Locale identifiers of the interface languages.
-inline constexpr int kBaseLanguage = 1049;     // Russian, the program's own texts
-inline constexpr int kDefaultLanguage = 1033;  // the stored default
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -67,6 +67,8 @@ public:
     ScriptTab* scriptTab() const { return m_scriptTab; }
     DrawGraphsTab* graphsTab() const { return m_graphsTab; }
     WeekTab* weekTab() const { return m_weekTab; }
+    RatingsTab* ratingsTab() const { return m_ratingsTab; }
+    RatingsCommands* ratingsCommands() const { return m_ratingsCommands.get(); }
     QTabWidget* leftPages() const { return m_leftPages; }
     QTabWidget* rightPages() const { return m_rightPages; }
     const MainFormKeys& keys() const { return m_keys; }
@@ -176,6 +178,7 @@ private:
     std::unique_ptr<CombsCommands> m_combsCommands;
     std::unique_ptr<StakesCommands> m_stakesCommands;
     std::unique_ptr<ScriptCommands> m_scriptCommands;
+    std::unique_ptr<RatingsCommands> m_ratingsCommands;
     std::unique_ptr<DrawDownloadCommands> m_downloadCommands;
     std::unique_ptr<ExportCommands> m_exportCommands;
     MainFormKeys m_keys;
@@ -189,6 +192,7 @@ private:
     ScriptTab* m_scriptTab = nullptr;
     DrawGraphsTab* m_graphsTab = nullptr;
     WeekTab* m_weekTab = nullptr;
+    RatingsTab* m_ratingsTab = nullptr;
     QTimer m_startupTimer;
     QTimer m_idleTimer;
     QString m_helpFile;

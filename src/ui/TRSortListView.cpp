@@ -64,8 +64,21 @@ void TRSortListView::headingClicked(int column)
         setSortState(column, false);
 }
 
+void TRSortListView::setSortedByOwner(bool byOwner)
+{
+    m_sortedByOwner = byOwner;
+    applySort();
+}
+
 void TRSortListView::applySort()
 {
+    if (m_sortedByOwner) {
+        m_proxy->sort(-1);
+        if (m_sortColumn >= 0)
+            header()->setSortIndicator(m_sortColumn, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        header()->setSortIndicatorShown(m_sortColumn >= 0);
+        return;
+    }
     if (m_sortColumn < 0) {
         // Column -1 gives the rows back in the model's own order.
         m_proxy->sort(-1);

@@ -28,6 +28,11 @@ public:
     // column outside -1 .. column count - 1; the state is then unchanged.
     void setSortState(int column, bool descending);
 
+    // A list whose owner keeps its rows in order (the rating sorts and saves
+    // its own array) shows the model's rows as they come and only marks the
+    // sort column; the owner sorts on sortStateChanged.
+    void setSortedByOwner(bool byOwner);
+
     // What a click on the heading of `column` does.
     void headingClicked(int column);
 
@@ -44,6 +49,7 @@ private:
     TRSortProxyModel* m_proxy = nullptr;
     int m_sortColumn = -1;
     bool m_descending = false;
+    bool m_sortedByOwner = false;
 };
 
 }  // namespace zircon

@@ -111,3 +111,63 @@ TEST(CliRatings, RefreshRebuildsTheFileFromTheStakes)
     EXPECT_TRUE(list.err.contains(QStringLiteral("Ошибка чтения файла рейтинга!")));
     EXPECT_EQ(column(list, 0), QStringList{"b"});
 }
+
+// A script test on the real archive fills the rating as the window's does;
+// its rows go out as CSV and come back as script lines that run again.
+TEST(CliRatings, AScriptTestFeedsTheRatingWhoseRowsBecomeScriptLinesAgain)
+{
+    TempDir dir;
+    const QString archive = dir.file(QStringLiteral("Zircon_5x69.ldr"));
+    ASSERT_TRUE(QFile::copy(zircon::test::testDataPath("Zircon_5x69.ldr"), archive));
+    QFile::setPermissions(archive, QFile::ReadOwner | QFile::WriteOwner);
+    dir.write(QStringLiteral("two.lsc"), "FULL:0#FIRST|TMF2#EVEN:10;20#CMV:1;2#SF:0| | | | | | |even\r\n"
+                                         "FULL:0#LAST|BMF1#NUMS:100#LNO:3#SF:0| | | | | | |nums\r\n");
+    const CliRun test = run(dir, {QStringLiteral("script"), QStringLiteral("test"), QStringLiteral("10"),
+                                  dir.file(QStringLiteral("two.lsc")), QStringLiteral("--seed"), QStringLiteral("3")});
+    ASSERT_EQ(test.exitCode, 0) << test.err.toStdString();
+
+    const CliRun list = run(dir, {QStringLiteral("ratings"), QStringLiteral("--sort"), QStringLiteral("0")});
+    ASSERT_EQ(list.exitCode, 0) << list.err.toStdString();
+    const QStringList keys = column(list, 0);
+    ASSERT_GE(keys.size(), 2);
+    EXPECT_TRUE(keys.first().startsWith(QStringLiteral("01.001: even @ "))) << keys.first().toStdString();
+    EXPECT_TRUE(keys.last().startsWith(QStringLiteral("02."))) << keys.last().toStdString();
+    int stakes = 0;
+    for (const QString& z : column(list, 18))
+        EXPECT_FALSE(z.isEmpty());
+    for (const QString& n : column(list, 1))
+        stakes += n.toInt();
+    // Every pass stakes one combination per variant; each was checked.
+    EXPECT_EQ(stakes % 10, 0);
+    EXPECT_GE(stakes, 20);
+
+    const CliRun exported = run(dir, {QStringLiteral("ratings"), QStringLiteral("export"), dir.file(QStringLiteral("r.csv"))});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    EXPECT_EQ(QString::fromLatin1(dir.read(QStringLiteral("r.csv"))).count(QStringLiteral("\r\n")), keys.size() + 1);
+
+    // Rows in the file's order: find the two lines' rows there.
+    const CliRun stored = run(dir, {QStringLiteral("ratings")});
+    const QStringList storedKeys = column(stored, 0);
+    QStringList rows;
+    for (qsizetype i = 0; i < storedKeys.size(); ++i)
+        rows.append(QString::number(i + 1));
+    const CliRun back = run(dir, QStringList{QStringLiteral("ratings"), QStringLiteral("to-script")} + rows
+                                     + QStringList{QStringLiteral("--script"), dir.file(QStringLiteral("back.lsc"))});
+    ASSERT_EQ(back.exitCode, 0) << back.err.toStdString();
+    EXPECT_EQ(back.out.trimmed(), QStringLiteral("Добавлено строк: %1").arg(storedKeys.size()));
+    const CliRun shown = run(dir, {QStringLiteral("script"), QStringLiteral("show"), dir.file(QStringLiteral("back.lsc"))});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("EVEN:10"))) << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("NUMS:100"))) << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("01.001: even"))) << shown.out.toStdString();
+    const CliRun again = run(dir, {QStringLiteral("script"), QStringLiteral("test"), QStringLiteral("2"),
+                                   dir.file(QStringLiteral("back.lsc")), QStringLiteral("--seed"), QStringLiteral("3")});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_GT(column(run(dir, {QStringLiteral("ratings")}), 0).size(), storedKeys.size());
+
+    // A row past the end is refused and nothing is written.
+    const CliRun past = run(dir, {QStringLiteral("ratings"), QStringLiteral("to-script"), QStringLiteral("999"),
+                                  QStringLiteral("--script"), dir.file(QStringLiteral("none.lsc"))});
+    EXPECT_EQ(past.exitCode, 2);
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("none.lsc"))));
+}

@@ -15,6 +15,7 @@
 
 #include "shell/StakeCommands.h"
 #include "shell/Workspace.h"
+#include "stakes/Ratings.h"
 #include "ui/ActionSet.h"
 #include "ui/DialogRunner.h"
 #include "ui/DrawsTab.h"
@@ -167,6 +168,11 @@ TEST(Mnemonics, CaptionsWithDotsOpenADialog)
     c.n = {1, 2, 3, 4, 5};
     ASSERT_TRUE(stakes.addManual(stakes.prepareManual(&c), 1));
     ASSERT_EQ(w->workspace().script().append(QStringLiteral("FULL:0#RAND| | | | | | | |")), 0);
+    RatingRow rated;
+    rated.key = "a";
+    rated.stakes = 1;
+    rated.hits[0] = 1;
+    w->workspace().ratings().setRows({rated});
     TRSortListView* script = w->scriptTab()->list();
     script->selectionModel()->setCurrentIndex(script->model()->index(0, 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);

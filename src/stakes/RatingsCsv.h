@@ -1,0 +1,18 @@
+#pragma once
+// The rating as a CSV file: a header of the captions of the fields written,
+// each quoted, then one line per row in the rating's order: the quoted key,
+// stakes, matched, mean, profit, mean profit, the six hit counts, and the two
+// columns that say whether the row beats chance ("Z", "p(3+)"). Fields are
+// joined by ";", the text is Windows-1251 with CR LF line ends.
+#include <QByteArray>
+#include <QString>
+
+namespace zircon {
+
+class Ratings;
+
+QByteArray ratingsCsv(const Ratings& ratings);
+// Writes the file atomically; a failure is thrown as Error.
+void exportRatingsCsv(const Ratings& ratings, const QString& path);
+
+}  // namespace zircon

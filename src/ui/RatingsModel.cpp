@@ -1,0 +1,56 @@
+#include "ui/RatingsModel.h"
+
+#include "core/Tr.h"
+#include "shell/Workspace.h"
+#include "stakes/Ratings.h"
+
+namespace zircon {
+
+RatingsModel::RatingsModel(Workspace& workspace, QObject* parent) : QAbstractTableModel(parent), m_ws(workspace)
+{
+    m_rows = m_ws.ratings().count();
+}
+
+int RatingsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int RatingsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kRatingColumns;
+}
+
+QVariant RatingsModel::data(const QModelIndex& index, int role) const
+{
+    const auto& rows = m_ws.ratings().rows();
+    if (!index.isValid() || index.row() >= int(rows.size()))
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(index.column() == RatingColKey ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                  : Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    try {
+        return ratingCellText(rows[size_t(index.row())], index.column(), m_ws.ratingsEffMode());
+    } catch (const std::exception&) {
+        return index.column() == RatingColKey ? zircon::tr("# bad data #") : QString();
+    }
+}
+
+QVariant RatingsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const QStringList captions = ratingColumnCaptions();
+    return section >= 0 && section < captions.size() ? captions[section] : QVariant();
+}
+
+void RatingsModel::refresh()
+{
+    beginResetModel();
+    m_rows = m_ws.ratings().count();
+    endResetModel();
+}
+
+}  // namespace zircon
