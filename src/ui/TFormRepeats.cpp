@@ -148,6 +148,9 @@ void TFormRepeats::showEvent(QShowEvent* event)
 
 void TFormRepeats::calculate()
 {
+    // A second press while the analysis lets events run waits for the first.
+    if (m_ws.busy())
+        return;
     m_length->interpretText();
     m_depth->interpretText();
     RepeatsRun run = runRepeatsAnalysis(m_ws, m_length->value(), m_depth->value());
