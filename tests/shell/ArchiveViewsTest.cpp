@@ -11,6 +11,9 @@
 #include "shell/StatisticsView.h"
 #include "shell/WeekView.h"
 #include "shell/Workspace.h"
+#include "core/Error.h"
+#include "stats/StatClassInfo.h"
+#include "stats/TCustomStat.h"
 #include "support/DrawFixtures.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
@@ -27,6 +30,23 @@ uint64_t choose5(uint64_t n)
 {
     return n < 5 ? 0 : n * (n - 1) * (n - 2) * (n - 3) * (n - 4) / 120;
 }
+
+// A graph method whose value is the draw's first number, failing on the
+// draw numbered 13.
+class ZFirstOrFail : public TCustomGraphStat {
+public:
+    using TCustomGraphStat::TCustomGraphStat;
+    void CombKeys(const uint8_t* nums, KeyList& keys) const override { keys.addK1(nums[0]); }
+    bool CombMatches(const TComb&, const TStatDrawArray&, int, bool, bool) override { return false; }
+    int32_t CombGraphValue(const uint8_t* nums, int index, int end, bool sorted) override
+    {
+        if (GetDraw(index, sorted).number == 13)
+            throw Error(QStringLiteral("сбой метода"));
+        return TCustomGraphStat::CombGraphValue(nums, index, end, sorted);
+    }
+};
+const StatClassInfo kFirstOrFail = statClass<ZFirstOrFail>(
+    StatClassInfo{.className = "ZFirstOrFail", .codeFormat = "ZF", .titleFormat = "сбойный", .group = 0, .flags = 0});
 
 class ArchiveViewsTest : public ::testing::Test {
 protected:
@@ -204,6 +224,35 @@ TEST_F(ArchiveViewsTest, SumsDistributionChartOfTheWholeArchive)
     EXPECT_EQ(chart.series[0].points.size(), 3u);
     EXPECT_EQ(host.panels[kProgressPanel], QString());
     EXPECT_FALSE(ws->busy());
+}
+
+TEST_F(ArchiveViewsTest, AFailingGraphKeepsItsValuesSoFarAndIsTriedAgain)
+{
+    ws->statList().setRegistrationTable({&kFirstOrFail});
+    ws->statList().RegisterAll();
+    StatisticsView choosers(*ws);
+    choosers.FillStatChoosers(false, false);
+    ASSERT_EQ(choosers.graphEntries().size(), 1u);
+    choosers.setGraphIndex(0);
+    DrawGraphsView graphs(*ws, choosers);
+    EXPECT_TRUE(graphs.rebuild(false));
+    // Draws 11 and 12 were valued; 13 failed: no average, no mode.
+    EXPECT_EQ(graphs.graph().points, (std::vector<DrawGraphPoint>{{11, 1}, {12, 1}}));
+    EXPECT_FALSE(graphs.graph().complete);
+    ASSERT_EQ(graphs.chart().series.size(), 1u);
+    EXPECT_EQ(graphs.chart().series[0].points.size(), 2u);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, QStringLiteral("сбой метода"));
+    EXPECT_FALSE(ws->busy());
+    EXPECT_EQ(host.panels[kProgressPanel], QString());
+    // The same inputs build again instead of keeping the broken graph.
+    EXPECT_TRUE(graphs.rebuild(false));
+    EXPECT_EQ(host.messages.size(), 2u);
+    // Without the failing draw the graph is whole.
+    ASSERT_TRUE(ws->setDrawsOffset(1));
+    EXPECT_TRUE(graphs.rebuild(false));
+    EXPECT_TRUE(graphs.graph().complete);
+    EXPECT_EQ(graphs.chart().series.size(), 3u);
 }
 
 }  // namespace
