@@ -11,6 +11,8 @@
 #include "cli/CatalogueCli.h"
 #include "cli/CliHost.h"
 #include "cli/CliViews.h"
+#include "cli/CliOptions.h"
+#include "cli/ViewToolsCommands.h"
 #include "core/DataDir.h"
 #include "core/Error.h"
 #include "core/Format.h"
@@ -87,6 +89,13 @@ const char* const kUsage =
     "                        run a forecast of the script and list the stakes it made\n"
     "  script test K FILE.lsc [--seed S] [--sorted] [--log FILE]\n"
     "                        replay the script over the K latest draws: stakes, matches, survival\n"
+    "  view week [--window N] [--offset O]\n"
+    "                        the week view: each number's draws per day of the week, a line per day\n"
+    "  view graph CODE [--window N] [--offset O] [--sorted]\n"
+    "                        the draw graph of a method: draw, value, average, most frequent value\n"
+    "  repeats [--length N] [--depth D]\n"
+    "                        draws sharing k numbers with each of the N newest within D draws back\n"
+    "  sums-distribution     sums of all combinations and of the draws, with the densest bands\n"
     "  catalogue (user | list | get | put | rate | delete) ...\n"
     "                        the online script catalogue; `catalogue` alone lists the forms\n"
     "  view card [--rows N] [--no-channels] [--no-sequences]\n"
@@ -140,30 +149,6 @@ int listMethods(Workspace& ws)
     return 0;
 }
 
-// Reads "--name VALUE" as a whole number; absent gives `def`.
-std::optional<int> intOption(const QStringList& words, const QString& name, int def)
-{
-    const qsizetype at = words.indexOf(name);
-    if (at < 0)
-        return def;
-    bool ok = false;
-    const int v = at + 1 < words.size() ? words[at + 1].toInt(&ok) : 0;
-    if (!ok)
-        return std::nullopt;
-    return v;
-}
-
-// The draws offset must leave a current draw in the archive; an empty
-// archive takes only 0.
-bool offsetInArchive(Workspace& ws, int offset)
-{
-    ws.archive().setDrawsOffset(offset);
-    if (ws.archive().drawsOffset() == offset)
-        return true;
-    printErr(tr("Смещение %1 выходит за пределы архива тиражей").arg(offset));
-    return false;
-}
-
 // Whether a file the command writes lies in the data directory, whose
 // writers take its hold.
 bool insideDataDir(const Workspace& ws, const QString& file)
@@ -171,14 +156,6 @@ bool insideDataDir(const Workspace& ws, const QString& file)
     const QString dir = QFileInfo(ws.paths().dir).canonicalFilePath();
     const QString parent = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
     return !dir.isEmpty() && (parent == dir || parent.startsWith(dir + u'/'));
-}
-
-int methodIndex(const Workspace& ws, const QString& code)
-{
-    const int i = ws.statList().FindCode(code);
-    if (i < 0)
-        printErr(tr("Метод расчета статистики \"%1\" не найден").arg(code));
-    return i;
 }
 
 int printStat(Workspace& ws, const CliHost& host, const QStringList& words)
@@ -1047,6 +1024,23 @@ int runCommand(const QStringList& arguments)
             return 1;
         if (words[0] == QStringLiteral("stat"))
             return printStat(ws, host, words);
+    }
+    if (words[0] == QStringLiteral("view") && words.size() >= 2
+        && (words[1] == QStringLiteral("week") || words[1] == QStringLiteral("graph"))) {
+        if (words[1] == QStringLiteral("graph")) {
+            ws.loadEngineSettings();
+            ws.rebuildRegistry();
+            if (host.failed())
+                return 1;
+        }
+        if (!ws.loadArchive())
+            return 1;
+        return words[1] == QStringLiteral("week") ? printWeekView(ws, words) : printDrawGraph(ws, words);
+    }
+    if (words[0] == QStringLiteral("repeats") || words[0] == QStringLiteral("sums-distribution")) {
+        if (!ws.loadArchive())
+            return 1;
+        return words[0] == QStringLiteral("repeats") ? printRepeats(ws, words) : printSumsDistribution(ws, words);
     }
     if (words[0] == QStringLiteral("view") || words[0] == QStringLiteral("info")) {
         ws.loadEngineSettings();

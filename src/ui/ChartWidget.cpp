@@ -5,6 +5,7 @@
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
@@ -90,6 +91,19 @@ void setWholeRange(QValueAxis* axis, double lo, double hi)
     axis->setLabelFormat(QStringLiteral("%.0f"));
 }
 
+// Up to this many bars name every bar; more name every 2nd, 5th, 10th, ...
+// so the names stay readable instead of being cut to "...".
+constexpr int kMaxNamedBars = 24;
+
+int barNameStep(int bars)
+{
+    static constexpr int kSteps[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};
+    for (int step : kSteps)
+        if ((bars + step - 1) / step <= kMaxNamedBars)
+            return step;
+    return (bars + kMaxNamedBars - 1) / kMaxNamedBars;
+}
+
 void styleMinorTicks(QValueAxis* axis)
 {
     axis->setMinorTickCount(1);
@@ -160,11 +174,23 @@ void ChartWidget::rebuild()
     styleMinorTicks(yAxis);
     c->addAxis(yAxis, Qt::AlignLeft);
     QAbstractAxis* xAxis = nullptr;
-    if (bars) {
+    if (bars)
+        ylo = std::min(ylo, 0.0);  // bars grow from 0
+    if (bars && m_data.categories.size() > kMaxNamedBars) {
+        // Bar i stands at i: the 1st bar and every step-th one keep their names.
+        auto* named = new QCategoryAxis(c);
+        named->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        named->setRange(-0.5, double(m_data.categories.size()) - 0.5);
+        named->setGridLineVisible(false);
+        const int step = barNameStep(int(m_data.categories.size()));
+        for (qsizetype i = 0; i < m_data.categories.size(); ++i)
+            if (i == 0 || (i + 1) % step == 0)
+                named->append(m_data.categories[i], double(i));
+        xAxis = named;
+    } else if (bars) {
         auto* categories = new QBarCategoryAxis(c);
         categories->append(m_data.categories);
         xAxis = categories;
-        ylo = std::min(ylo, 0.0);
     } else {
         auto* values = new QValueAxis(c);
         if (wholeNumbers(m_data))

@@ -428,7 +428,7 @@ void StatisticsTab::fillChooser()
         list->setStringList(suggestions);
     m_type->setCurrentIndex(chooserRow(m_view->statIndex()));
     m_filling = false;
-    showChosenInTip();
+    showChosenInTip();    emit choosersFilled();
 }
 
 int StatisticsTab::chooserRow(int entry) const

@@ -83,6 +83,11 @@ public:
     // The table rows of the list's selection, ascending.
     std::vector<int> selectedRows() const;
 
+signals:
+    // The choosers were filled again from the registry (the graph-type
+    // chooser of the draw graphs with them).
+    void choosersFilled();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -28,6 +28,7 @@
 #include "core/Lottery.h"
 #include "core/ProcessWait.h"
 #include "core/Tr.h"
+#include "shell/ArchiveTools.h"
 #include "shell/BusyState.h"
 #include "shell/StakeCommands.h"
 #include "shell/Workspace.h"
@@ -43,6 +44,7 @@
 #include "ui/CombsModel.h"
 #include "ui/CombsTab.h"
 #include "ui/DrawDownloadCommands.h"
+#include "ui/DrawGraphsTab.h"
 #include "ui/DrawsCommands.h"
 #include "ui/DrawsModel.h"
 #include "ui/DrawsTab.h"
@@ -61,9 +63,12 @@
 #include "ui/TablesCommands.h"
 #include "ui/TablesTab.h"
 #include "ui/TRSortListView.h"
+#include "ui/WeekTab.h"
 #include "ui/DialogRunner.h"
 #include "ui/TFormConfig.h"
 #include "ui/TFormFirstRun.h"
+#include "ui/TFormGraph.h"
+#include "ui/TFormRepeats.h"
 #include "ui/TFormShredding.h"
 #include "core/WindowState.h"
 #include "ui/WindowStateStore.h"
@@ -174,6 +179,8 @@ TFormMain::~TFormMain()
     m_statsTab = nullptr;
     m_stakesTab = nullptr;
     m_scriptTab = nullptr;
+    m_graphsTab = nullptr;
+    m_weekTab = nullptr;
     m_ratingsTab = nullptr;
     m_cardTab = nullptr;
     m_layoutTab = nullptr;
@@ -216,6 +223,13 @@ void TFormMain::buildWidgets()
         else if (force)
             m_statsTab->view().resetRecomputeKey();
     });
+    m_graphsTab = new DrawGraphsTab(*m_ws, *m_statsTab, m_rightPages);
+    m_rightPages->addTab(m_graphsTab, zircon::tr("Графики"));
+    m_graphsTab->view().setSortedSource([this] { return m_drawsTab->model()->sortedDraws(); });
+    m_ws->addViewRefresher([this](bool force) {
+        if (m_graphsTab)
+            m_graphsTab->refresh(force);
+    });
     m_stakesTab = new StakesTab(m_ws->stakes(), m_rightPages);
     m_rightPages->addTab(m_stakesTab, zircon::tr("Ставки"));
     m_ws->stakes().setGridRefresher([this](bool updateRows, bool scrollToEnd) {
@@ -255,6 +269,13 @@ void TFormMain::buildWidgets()
     m_ws->tables().setView([this] {
         if (m_tablesTab)
             m_tablesTab->refresh();
+    });
+    m_weekTab = new WeekTab(*m_ws, m_rightPages);
+    m_rightPages->addTab(m_weekTab, zircon::tr("Неделя"));
+    m_weekTab->view().setSortedSource([this] { return m_drawsTab->model()->sortedDraws(); });
+    m_ws->addViewRefresher([this](bool force) {
+        if (m_weekTab)
+            m_weekTab->refresh(force);
     });
     connect(m_rightPages, &QTabWidget::currentChanged, this, [this] { m_ws->refreshAllViews(false); });
 
@@ -330,6 +351,24 @@ void TFormMain::buildCommands()
     m_tablesCommands->addTo(*m_actions);
     m_downloadCommands = std::make_unique<DrawDownloadCommands>(*m_ws, *m_host, m_keys, this);
     m_downloadCommands->addTo(*m_actions);
+    m_graphsTab->addTo(*m_actions);
+    m_weekTab->addTo(*m_actions);
+    // The extended statistics over the whole archive.
+    // The hint says more than the caption, as every hint of the program does.
+    m_actions->add({"AnalyzeRepeats", ZT("Количество повторов в зависимости от тиража"),
+                    ZT("Количество повторов в зависимости от тиража: сколько предыдущих тиражей совпадают с каждым "
+                       "тиражом в 1, 2, 3 ... числах"),
+                    QKeySequence(), [this] { return !m_ws->archive().empty(); },
+                    [this] { TFormRepeats::run(*m_ws, this); }, {}, kOpensDialog});
+    m_actions->add({"TotalSumCombs", ZT("Распределение сумм тиражей и всех возможных комбинаций"),
+                    ZT("Распределение сумм всех возможных комбинаций и архива тиражей одновременно"), QKeySequence(),
+                    {},
+                    [this] {
+                        const ChartData chart = runSumsDistribution(*m_ws);
+                        TFormGraph::showChart(chart, zircon::tr("Распределение сумм тиражей и всех возможных комбинаций"),
+                                              &m_ws->formState(), this);
+                    },
+                    {}});
     // A double click on a combination stakes it while the stakes file is open.
     m_combsTab->setRowActivatedHook([this](int row) {
         if (!m_ws->busy())
@@ -401,6 +440,14 @@ void TFormMain::buildMenus()
     QMenu* statistics = menuBar()->addMenu(zircon::tr("Статистика"));
     statistics->setObjectName(QStringLiteral("mnDrawsStat"));
     addCommands(statistics, StatisticsTab::menuOrder());
+    statistics->addSeparator();
+    QMenu* extended = statistics->addMenu(zircon::tr("Расширенная статистика"));
+    extended->setObjectName(QStringLiteral("mnExtendedStat"));
+    addCommands(extended, {QStringLiteral("AnalyzeRepeats"), QStringLiteral("TotalSumCombs")});
+    QMenu* view = menuBar()->addMenu(zircon::tr("Вид"));
+    view->setObjectName(QStringLiteral("mnView"));
+    addCommands(view, {QStringLiteral("TabGraps"), QStringLiteral("TabWeek"), QStringLiteral("-"),
+                       QStringLiteral("ViewWeekChartMode"), QStringLiteral("ViewWeekChartType")});
     QMenu* stakes = menuBar()->addMenu(zircon::tr("Ставки"));
     stakes->setObjectName(QStringLiteral("mnStakes"));
     addCommands(stakes, StakesCommands::menuOrder() + QStringList{QStringLiteral("-")} + RatingsCommands::menuOrder());
@@ -687,6 +734,13 @@ void TFormMain::restorePlacementAndKeys()
     m_statsTab->setWindowLength(m_keys.drawsStatLen);
     m_statsTab->setChartHeight(m_keys.drawsStatHeight);
     m_statsTab->view().setShowTotalLine(m_keys.showTotalLine);
+    m_graphsTab->setGraphLength(m_keys.drawsGraphLen);
+    m_graphsTab->setTabShown(m_keys.tabGraphs);
+    m_weekTab->setWindowLength(m_keys.weekLen);
+    m_weekTab->setChartHeight(m_keys.weekHeight);
+    m_weekTab->view().setChartMode(static_cast<WeekChartMode>(m_keys.weekChartMode));
+    m_weekTab->view().setLineChart(m_keys.weekChartType);
+    m_weekTab->setTabShown(m_keys.tabWeek);
     m_ws->stakes().setLogEnabled(m_keys.stakesLogEnabled);
     m_ws->stakes().setScrollEnabled(m_keys.stakesScrollEnabled);
     m_ws->setRatingsEffMode(m_keys.ratingsEffMode);
@@ -1077,6 +1131,9 @@ void TFormMain::storeWindowState()
     m_keys.filtersHeight = m_combsTab->filtersHeight();
     m_keys.drawsStatLen = m_statsTab->view().windowLength();
     m_keys.drawsStatHeight = m_statsTab->chartHeight();
+    m_keys.drawsGraphLen = m_graphsTab->view().graphLength();
+    m_keys.weekLen = m_weekTab->view().windowLength();
+    m_keys.weekHeight = m_weekTab->chartHeight();
     m_keys.leftPage = std::max(0, m_leftPages->currentIndex());
     m_keys.rightPage = std::max(0, m_rightPages->currentIndex());
     m_keys.drawsStatType = m_statsTab->view().chosenCode();

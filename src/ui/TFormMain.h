@@ -28,6 +28,7 @@ class LayoutTab;
 class CombsCommands;
 class CombsTab;
 class DrawDownloadCommands;
+class DrawGraphsTab;
 class ExportCommands;
 class DrawsCommands;
 class DrawsTab;
@@ -43,6 +44,7 @@ class TablesTab;
 class StakesCommands;
 class StakesTab;
 class StatisticsTab;
+class WeekTab;
 class Workspace;
 
 
@@ -72,6 +74,8 @@ public:
     ExportCommands* exportCommands() const { return m_exportCommands.get(); }
     StakesTab* stakesTab() const { return m_stakesTab; }
     ScriptTab* scriptTab() const { return m_scriptTab; }
+    DrawGraphsTab* graphsTab() const { return m_graphsTab; }
+    WeekTab* weekTab() const { return m_weekTab; }
     RatingsTab* ratingsTab() const { return m_ratingsTab; }
     OnlineScriptsPane* onlineScriptsPane() const { return m_onlinePane; }
     OnlineScriptsCommands* onlineScriptsCommands() const { return m_onlineCommands.get(); }
@@ -205,6 +209,8 @@ private:
     CombsTab* m_combsTab = nullptr;
     StakesTab* m_stakesTab = nullptr;
     ScriptTab* m_scriptTab = nullptr;
+    DrawGraphsTab* m_graphsTab = nullptr;
+    WeekTab* m_weekTab = nullptr;
     RatingsTab* m_ratingsTab = nullptr;
     OnlineScriptsPane* m_onlinePane = nullptr;
     CardTab* m_cardTab = nullptr;

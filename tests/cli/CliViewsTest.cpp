@@ -97,7 +97,7 @@ TEST(CliViews, LayoutPrintsTheGridAndTheFiveLists)
           QStringLiteral("--compare"), QStringLiteral("1;2;3")},
          2},
         {{QStringLiteral("view"), QStringLiteral("card"), QStringLiteral("--rows"), QStringLiteral("x")}, 2},
-        {{QStringLiteral("view"), QStringLiteral("week")}, 2},
+        {{QStringLiteral("view"), QStringLiteral("nosuch")}, 2},
     };
     for (const Case& c : bad) {
         const CliRun failed = run(dir, c.args);

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QValueAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 
@@ -81,6 +83,48 @@ TEST(ChartWidget, LongSeriesDropTheirMarksAndBarsUseTheCategories)
     ASSERT_EQ(barSeries->count(), 1);
     EXPECT_EQ(barSeries->barSets()[0]->at(0), 3);
     EXPECT_EQ(barSeries->barSets()[0]->color(), QColor(0, 128, 0));
+}
+
+TEST(ChartWidget, ManyBarsNameEveryFifthAndBarsStandOnZero)
+{
+    struct Case {
+        int bars;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {24, {}},  // every bar named on the bar axis of its own
+        {69, {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20"),
+              QStringLiteral("25"), QStringLiteral("30"), QStringLiteral("35"), QStringLiteral("40"), QStringLiteral("45"),
+              QStringLiteral("50"), QStringLiteral("55"), QStringLiteral("60"), QStringLiteral("65")}},
+    };
+    for (const Case& c : cases) {
+        ChartData bars;
+        ChartSeries counts;
+        counts.kind = ChartSeries::Kind::Bar;
+        counts.title = QStringLiteral("counts");
+        for (int i = 1; i <= c.bars; ++i) {
+            bars.categories.append(QString::number(i));
+            counts.points.push_back({double(i), double(10 + i % 7), QString::number(i)});
+        }
+        bars.series.push_back(counts);
+        ChartWidget widget;
+        widget.setData(bars);
+        const auto xAxes = widget.chart()->axes(Qt::Horizontal);
+        const auto yAxes = widget.chart()->axes(Qt::Vertical);
+        ASSERT_EQ(xAxes.size(), 1);
+        ASSERT_EQ(yAxes.size(), 1);
+        auto* named = qobject_cast<QCategoryAxis*>(xAxes[0]);
+        if (c.names.isEmpty()) {
+            EXPECT_EQ(named, nullptr);
+        } else {
+            ASSERT_NE(named, nullptr);
+            EXPECT_EQ(named->categoriesLabels(), c.names);
+        }
+        auto* y = qobject_cast<QValueAxis*>(yAxes[0]);
+        ASSERT_NE(y, nullptr);
+        EXPECT_EQ(y->min(), 0.0);
+        EXPECT_GE(y->max(), 16.0);
+    }
 }
 
 }  // namespace
