@@ -444,19 +444,19 @@ void TFormMain::buildMenus()
     QMenu* extended = statistics->addMenu(zircon::tr("Расширенная статистика"));
     extended->setObjectName(QStringLiteral("mnExtendedStat"));
     addCommands(extended, {QStringLiteral("AnalyzeRepeats"), QStringLiteral("TotalSumCombs")});
-    QMenu* view = menuBar()->addMenu(zircon::tr("Вид"));
-    view->setObjectName(QStringLiteral("mnView"));
-    addCommands(view, {QStringLiteral("TabGraps"), QStringLiteral("TabWeek"), QStringLiteral("-"),
-                       QStringLiteral("ViewWeekChartMode"), QStringLiteral("ViewWeekChartType")});
     QMenu* stakes = menuBar()->addMenu(zircon::tr("Ставки"));
     stakes->setObjectName(QStringLiteral("mnStakes"));
     addCommands(stakes, StakesCommands::menuOrder() + QStringList{QStringLiteral("-")} + RatingsCommands::menuOrder());
     QMenu* script = menuBar()->addMenu(zircon::tr("Сценарий"));
     script->setObjectName(QStringLiteral("mnScript"));
     addCommands(script, ScriptCommands::menuOrder() + QStringList{QStringLiteral("-"), QStringLiteral("ScriptLibrary")});
+    // The analysis pages: each tab's switch and its display options.
     QMenu* views = menuBar()->addMenu(zircon::tr("Вид"));
     views->setObjectName(QStringLiteral("mnViews"));
-    addCommands(views, CardCommands::menuOrder() + QStringList{QStringLiteral("-")} + LayoutCommands::menuOrder());
+    addCommands(views, CardCommands::menuOrder() + QStringList{QStringLiteral("-")} + LayoutCommands::menuOrder()
+                           + QStringList{QStringLiteral("-"), QStringLiteral("TabGraps"), QStringLiteral("TabWeek"),
+                                         QStringLiteral("-"), QStringLiteral("ViewWeekChartMode"),
+                                         QStringLiteral("ViewWeekChartType")});
     QMenu* tables = menuBar()->addMenu(zircon::tr("Регуляры"));
     tables->setObjectName(QStringLiteral("mnTables"));
     addCommands(tables, TablesCommands::menuOrder());
