@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -117,13 +118,19 @@ int main(int argc, char** argv)
         zircon::server::CatalogueServer server(options);
         const int port = server.bind();
         std::cout << (server.tls() ? "https://" : "http://") << options.host << ':' << port << std::endl;
+        std::atomic<bool> serving{true};
         std::thread waiter([&] {
             int signal = 0;
             sigwait(&stopSignals, &signal);
-            server.stop();
+            if (serving)
+                server.stop();
         });
-        waiter.detach();
         server.listen();
+        // The loop may also end on its own; wake the waiter so it ends
+        // before the server it points at goes away.
+        if (serving.exchange(false))
+            pthread_kill(waiter.native_handle(), SIGTERM);
+        waiter.join();
     } catch (const std::exception& e) {
         std::cerr << "zircon-catalogue: " << e.what() << std::endl;
         return 1;

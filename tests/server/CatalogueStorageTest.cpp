@@ -56,6 +56,16 @@ TEST_F(CatalogueServerTest, SchemaIsAtTheCurrentVersionAndANewerOneIsRefused)
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+    // Write-ahead logging is kept in the file itself.
+    std::string mode;
+    sqlite3_exec(
+        db, "PRAGMA journal_mode",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+            return 0;
+        },
+        &mode, nullptr);
+    EXPECT_EQ(mode, "wal");
     ASSERT_EQ(sqlite3_exec(db, "UPDATE schema_version SET version = version + 1", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     EXPECT_THROW(zircon::server::CatalogueStore store(dbPath()), zircon::server::SqliteError);
