@@ -1,0 +1,37 @@
+#pragma once
+// Everything the catalogue answers to a form post, without the network: the
+// path and the body in, the answer text out. The server's threads share one
+// service; requests run one at a time, which keeps every read-check-write of
+// a request whole (a title checked free is still free when it is stored).
+#include "server/CatalogueStore.h"
+#include "server/ScriptCatalogue.h"
+#include "server/SystemCatalogue.h"
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zircon::server {
+
+class CatalogueService {
+public:
+    using Clock = std::function<std::int64_t()>;
+    // `salt` empty: the salt kept in the database. `clock` empty: the system clock.
+    CatalogueService(const std::string& databasePath, std::string salt = {}, Clock clock = {});
+
+    // Nothing for a path the catalogue does not serve.
+    std::optional<std::string> answer(std::string_view path, std::string_view body);
+
+    static bool serves(std::string_view path);
+
+private:
+    std::mutex m_mutex;
+    CatalogueStore m_store;
+    ScriptCatalogue m_scripts;
+    SystemCatalogue m_systems;
+};
+
+}  // namespace zircon::server

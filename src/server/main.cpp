@@ -1,0 +1,139 @@
+// zircon-catalogue: the script and systems catalogue of Zircon 5x69 and the
+// folder of its update files, served over HTTPS from one SQLite database.
+#include "server/CatalogueServer.h"
+#include "server/OwnerKey.h"
+
+#include <QCoreApplication>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <pthread.h>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+const char* kUsage =
+    "usage: zircon-catalogue --db FILE (--cert FILE --key FILE | --plain-http)\n"
+    "                        [--host ADDR] [--port N] [--updates DIR] [--salt-file FILE]\n"
+    "  --db FILE         the catalogue database (created when missing)\n"
+    "  --cert, --key     the server certificate and its private key (PEM)\n"
+    "  --plain-http      serve plain HTTP (only behind a reverse proxy that adds TLS)\n"
+    "  --host ADDR       the address to listen on (default 127.0.0.1)\n"
+    "  --port N          the port (default 8443; 0 picks a free one)\n"
+    "  --updates DIR     the folder served at /files/autoupdates/\n"
+    "  --salt-file FILE  the salt of the owner keys (made when missing);\n"
+    "                    without it the salt kept in the database is used\n";
+
+[[noreturn]] void usage(const std::string& problem)
+{
+    std::cerr << "zircon-catalogue: " << problem << "\n" << kUsage;
+    std::exit(2);
+}
+
+std::string saltFrom(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+        std::string salt((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (salt.size() < 16)
+            usage("the salt file holds fewer than 16 bytes: " + path);
+        return salt;
+    }
+    const std::string salt = zircon::server::randomBytes(32);
+    const mode_t old = umask(077);
+    std::ofstream out(path, std::ios::binary);
+    out.write(salt.data(), static_cast<std::streamsize>(salt.size()));
+    out.close();
+    umask(old);
+    if (!out)
+        usage("cannot write the salt file: " + path);
+    return salt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    zircon::server::ServerOptions options;
+    options.port = 8443;
+    std::string saltFile;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc)
+                usage(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--db") {
+            options.databasePath = value();
+        } else if (arg == "--cert") {
+            options.certFile = value();
+        } else if (arg == "--key") {
+            options.keyFile = value();
+        } else if (arg == "--plain-http") {
+            options.plainHttp = true;
+        } else if (arg == "--host") {
+            options.host = value();
+        } else if (arg == "--port") {
+            const std::string v = value();
+            char* end = nullptr;
+            const long port = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end || port < 0 || port > 65535)
+                usage("bad port: " + v);
+            options.port = static_cast<int>(port);
+        } else if (arg == "--updates") {
+            options.updatesDir = value();
+        } else if (arg == "--salt-file") {
+            saltFile = value();
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else {
+            usage("unknown argument: " + arg);
+        }
+    }
+    if (options.databasePath.empty())
+        usage("--db is required");
+
+    // SIGINT and SIGTERM end the serving loop from a thread of their own,
+    // so that no request is cut in the middle of its transaction.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    try {
+        if (!saltFile.empty())
+            options.salt = saltFrom(saltFile);
+        zircon::server::CatalogueServer server(options);
+        const int port = server.bind();
+        std::cout << (server.tls() ? "https://" : "http://") << options.host << ':' << port << std::endl;
+        std::atomic<bool> serving{true};
+        std::thread waiter([&] {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            if (serving)
+                server.stop();
+        });
+        server.listen();
+        // The loop may also end on its own; wake the waiter so it ends
+        // before the server it points at goes away.
+        if (serving.exchange(false))
+            pthread_kill(waiter.native_handle(), SIGTERM);
+        waiter.join();
+    } catch (const std::exception& e) {
+        std::cerr << "zircon-catalogue: " << e.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,119 @@
+#pragma once
+// A real zircon-catalogue server on 127.0.0.1 with the test certificate, its
+// database and update folder in a temporary directory, and a clock the test
+// sets; plus the requests the program sends, built field by field.
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "server/CatalogueServer.h"
+#include "server/CatalogueTestClient.h"
+#include "support/TestCertificates.h"
+
+namespace zircon::test {
+
+inline constexpr std::int64_t kTestNow = 1800000000;  // 2027-01-15 08:00:00 UTC
+
+class CatalogueServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QDir(dir.path()).mkpath(QStringLiteral("updates"));
+        startServer();
+    }
+    void TearDown() override
+    {
+        client.reset();
+        server.reset();
+    }
+
+    std::string dbPath() const { return dir.filePath(QStringLiteral("catalogue.db")).toStdString(); }
+    QString updatesDir() const { return dir.filePath(QStringLiteral("updates")); }
+
+    void startServer()
+    {
+        server::ServerOptions o;
+        o.databasePath = dbPath();
+        o.certFile = testPki().certFile.toStdString();
+        o.keyFile = testPki().keyFile.toStdString();
+        o.updatesDir = updatesDir().toStdString();
+        server = std::make_unique<server::CatalogueServer>(o, [this] { return now.load(); });
+        server->start();
+        client = std::make_unique<CatalogueTestClient>(server->port());
+    }
+    void restartServer()
+    {
+        client.reset();
+        server.reset();
+        startServer();
+    }
+
+    // The save request of a script, fields in the program's order.
+    static Fields putFields(int delMode, std::int64_t id, const std::string& title, const std::string& script,
+                            const Installation& who, bool isPublic = true, bool universal = false,
+                            const std::string& descr = "about")
+    {
+        Fields f = {{"del_mode", std::to_string(delMode)},
+                    {"scr_id", std::to_string(id)},
+                    {"scr_uniapps", universal ? "1" : "0"},
+                    {"scr_publics", isPublic ? "1" : "0"},
+                    {"scr_title", escapeField(title)},
+                    {"scr_descr", escapeField(descr)}};
+        if (delMode == 0)
+            f.push_back({"scr_script", escapeField(script)});
+        return f + who.identity();
+    }
+
+    // The answer's id of a save; -1000 when the answer had an error or no id.
+    std::int64_t saveScript(std::int64_t id, const std::string& title, const std::string& script,
+                            const Installation& who, bool isPublic = true, bool universal = false,
+                            const std::string& descr = "about")
+    {
+        const auto rows = client->rows("/scripts/scr_putscript.php",
+                                       putFields(0, id, title, script, who, isPublic, universal, descr));
+        if (!errorOf(rows).empty() || rows.size() != 1 || !rows[0].count("id_scripts"))
+            return -1000;
+        return std::stoll(rows[0].at("id_scripts"));
+    }
+    std::int64_t publish(const std::string& title, const Installation& who, bool isPublic = true)
+    {
+        return saveScript(-1, title, "line of " + title, who, isPublic);
+    }
+
+    std::vector<Row> list(const Installation& who, int fltid)
+    {
+        return client->rows("/scripts/scr_getlist.php", Fields{{"fltid", std::to_string(fltid)}} + who.identity());
+    }
+
+    std::vector<Row> rate(std::int64_t id, int value, const std::string& notes, const Installation& who)
+    {
+        return client->rows("/scripts/scr_setrate.php", Fields{{"scr_id", std::to_string(id)},
+                                                               {"rate_value", std::to_string(value)},
+                                                               {"rate_notes", escapeField(notes)}} +
+                                                            who.identity());
+    }
+
+    // The one row of an answer that must be an error, its text.
+    static std::string errorOf(const std::vector<Row>& rows)
+    {
+        if (rows.size() != 1)
+            return {};
+        auto it = rows[0].find("error");
+        return it == rows[0].end() ? std::string() : it->second;
+    }
+
+    QTemporaryDir dir;
+    std::atomic<std::int64_t> now{kTestNow};
+    std::unique_ptr<server::CatalogueServer> server;
+    std::unique_ptr<CatalogueTestClient> client;
+
+    const Installation alice{"hw-alice-1", "Алиса", "alice@example.org"};
+    const Installation bob{"hw-bob-2", "Bob", "bob@example.org"};
+};
+
+}  // namespace zircon::test

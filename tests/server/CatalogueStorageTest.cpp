@@ -1,0 +1,223 @@
+// The catalogue's database: what a restart keeps, the schema version, a
+// database of a newer program refused, and a publish answered just before the
+// server process was killed still there.
+#include <QFile>
+#include <QProcess>
+
+#include <set>
+#include <thread>
+
+#include <csignal>
+
+#include <sqlite3.h>
+
+#include "server/CatalogueServerFixture.h"
+#include "server/CatalogueStore.h"
+
+using namespace zircon::test;
+
+TEST_F(CatalogueServerTest, RestartKeepsEverything)
+{
+    const std::int64_t script = saveScript(-1, "Kept", "kept line", alice, false, true, "kept descr");
+    ASSERT_GT(script, 0);
+    ASSERT_EQ(errorOf(rate(script, 3, "note", bob)), "");
+    ASSERT_EQ(client->rows("/scripts/scr_getdata.php", {{"scr_id", std::to_string(script)}}).size(), 1u);
+    const Fields sys = Fields{{"del_mode", "0"}, {"sys_id", "0"}, {"nums", "6"}, {"clen", "5"}, {"olap", "1"},
+                              {"title", "S"},    {"descr", "D"},  {"csize", "1"},
+                              {"clist", QByteArray("1 2 3 4 5").toBase64().toStdString()},
+                              {"url", ""}} +
+                       alice.identity();
+    ASSERT_EQ(errorOf(client->rows("/scripts/sys_putdata.php", sys)), "");
+
+    const Fields listAsAlice = Fields{{"fltid", "0"}} + alice.identity();
+    const Fields systemsAsAlice = Fields{{"comblen", "5"}, {"maxnums", "69"}} + alice.identity();
+    const std::string scriptsBefore = client->post("/scripts/scr_getlist.php", listAsAlice);
+    const std::string ratesBefore = client->post("/scripts/scr_getrates.php", {{"scr_id", std::to_string(script)}});
+    const std::string systemsBefore = client->post("/scripts/sys_getlist.php", systemsAsAlice);
+
+    restartServer();
+
+    EXPECT_EQ(client->post("/scripts/scr_getlist.php", listAsAlice), scriptsBefore);
+    EXPECT_EQ(client->post("/scripts/scr_getrates.php", {{"scr_id", std::to_string(script)}}), ratesBefore);
+    EXPECT_EQ(client->post("/scripts/sys_getlist.php", systemsAsAlice), systemsBefore);
+    EXPECT_NE(scriptsBefore.find("<downloads>1</downloads>"), std::string::npos);
+    // The owner is still known (the salt outlived the restart), others still refused.
+    EXPECT_EQ(saveScript(script, "Kept", "changed", alice), script);
+    EXPECT_EQ(saveScript(script, "Kept", "stolen", bob), -1000);
+}
+
+TEST_F(CatalogueServerTest, SchemaIsAtTheCurrentVersionAndANewerOneIsRefused)
+{
+    server.reset();
+    {
+        zircon::server::CatalogueStore store(dbPath());
+        EXPECT_EQ(store.schemaVersion(), zircon::server::CatalogueStore::currentSchemaVersion());
+        EXPECT_EQ(store.salt().size(), 32u);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+    // Write-ahead logging is kept in the file itself.
+    std::string mode;
+    sqlite3_exec(
+        db, "PRAGMA journal_mode",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+            return 0;
+        },
+        &mode, nullptr);
+    EXPECT_EQ(mode, "wal");
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE schema_version SET version = version + 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_THROW(zircon::server::CatalogueStore store(dbPath()), zircon::server::SqliteError);
+}
+
+namespace {
+
+// The zircon-catalogue program itself on a free port, with the test
+// certificate; the port is read from the address it prints.
+class CatalogueProcess {
+public:
+    explicit CatalogueProcess(const QStringList& extra)
+    {
+        m_process.setProgram(QStringLiteral(ZIRCON_CATALOGUE_PATH));
+        m_process.setArguments(QStringList{QStringLiteral("--cert"), testPki().certFile, QStringLiteral("--key"),
+                                           testPki().keyFile, QStringLiteral("--port"), QStringLiteral("0")} +
+                               extra);
+        m_process.start();
+        if (!m_process.waitForStarted() || !m_process.waitForReadyRead(10000))
+            return;
+        const QString url = QString::fromUtf8(m_process.readLine()).trimmed();
+        if (url.startsWith(QStringLiteral("https://127.0.0.1:")))
+            port = url.section(QLatin1Char(':'), -1).toInt();
+    }
+    ~CatalogueProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            m_process.waitForFinished(10000);
+        }
+    }
+    void killHard()
+    {
+        ::kill(static_cast<pid_t>(m_process.processId()), SIGKILL);
+        m_process.waitForFinished(10000);
+    }
+    // Stops on SIGTERM, finishing what it serves.
+    bool stop()
+    {
+        m_process.terminate();
+        return m_process.waitForFinished(10000) && m_process.exitStatus() == QProcess::NormalExit &&
+               m_process.exitCode() == 0;
+    }
+    QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
+
+    int port = 0;
+
+private:
+    QProcess m_process;
+};
+
+}  // namespace
+
+TEST_F(CatalogueServerTest, KilledServerKeepsAnAnsweredPublish)
+{
+    server.reset();
+    client.reset();
+    CatalogueProcess process({QStringLiteral("--db"), QString::fromStdString(dbPath())});
+    ASSERT_GT(process.port, 0) << process.errors().toStdString();
+
+    CatalogueTestClient direct(process.port);
+    const auto rows = direct.rows("/scripts/scr_putscript.php", putFields(0, -1, "Survivor", "kept\r\nlines", alice));
+    ASSERT_EQ(rows.size(), 1u);
+    const std::int64_t id = std::stoll(rows[0].at("id_scripts"));
+    ASSERT_GT(id, 0);
+    process.killHard();
+
+    zircon::server::CatalogueStore store(dbPath());
+    const auto kept = store.script(id);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->title, "Survivor");
+    EXPECT_EQ(kept->script, "kept\r\nlines");
+}
+
+TEST_F(CatalogueServerTest, OwnersFollowTheSaltFile)
+{
+    server.reset();
+    client.reset();
+    const QString saltFile = dir.filePath(QStringLiteral("salt.bin"));
+    const QString otherSalt = dir.filePath(QStringLiteral("other-salt.bin"));
+    const QStringList db{QStringLiteral("--db"), QString::fromStdString(dbPath())};
+    std::int64_t id = 0;
+    {
+        CatalogueProcess process(db + QStringList{QStringLiteral("--salt-file"), saltFile});
+        ASSERT_GT(process.port, 0) << process.errors().toStdString();
+        CatalogueTestClient c(process.port);
+        const auto rows = c.rows("/scripts/scr_putscript.php", putFields(0, -1, "Salted", "x", alice));
+        ASSERT_EQ(rows.size(), 1u);
+        id = std::stoll(rows[0].at("id_scripts"));
+        EXPECT_TRUE(process.stop());
+    }
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(QFile(saltFile).size(), 32);
+    EXPECT_EQ(QFile(saltFile).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    {
+        CatalogueProcess process(db + QStringList{QStringLiteral("--salt-file"), saltFile});
+        ASSERT_GT(process.port, 0);
+        CatalogueTestClient c(process.port);
+        EXPECT_EQ(errorOf(c.rows("/scripts/scr_putscript.php", putFields(0, id, "Salted", "y", alice))), "");
+    }
+    {
+        // Another salt makes every stored owner a stranger.
+        CatalogueProcess process(db + QStringList{QStringLiteral("--salt-file"), otherSalt});
+        ASSERT_GT(process.port, 0);
+        CatalogueTestClient c(process.port);
+        EXPECT_NE(errorOf(c.rows("/scripts/scr_putscript.php", putFields(0, id, "Salted", "z", alice))), "");
+    }
+}
+
+TEST_F(CatalogueServerTest, ConcurrentPublishesAllLand)
+{
+    constexpr int kThreads = 4;
+    constexpr int kEach = 5;
+    std::vector<std::thread> threads;
+    std::vector<std::vector<std::int64_t>> ids(kThreads);
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            CatalogueTestClient c(server->port());
+            const Installation who{"hw-" + std::to_string(t), "N", std::to_string(t) + "@example.org"};
+            for (int i = 0; i < kEach; ++i) {
+                const auto rows = c.rows("/scripts/scr_putscript.php",
+                                         putFields(0, -1, "T" + std::to_string(t) + "-" + std::to_string(i), "x", who));
+                ids[t].push_back(rows.size() == 1 && rows[0].count("id_scripts") ? std::stoll(rows[0].at("id_scripts"))
+                                                                                 : -1);
+            }
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    std::set<std::int64_t> distinct;
+    for (const auto& v : ids) {
+        for (const std::int64_t id : v) {
+            EXPECT_GT(id, 0);
+            distinct.insert(id);
+        }
+    }
+    EXPECT_EQ(distinct.size(), static_cast<size_t>(kThreads * kEach));
+    EXPECT_EQ(list(alice, 0).size(), static_cast<size_t>(kThreads * kEach));
+}
+
+TEST(CatalogueServerPlain, PlainHttpOnlyWhenAsked)
+{
+    QTemporaryDir dir;
+    zircon::server::ServerOptions o;
+    o.databasePath = dir.filePath(QStringLiteral("c.db")).toStdString();
+    EXPECT_THROW(zircon::server::CatalogueServer{o}, std::runtime_error);
+    o.plainHttp = true;
+    zircon::server::CatalogueServer server(o);
+    server.start();
+    httplib::Client c("127.0.0.1", server.port());
+    auto res = c.Post("/scripts/scr_getlist.php", "fltid=1", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, "<result></result>");
+}

@@ -1,0 +1,147 @@
+// The systems catalogue over HTTPS: save, list, download, replace and delete
+// by the owner, the same ownership rule as the scripts, and the checks of the
+// combination list.
+#include "server/CatalogueServerFixture.h"
+
+using namespace zircon::test;
+
+namespace {
+
+Fields systemFields(int delMode, std::int64_t id, int nums, const std::string& title, const std::string& clist,
+                    int csize, const Installation& who, int olap = 2, const std::string& descr = "system about")
+{
+    const std::string encoded =
+        QByteArray::fromStdString(escapeField(clist)).toBase64().toStdString();
+    return Fields{{"del_mode", std::to_string(delMode)},
+                  {"sys_id", std::to_string(id)},
+                  {"nums", std::to_string(nums)},
+                  {"clen", "5"},
+                  {"olap", std::to_string(olap)},
+                  {"title", escapeField(title)},
+                  {"descr", escapeField(descr)},
+                  {"csize", std::to_string(csize)},
+                  {"clist", delMode == 0 ? encoded : std::string()},
+                  {"url", "https://example.org/wheels?n=6"}} +
+           who.identity();
+}
+
+const std::string kSixList = "1 2 3 4 5\r\n1 2 3 4 6\r\n2 3 4 5 6";
+
+}  // namespace
+
+class SystemCatalogueTest : public CatalogueServerTest {
+protected:
+    std::int64_t save(std::int64_t id, int nums, const std::string& title, const std::string& clist, int csize,
+                      const Installation& who)
+    {
+        const auto rows =
+            client->rows("/scripts/sys_putdata.php", systemFields(0, id, nums, title, clist, csize, who));
+        if (rows.size() != 1 || !errorOf(rows).empty() || !rows[0].count("id_systems"))
+            return -1000;
+        return std::stoll(rows[0].at("id_systems"));
+    }
+    std::vector<Row> systems(int maxNums = 69)
+    {
+        return client->rows("/scripts/sys_getlist.php",
+                            Fields{{"comblen", "5"}, {"maxnums", std::to_string(maxNums)}} + bob.identity());
+    }
+    std::vector<Row> data(std::int64_t id)
+    {
+        return client->rows("/scripts/sys_getdata.php", {{"sys_id", std::to_string(id)}});
+    }
+};
+
+TEST_F(SystemCatalogueTest, SavedSystemIsListedAndDownloaded)
+{
+    const std::int64_t id = save(0, 6, "Шесть \"чисел\"", kSixList, 3, alice);
+    ASSERT_GT(id, 0);
+    const auto rows = systems();
+    ASSERT_EQ(rows.size(), 1u);
+    const Row& r = rows[0];
+    EXPECT_EQ(r.at("id"), std::to_string(id));
+    EXPECT_EQ(r.at("nums"), "6");
+    EXPECT_EQ(r.at("olap"), "2");
+    EXPECT_EQ(r.at("csize"), "3");
+    EXPECT_EQ(fromBase64(r.at("title")), "Шесть \"чисел\"");
+    EXPECT_EQ(fromBase64(r.at("descr")), "system about");
+    EXPECT_EQ(r.at("author"), "Алиса");
+    EXPECT_EQ(r.at("cl_mail"), "alice@example.org");
+    EXPECT_EQ(r.at("url"), "https://example.org/wheels?n=6");
+    EXPECT_EQ(r.at("created"), "2027-01-15 08:00:00");
+    EXPECT_EQ(r.at("downloads"), "0");
+    EXPECT_EQ(r.at("last_download"), "");
+
+    now = kTestNow + 5;
+    const auto got = data(id);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(fromBase64(got[0].at("clist")), "01 02 03 04 05\r\n01 02 03 04 06\r\n02 03 04 05 06");
+    const auto after = systems();
+    EXPECT_EQ(after[0].at("downloads"), "1");
+    EXPECT_EQ(after[0].at("last_download"), "2027-01-15 08:00:05");
+    EXPECT_NE(errorOf(data(id + 1)), "");
+}
+
+TEST_F(SystemCatalogueTest, ListHonoursTheLargestNumber)
+{
+    ASSERT_GT(save(0, 6, "Small", kSixList, 3, alice), 0);
+    ASSERT_GT(save(0, 12, "Twelve", "1 2 3 4 12", 1, alice), 0);
+    EXPECT_EQ(systems(69).size(), 2u);
+    EXPECT_EQ(systems(10).size(), 1u);
+}
+
+TEST_F(SystemCatalogueTest, OwnerReplacesAndDeletesOthersAreRefused)
+{
+    const std::int64_t id = save(0, 6, "Mine", kSixList, 3, alice);
+    ASSERT_GT(id, 0);
+    now = kTestNow + 3600;
+    EXPECT_EQ(save(id, 7, "Mine v2", "1 2 3 4 7", 1, alice), id);
+    auto rows = systems();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("nums"), "7");
+    // A new created time tells the programs holding the old list to fetch it again.
+    EXPECT_EQ(rows[0].at("created"), "2027-01-15 09:00:00");
+
+    for (const Installation& who : {bob, Installation{"hw-other", "Алиса", "alice@example.org"}}) {
+        SCOPED_TRACE(who.hwdid);
+        EXPECT_EQ(errorOf(client->rows("/scripts/sys_putdata.php",
+                                       systemFields(0, id, 6, "Stolen", kSixList, 3, who))),
+                  "Система принадлежит другой установке программы.");
+        EXPECT_EQ(errorOf(client->rows("/scripts/sys_putdata.php", systemFields(1, id, 6, "Mine v2", "", 0, who))),
+                  "Система принадлежит другой установке программы.");
+    }
+    EXPECT_EQ(fromBase64(systems().at(0).at("title")), "Mine v2");
+
+    const auto del = client->rows("/scripts/sys_putdata.php", systemFields(1, id, 7, "Mine v2", "", 0, alice));
+    ASSERT_EQ(del.size(), 1u);
+    EXPECT_EQ(del[0].at("id_systems"), "0");
+    EXPECT_TRUE(systems().empty());
+}
+
+TEST_F(SystemCatalogueTest, CombinationListIsCheckedAndNormalised)
+{
+    const std::int64_t id = save(0, 9, "Separators", "1,2;3 4-5\r\n 6*7+8/9.1 \r\n5:6=7\\8|9\r\n\r\n", 3, alice);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(fromBase64(data(id).at(0).at("clist")), "01 02 03 04 05\r\n06 07 08 09 01\r\n05 06 07 08 09");
+
+    const struct {
+        const char* what;
+        int nums;
+        std::string clist;
+        int csize;
+    } refused[] = {
+        {"one line fewer than csize", 6, "1 2 3 4 5\r\n1 2 3 4 6", 3},
+        {"four numbers", 6, "1 2 3 4", 1},
+        {"number above nums", 6, "1 2 3 4 7", 1},
+        {"number 0", 6, "0 2 3 4 5", 1},
+        {"not a number", 6, "1 2 x 4 5", 1},
+        {"empty list", 6, "", 1},
+        {"nums below 6", 5, "1 2 3 4 5", 1},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NE(errorOf(client->rows("/scripts/sys_putdata.php",
+                                       systemFields(0, 0, c.nums, "Bad", c.clist, c.csize, alice))),
+                  "");
+    }
+    EXPECT_EQ(systems().size(), 1u);
+}
