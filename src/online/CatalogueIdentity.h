@@ -9,14 +9,15 @@ namespace zircon {
 
 class IniStore;
 
-// The program among the maker's programs; compared with "<app_guid>".
-inline constexpr const char* kCatalogueAppGuid = "{5A69C026-2E7B-4D1F-9C3A-0B1E5A69C026}";
+// The program among the maker's programs. The requests carry no separate
+// GUID, so the catalogue answers "<app_guid>" with the identifier a script
+// was published under: the identifier is the program's GUID.
 inline constexpr const char* kCatalogueAppId = "Zircon_5x69";
 
 struct CatalogueIdentity {
     QString appId = QString::fromLatin1(kCatalogueAppId);
     QString appVersion = QStringLiteral(ZIRCON_VERSION);
-    QString appGuid = QString::fromLatin1(kCatalogueAppGuid);
+    QString appGuid = QString::fromLatin1(kCatalogueAppId);
     QString hwdid;     // the installation: 32 random hexadecimal digits
     QString userName;  // asked once, kept
     QString userMail;  // asked once, kept; names the user's own scripts

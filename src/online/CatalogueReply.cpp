@@ -138,30 +138,6 @@ QByteArray escapeCatalogueText(const QString& text)
     return out;
 }
 
-QString unescapeCatalogueText(const QByteArray& bytes)
-{
-    static const QByteArray kLetters = "abtnvfr";
-    QByteArray out;
-    out.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c != '\\' || i + 1 == bytes.size()) {
-            out += c;
-            continue;
-        }
-        const char next = bytes[++i];
-        if (next >= '0' && next <= '6')
-            out += char(next - '0');
-        else if (const qsizetype at = kLetters.indexOf(next); at >= 0)
-            out += char(7 + at);
-        else if (next == 'e')
-            out += char(27);
-        else
-            out += next;
-    }
-    return QString::fromUtf8(out);
-}
-
 QString catalogueDateText(const QDateTime& utc)
 {
     return utc.isValid() ? utc.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();

@@ -53,8 +53,6 @@ std::vector<CatalogueRow> readCatalogueAnswer(const QByteArray& answer);
 // apostrophe, the question mark and the backslash get a backslash before
 // them. The text goes as UTF-8.
 QByteArray escapeCatalogueText(const QString& text);
-// The server's side of it: the text back from its escaped bytes.
-QString unescapeCatalogueText(const QByteArray& bytes);
 
 // "yyyy-mm-dd hh:mm:ss", as the answers and the lists write dates.
 QString catalogueDateText(const QDateTime& utc);

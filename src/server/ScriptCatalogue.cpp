@@ -117,9 +117,10 @@ std::string ScriptCatalogue::getData(const FieldReader& f)
     if (!text)
         existing(id);
     ReplyText reply;
+    // The program takes a row only when it starts with "<script>".
     reply.beginRow();
-    reply.add("id", id);
     reply.addBase64("script", text.value_or(std::string()));
+    reply.add("id", id);
     reply.endRow();
     return reply.finish();
 }

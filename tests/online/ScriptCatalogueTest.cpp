@@ -60,7 +60,7 @@ TEST(ScriptCatalogue, ListsEntriesJudgedAgainstThisInstallation)
     AnsweringHost host;
     host.answers["/scripts/scr_getlist.php"] =
         "<result><row><id>5</id><key_cl_name>Иван</key_cl_name><key_cl_mail>IVAN@example.com</key_cl_mail>"
-        "<app_name>Zircon_5x69</app_name><app_guid>{5a69c026-2e7b-4d1f-9c3a-0b1e5a69c026}</app_guid>"
+        "<app_name>Zircon_5x69</app_name><app_guid>zircon_5X69</app_guid>"
         "<publics>1</publics><rating_avg>4.5</rating_avg><rating_cnt>2</rating_cnt><rating_you>-1</rating_you>"
         "<created>0000-00-00 00:00:00</created><title>" + b64("Мой \"лучший\"") + "</title></row>"
         "<row><id>6</id><key_cl_mail>other@x</key_cl_mail><app_guid>{OTHER}</app_guid><uniapps>1</uniapps></row>"
