@@ -1,0 +1,103 @@
+// The catalogue pane against the real server: publish the working script,
+// see it listed, download it back, delete it.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "core/MainFormKeys.h"
+#include "core/NetworkSettings.h"
+#include "server/CatalogueServer.h"
+#include "shell/CatalogueAccess.h"
+#include "shell/Workspace.h"
+#include "support/TestCertificates.h"
+#include "ui/ActionSet.h"
+#include "ui/DialogRunner.h"
+#include "ui/OnlineScriptsCommands.h"
+#include "ui/OnlineScriptsModel.h"
+#include "ui/OnlineScriptsPane.h"
+#include "ui/SampleWindow.h"
+#include "ui/TFormScriptProps.h"
+#include "ui/TRSortListView.h"
+
+using namespace zircon;
+
+namespace {
+
+class OnlineScriptsPaneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server::ServerOptions o;
+        o.databasePath = w.dir.file(QStringLiteral("catalogue.db")).toStdString();
+        o.certFile = test::testPki().certFile.toStdString();
+        o.keyFile = test::testPki().keyFile.toStdString();
+        server = std::make_unique<server::CatalogueServer>(o);
+        server->start();
+        IniStore& settings = w->workspace().settings();
+        settings.writeString(kNetworkSection, networkkeys::kCatalogueService,
+                             QStringLiteral("https://127.0.0.1:%1").arg(server->port()));
+        settings.writeString(kNetworkSection, networkkeys::kCaFile, test::testPki().caFile);
+    }
+    void TearDown() override { setDialogRunner({}); }
+
+    OnlineScriptsPane& pane() { return *w->onlineScriptsPane(); }
+    bool trigger(const char* name) { return w->actions().trigger(QString::fromLatin1(name)); }
+
+    test::SampleWindow w;
+    std::unique_ptr<server::CatalogueServer> server;
+};
+
+}  // namespace
+
+TEST_F(OnlineScriptsPaneTest, PublishListDownloadAndDelete)
+{
+    EXPECT_EQ(pane().list()->objectName(), QStringLiteral("lvOnlineScripts"));
+    EXPECT_EQ(pane().list()->model()->columnCount(), 13);
+    EXPECT_EQ(pane().filterPosition(), 2);
+    ASSERT_TRUE(w->onlineScriptsCommands()->access().storeUser(QStringLiteral("Иван"), QStringLiteral("ivan@example.com")));
+    const QString line = QStringLiteral("FULL:0#RAND|TSF#NUMS:100#WMV:10#SV:2| | | | | | |шаг");
+    ASSERT_EQ(w->workspace().script().append(line), 0);
+    w->updateCommandStates();
+
+    int dialogs = 0;
+    setDialogRunner([&](QDialog& dialog) {
+        ++dialogs;
+        auto* props = qobject_cast<TFormScriptProps*>(&dialog);
+        EXPECT_NE(props, nullptr);
+        if (!props)
+            return int(QDialog::Rejected);
+        props->titleEdit()->setText(QStringLiteral("Мой сценарий"));
+        props->accept();
+        return props->result();
+    });
+    ASSERT_TRUE(trigger("ScriptLibraryUpload"));
+    EXPECT_EQ(dialogs, 1);
+    ASSERT_EQ(pane().model()->entries().size(), 1u);
+    ASSERT_NE(pane().selectedEntry(), nullptr);
+    EXPECT_TRUE(w.shown.empty()) << (w.shown.empty() ? std::string() : w.shown.front().toStdString());
+
+    // What the server lists.
+    ASSERT_TRUE(trigger("ScriptLibraryRefresh"));
+    ASSERT_EQ(pane().model()->entries().size(), 1u);
+    const CatalogueEntry listed = pane().model()->entries().front();
+    EXPECT_EQ(listed.title, QStringLiteral("Мой сценарий"));
+    EXPECT_TRUE(listed.editable());
+    EXPECT_EQ(pane().list()->model()->index(0, 0).data().toString(), QStringLiteral("Мой"));
+    pane().selectId(listed.id);
+    w->updateCommandStates();
+
+    // Downloaded back into an emptied script.
+    ASSERT_TRUE(w->workspace().script().clear());
+    ASSERT_TRUE(trigger("ScriptLibraryDownload"));
+    ASSERT_EQ(w->workspace().script().count(), 1);
+    EXPECT_EQ(w->workspace().script().script().lines().front(), line);
+
+    // Deleting asks first; yes removes the row.
+    w->host().setAnswerer([](MessageKind, const QString&, bool) { return true; });
+    w->updateCommandStates();
+    ASSERT_TRUE(trigger("ScriptLibraryDelete"));
+    EXPECT_TRUE(pane().model()->entries().empty());
+    ASSERT_TRUE(trigger("ScriptLibraryRefresh"));
+    EXPECT_TRUE(pane().model()->entries().empty());
+}
