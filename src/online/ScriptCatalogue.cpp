@@ -31,8 +31,12 @@ HttpField escapedField(const char* name, const QString& value)
     return field(name, escapeCatalogueText(value));
 }
 
-// The longest title and author the catalogue keeps.
+// The longest title and author the catalogue keeps, and the longest
+// description and other text taken from an answer: the fields of an answer
+// are bounded, whatever the server sends.
 constexpr qsizetype kMaxTitle = 64;
+constexpr qsizetype kMaxText = 8000;
+constexpr qsizetype kMaxWord = 256;
 
 }  // namespace
 
@@ -88,11 +92,11 @@ CatalogueEntry ScriptCatalogue::entryOf(const CatalogueRow& row) const
     CatalogueEntry e;
     e.id = row.intOr0(QStringLiteral("id"));
     e.authorName = row.value(QStringLiteral("key_cl_name")).left(kMaxTitle);
-    e.authorMail = row.value(QStringLiteral("key_cl_mail"));
+    e.authorMail = row.value(QStringLiteral("key_cl_mail")).left(kMaxWord);
     e.language = row.intValue(QStringLiteral("key_cl_lcid")).value_or(m_language);
-    e.program = row.value(QStringLiteral("app_name"));
-    e.programVersion = row.value(QStringLiteral("app_ver"));
-    e.appGuid = row.value(QStringLiteral("app_guid"));
+    e.program = row.value(QStringLiteral("app_name")).left(kMaxWord);
+    e.programVersion = row.value(QStringLiteral("app_ver")).left(kMaxWord);
+    e.appGuid = row.value(QStringLiteral("app_guid")).left(kMaxWord);
     e.universal = row.intOr0(QStringLiteral("uniapps")) > 0;
     e.isPublic = row.intOr0(QStringLiteral("publics")) > 0;
     e.created = row.dateValue(QStringLiteral("created"));
@@ -101,8 +105,8 @@ CatalogueEntry ScriptCatalogue::entryOf(const CatalogueRow& row) const
     e.ownRating = row.intOr0(QStringLiteral("rating_you"));
     e.downloads = row.intOr0(QStringLiteral("downloads"));
     e.lastDownload = row.dateValue(QStringLiteral("last_download"));
-    e.title = row.base64Text(QStringLiteral("title"));
-    e.description = row.base64Text(QStringLiteral("descr"));
+    e.title = row.base64Text(QStringLiteral("title")).left(kMaxTitle);
+    e.description = row.base64Text(QStringLiteral("descr")).left(kMaxText);
     e.mine = !m_identity.userMail.isEmpty() && e.authorMail.compare(m_identity.userMail, Qt::CaseInsensitive) == 0;
     e.compatible = e.universal || e.appGuid.compare(m_identity.appGuid, Qt::CaseInsensitive) == 0;
     return e;

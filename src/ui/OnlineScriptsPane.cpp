@@ -54,6 +54,8 @@ OnlineScriptsPane::OnlineScriptsPane(QWidget* parent) : QWidget(parent)
     const QFontMetrics metrics = m_list->header()->fontMetrics();
     for (int c = 0; c < kCatalogueColumns; ++c)
         m_list->setColumnWidth(c, metrics.horizontalAdvance(captions[c]) + 36);
+    // The type column holds the visibility mark beside "Общий".
+    m_list->setColumnWidth(0, metrics.horizontalAdvance(zircon::tr("Общий")) + 48);
     m_list->setColumnWidth(1, 220);
     m_list->setColumnWidth(6, metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16);
     m_list->setColumnWidth(11, m_list->columnWidth(6));
