@@ -45,6 +45,11 @@ QString ScriptLog::dashRule()
     return QString(kRuleWidth, u'-');
 }
 
+QString ScriptLog::filePattern()
+{
+    return fmt(QStringLiteral("ScriptLog_%s.txt"), QStringLiteral("*"));
+}
+
 QString ScriptLog::fileNameFor(const QDateTime& time)
 {
     return fmt(QStringLiteral("ScriptLog_%s.txt"), time.toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss")));

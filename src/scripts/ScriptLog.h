@@ -24,6 +24,8 @@ public:
 
     // "ScriptLog_%s.txt" with the time as "yyyy-MM-dd-hh-mm-ss".
     static QString fileNameFor(const QDateTime& time);
+    // "ScriptLog_*.txt": every log a run left.
+    static QString filePattern();
     // "[yyyy-MM-dd hh:mm:ss]: ".
     static QString linePrefix(const QDateTime& time);
 

@@ -8,6 +8,7 @@
 #include "scripts/ScriptColumns.h"
 #include "shell/BusyState.h"
 #include "shell/ScriptEngine.h"
+#include "shell/ScriptLogFiles.h"
 #include "shell/Workspace.h"
 #include "ui/ActionSet.h"
 #include "ui/DialogRunner.h"
@@ -52,7 +53,7 @@ QStringList ScriptCommands::menuOrder()
             QStringLiteral("ScriptLoad"),  QStringLiteral("ScriptClone"), QStringLiteral("ScriptEdit"),
             QStringLiteral("-"),           QStringLiteral("ScriptDel"),   QStringLiteral("ScriptClr"),
             QStringLiteral("-"),           QStringLiteral("ScriptUp"),    QStringLiteral("ScriptDown"),
-            QStringLiteral("-"),           QStringLiteral("LogToggle")};
+            QStringLiteral("-"),           QStringLiteral("LogToggle"),   QStringLiteral("LogsDelete")};
 }
 
 bool ScriptCommands::idle() const
@@ -132,6 +133,9 @@ void ScriptCommands::addTo(ActionSet& actions)
     actions.add({"LogToggle", ZT("Журнал выполнения сценария"),
                  ZT("Создание подробного журнала выполнения сценария для анализа его работы"), QKeySequence(), idle,
                  [this] { toggleLog(); }, [this] { return m_keys.scriptLogEnabled; }});
+    actions.add({"LogsDelete", ZT("Удалить журналы выполнения сценариев"),
+                 ZT("Удалить файлы журналов выполнения сценария"), QKeySequence(), idle,
+                 [this] { deleteScriptLogs(m_ws); }, {}});
 }
 
 // ---------------------------------------------------------------------------
