@@ -315,7 +315,7 @@ void OnlineScriptsCommands::showRates()
             return;
         }
     }
-    TFormScriptRates dialog(ratings, &m_ws.formState(), m_parent);
+    TFormScriptRates dialog(ratings, m_ws.host(), &m_ws.formState(), m_parent);
     runDialog(dialog);
 }
 

@@ -7,6 +7,8 @@
 
 #include "core/Tr.h"
 #include "shell/CatalogueColumns.h"
+#include "ui/ActionSet.h"
+#include "ui/ListCopy.h"
 #include "ui/TRSortListView.h"
 #include "ui/WindowStateStore.h"
 
@@ -18,7 +20,8 @@ const QString kListName = QStringLiteral("lvRates");
 
 }  // namespace
 
-TFormScriptRates::TFormScriptRates(const std::vector<CatalogueRating>& ratings, IniStore* formState, QWidget* parent)
+TFormScriptRates::TFormScriptRates(const std::vector<CatalogueRating>& ratings, Host& host, IniStore* formState,
+                                   QWidget* parent)
     : QDialog(parent), m_formState(formState)
 {
     setObjectName(QStringLiteral("TFormScriptRates"));
@@ -34,6 +37,7 @@ TFormScriptRates::TFormScriptRates(const std::vector<CatalogueRating>& ratings, 
     m_list = new TRSortListView(this);
     m_list->setObjectName(kListName);
     m_list->setSourceModel(model);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setColumnWidth(0, 140);
     m_list->setColumnWidth(2, 150);
     auto* buttons = new QDialogButtonBox(this);
@@ -44,6 +48,9 @@ TFormScriptRates::TFormScriptRates(const std::vector<CatalogueRating>& ratings, 
     layout->addWidget(m_list, 1);
     layout->addWidget(buttons);
     resize(720, 360);
+    // Ctrl+C copies the selected rows, as in every list of the program.
+    m_actions = std::make_unique<ActionSet>(host, [] { return false; });
+    addCopyCommands(*m_actions, this);
     if (m_formState) {
         try {
             restoreListState(*m_formState, kSection, m_list, kListName);
