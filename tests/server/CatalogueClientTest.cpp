@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <optional>
+
 #include "core/Error.h"
 #include "core/HttpClient.h"
 #include "online/ScriptCatalogue.h"
@@ -33,12 +35,13 @@ protected:
         http.options().caFile = test::testPki().caFile;
         return ScriptCatalogue(http, url(), who, 1049);
     }
-    static const CatalogueEntry* find(const std::vector<CatalogueEntry>& list, int id)
+    // A copy: the lists are temporaries.
+    static std::optional<CatalogueEntry> find(const std::vector<CatalogueEntry>& list, int id)
     {
         for (const CatalogueEntry& e : list)
             if (e.id == id)
-                return &e;
-        return nullptr;
+                return e;
+        return std::nullopt;
     }
 
     HttpClient http;
@@ -61,26 +64,26 @@ TEST_F(CatalogueClientTest, EveryCommandAgainstTheServer)
     ASSERT_GT(id, 0);
 
     const auto mine = as(ivan).list(1);
-    const CatalogueEntry* own = find(mine, id);
-    ASSERT_NE(own, nullptr);
+    const std::optional<CatalogueEntry> own = find(mine, id);
+    ASSERT_TRUE(own.has_value());
     EXPECT_EQ(own->title, props.title);
     EXPECT_EQ(own->description, props.description);
     EXPECT_EQ(own->authorName, ivan.userName);
     EXPECT_TRUE(own->editable());
     EXPECT_TRUE(own->created.isValid());
-    EXPECT_EQ(find(as(ivan).list(2), id) != nullptr, true);
+    EXPECT_TRUE(find(as(ivan).list(2), id).has_value());
 
     // Another installation sees it, may download and rate it, and may not
     // touch it.
-    EXPECT_EQ(find(as(petr).list(2), id), nullptr) << "\"Только мои\" holds only one's own";
-    const CatalogueEntry* theirs = find(as(petr).list(1), id);
-    ASSERT_NE(theirs, nullptr);
+    EXPECT_FALSE(find(as(petr).list(2), id).has_value()) << "\"Только мои\" holds only one's own";
+    std::optional<CatalogueEntry> theirs = find(as(petr).list(1), id);
+    ASSERT_TRUE(theirs.has_value());
     EXPECT_FALSE(theirs->mine);
     EXPECT_TRUE(theirs->compatible);
     EXPECT_EQ(as(petr).download(id), QStringList{lines.first()});
     as(petr).rate(id, 4, QStringLiteral("хорошо"));
     theirs = find(as(petr).list(1), id);
-    ASSERT_NE(theirs, nullptr);
+    ASSERT_TRUE(theirs.has_value());
     EXPECT_EQ(theirs->downloads, 1);
     EXPECT_EQ(theirs->ownRating, 4);
     EXPECT_EQ(theirs->ratingCount, 1);
@@ -102,16 +105,16 @@ TEST_F(CatalogueClientTest, EveryCommandAgainstTheServer)
         EXPECT_TRUE(e.text().contains(QStringLiteral("другой установке"))) << e.text().toStdString();
     }
     EXPECT_THROW(as(petr).remove(stolen), Error);
-    EXPECT_NE(find(as(ivan).list(1), id), nullptr);
+    EXPECT_TRUE(find(as(ivan).list(1), id).has_value());
 
     // Hidden: gone from the default list, back under "all" and "hidden".
     as(petr).rate(id, -1, {});
-    EXPECT_EQ(find(as(petr).list(1), id), nullptr);
-    ASSERT_NE(find(as(petr).list(0), id), nullptr);
+    EXPECT_FALSE(find(as(petr).list(1), id).has_value());
+    ASSERT_TRUE(find(as(petr).list(0), id).has_value());
     EXPECT_EQ(find(as(petr).list(0), id)->ownRating, -1);
-    EXPECT_NE(find(as(petr).list(-1), id), nullptr);
+    EXPECT_TRUE(find(as(petr).list(-1), id).has_value());
     as(petr).rate(id, 0, {});
-    EXPECT_NE(find(as(petr).list(1), id), nullptr);
+    EXPECT_TRUE(find(as(petr).list(1), id).has_value());
 
     // The owner replaces and deletes.
     ScriptProperties changed = props;
@@ -121,7 +124,7 @@ TEST_F(CatalogueClientTest, EveryCommandAgainstTheServer)
     EXPECT_EQ(find(as(petr).list(0), id)->title, changed.title);
     EXPECT_EQ(as(petr).download(id), QStringList{QStringLiteral("CURR:0#ALL| | | | | | | |")});
     as(ivan).remove(changed);
-    EXPECT_EQ(find(as(ivan).list(0), id), nullptr);
+    EXPECT_FALSE(find(as(ivan).list(0), id).has_value());
     EXPECT_THROW(as(ivan).download(id), Error);
 }
 

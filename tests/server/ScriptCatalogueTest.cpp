@@ -140,7 +140,8 @@ TEST_F(CatalogueServerTest, RatingsAverageCountAndList)
     // Hiding is not a rating.
     ASSERT_EQ(errorOf(rate(id, -1, "", alice)), "");
 
-    const Row* r = rowWithId(list(bob, 0), id);
+    auto listed = list(bob, 0);
+    const Row* r = rowWithId(listed, id);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->at("rating_cnt"), "2");
     EXPECT_DOUBLE_EQ(std::stod(r->at("rating_avg")), 3.5);
@@ -160,7 +161,8 @@ TEST_F(CatalogueServerTest, RatingsAverageCountAndList)
     // Rating 0 takes Bob's rating away; rating again replaces, never adds.
     ASSERT_EQ(errorOf(rate(id, 0, "", bob)), "");
     ASSERT_EQ(errorOf(rate(id, 4, "", carol)), "");
-    r = rowWithId(list(bob, 0), id);
+    listed = list(bob, 0);
+    r = rowWithId(listed, id);
     EXPECT_EQ(r->at("rating_cnt"), "1");
     EXPECT_DOUBLE_EQ(std::stod(r->at("rating_avg")), 4.0);
     EXPECT_EQ(r->at("rating_you"), "0");
