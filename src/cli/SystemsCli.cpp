@@ -1,0 +1,123 @@
+#include "cli/SystemsCli.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include "cli/CliHost.h"
+#include "cli/CliOptions.h"
+#include "core/Error.h"
+#include "core/Format.h"
+#include "core/Tr.h"
+#include "scripts/SystemLookup.h"
+#include "shell/Workspace.h"
+#include "stakes/CoveringDesign.h"
+
+namespace zircon {
+
+const char* const kSystemsUsage =
+    "  systems build N --t T [--seconds S] [--seed X] [--numbers \"a;b;...\"]\n"
+    "                        build a wheel for N numbers (6..69) guaranteeing T (2..4) and keep\n"
+    "                        it as the local system for N numbers; with --numbers (N of them)\n"
+    "                        the combinations over those numbers are listed too";
+
+namespace {
+
+QString option(const QStringList& words, const QString& name)
+{
+    const qsizetype at = words.indexOf(name);
+    return at >= 0 && at + 1 < words.size() ? words[at + 1] : QString();
+}
+
+int usage()
+{
+    printErr(QString::fromUtf8(kSystemsUsage));
+    return 2;
+}
+
+// "a;b;..." as distinct main numbers; nothing when a word is not one.
+std::optional<std::vector<int>> numberList(const QString& text)
+{
+    std::vector<int> numbers;
+    std::set<int> seen;
+    for (const QString& word : text.split(u';', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = word.trimmed().toInt(&ok);
+        if (!ok || n < 1 || n > kWheelMaxNumbers || !seen.insert(n).second)
+            return std::nullopt;
+        numbers.push_back(n);
+    }
+    return numbers;
+}
+
+int buildCommand(Workspace& ws, const QStringList& words)
+{
+    bool ok = false;
+    const int numbers = words.size() > 2 ? words[2].toInt(&ok) : 0;
+    const std::optional<int> guarantee = intOption(words, QStringLiteral("--t"), -1);
+    if (!ok || !guarantee)
+        return usage();
+    WheelRequest request;
+    request.numbers = numbers;
+    request.guarantee = *guarantee;
+    if (const QString s = option(words, QStringLiteral("--seconds")); !s.isEmpty()) {
+        request.seconds = s.toDouble(&ok);
+        if (!ok || request.seconds < 0)
+            return usage();
+    }
+    if (const QString s = option(words, QStringLiteral("--seed")); !s.isEmpty()) {
+        request.seed = s.toULongLong(&ok);
+        if (!ok)
+            return usage();
+    }
+    std::vector<int> chosen;
+    if (words.contains(QStringLiteral("--numbers"))) {
+        const std::optional<std::vector<int>> list = numberList(option(words, QStringLiteral("--numbers")));
+        if (!list || static_cast<int>(list->size()) != numbers) {
+            printErr(fmt(tr("Укажите %d различных чисел от 1 до %d через \";\"!"), numbers, kWheelMaxNumbers));
+            return 2;
+        }
+        chosen = *list;
+    }
+    if (!ws.holdDataDir())
+        return 1;
+    try {
+        const Wheel wheel = buildWheel(request);
+        const QString path = saveWheel(systemsDirectory(ws.paths().dir), wheel);
+        printOut(fmt(tr("Комбинаций: %d"), static_cast<int>(wheel.blocks.size())));
+        printOut(fmt(tr("Нижняя граница (Шёнхайм): %d"), static_cast<int>(wheel.bound)));
+        printOut(fmt(tr("Файл: %s"), QDir::toNativeSeparators(path)));
+        for (const WheelBlock& block : wheel.blocks) {
+            if (chosen.empty())
+                break;
+            std::vector<int> comb;
+            for (int k : block)
+                comb.push_back(chosen[static_cast<size_t>(k - 1)]);
+            std::sort(comb.begin(), comb.end());
+            QStringList cells;
+            for (int n : comb)
+                cells.append(QString::number(n));
+            printOut(cells.join(u';'));
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        printErr(fmt(tr("Ошибка построения системы!\r\r%s"), errorText(e)).replace(u'\r', u'\n'));
+        return 1;
+    }
+}
+
+}  // namespace
+
+int systemsCommand(Workspace& ws, const CliHost& host, const QStringList& words)
+{
+    (void)host;
+    if (words.size() < 2)
+        return usage();
+    if (words[1] == QStringLiteral("build"))
+        return buildCommand(ws, words);
+    return usage();
+}
+
+}  // namespace zircon
