@@ -1,6 +1,7 @@
 #include "cli/SystemsCli.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <optional>
@@ -10,7 +11,12 @@
 #include "cli/CliOptions.h"
 #include "core/Error.h"
 #include "core/Format.h"
+#include "core/Languages.h"
 #include "core/Tr.h"
+#include "online/CatalogueReply.h"
+#include "online/SystemsCatalogue.h"
+#include "online/SystemsFolder.h"
+#include "shell/CatalogueAccess.h"
 #include "scripts/SystemLookup.h"
 #include "shell/Workspace.h"
 #include "stakes/CoveringDesign.h"
@@ -18,10 +24,13 @@
 namespace zircon {
 
 const char* const kSystemsUsage =
+    "  systems list          list the systems catalogue (a local copy that is out of date is fetched again)\n"
+    "  systems get ID        download a system as the local system for its number count\n"
     "  systems build N --t T [--seconds S] [--seed X] [--numbers \"a;b;...\"]\n"
     "                        build a wheel for N numbers (6..69) guaranteeing T (2..4) and keep\n"
     "                        it as the local system for N numbers; with --numbers (N of them)\n"
-    "                        the combinations over those numbers are listed too";
+    "                        the combinations over those numbers are listed too\n"
+    "  (list and get take [--service URL] [--ca-file FILE])";
 
 namespace {
 
@@ -108,6 +117,76 @@ int buildCommand(Workspace& ws, const QStringList& words)
     }
 }
 
+QString cell(QString text)
+{
+    return text.replace(u'\t', u' ').replace(u'\n', u' ').remove(u'\r');
+}
+
+// Downloads one listed system and keeps it as the local system of its count.
+void fetchSystem(SystemsCatalogue& catalogue, const QString& dir, const SystemRecord& record)
+{
+    const QStringList lines = catalogue.download(record);
+    storeSystemFile(dir, record, lines);
+}
+
+int catalogueVerb(Workspace& ws, const QStringList& words)
+{
+    CatalogueAccess access(ws);
+    access.setServiceOverride(option(words, QStringLiteral("--service")));
+    if (const QString ca = option(words, QStringLiteral("--ca-file")); !ca.isEmpty())
+        access.setCaFileOverride(QFileInfo(ca).absoluteFilePath());
+    if (!ws.holdDataDir())
+        return 1;
+    SystemsCatalogue catalogue = access.systems(kBaseLanguage);
+    const QString dir = systemsDirectory(ws.paths().dir);
+    std::vector<SystemRecord> records;
+    try {
+        records = catalogue.list();
+    } catch (const std::exception& e) {
+        printErr(fmt(tr("Ошибка загрузки списка систем!\r\r%s"), errorText(e)).replace(u'\r', u'\n'));
+        return 1;
+    }
+    if (words[1] == QStringLiteral("list")) {
+        int failures = 0;
+        printOut(QStringLiteral("ID\t") + tr("Название\tАвтор\tЧисла\tБлок\tКомбинаций\tДата создания\tСтатус"));
+        for (const SystemRecord& r : records) {
+            // A local copy of a system changed in the catalogue is replaced,
+            // as the window does when it loads the list.
+            if (systemDownloaded(dir, r) && !systemFileCurrent(dir, r)) {
+                try {
+                    fetchSystem(catalogue, dir, r);
+                } catch (const std::exception& e) {
+                    ++failures;
+                    printErr(fmt(tr("Ошибка загрузки системы #%d!\r\r%s"), r.id, errorText(e)).replace(u'\r', u'\n'));
+                }
+            }
+            printOut(QStringList{QString::number(r.id), cell(r.title), cell(r.author),
+                                 QString::number(r.nums).rightJustified(2, u'0'), QString::number(r.block),
+                                 QString::number(r.csize), r.created.isValid() ? catalogueDateText(r.created) : QString(),
+                                 systemDownloaded(dir, r) ? tr("Загружена") : QString()}
+                         .join(u'\t'));
+        }
+        return failures ? 1 : 0;
+    }
+    bool ok = false;
+    const int id = words.size() > 2 ? words[2].toInt(&ok) : 0;
+    if (!ok || id <= 0)
+        return usage();
+    const auto it = std::find_if(records.begin(), records.end(), [id](const SystemRecord& r) { return r.id == id; });
+    if (it == records.end()) {
+        printErr(fmt(tr("Система #%d не найдена в каталоге."), id));
+        return 1;
+    }
+    try {
+        fetchSystem(catalogue, dir, *it);
+        printOut(fmt(tr("Файл: %s"), QDir::toNativeSeparators(systemFilePath(dir, *it))));
+        return 0;
+    } catch (const std::exception& e) {
+        printErr(fmt(tr("Ошибка загрузки системы #%d!\r\r%s"), id, errorText(e)).replace(u'\r', u'\n'));
+        return 1;
+    }
+}
+
 }  // namespace
 
 int systemsCommand(Workspace& ws, const CliHost& host, const QStringList& words)
@@ -117,6 +196,8 @@ int systemsCommand(Workspace& ws, const CliHost& host, const QStringList& words)
         return usage();
     if (words[1] == QStringLiteral("build"))
         return buildCommand(ws, words);
+    if (words[1] == QStringLiteral("list") || words[1] == QStringLiteral("get"))
+        return catalogueVerb(ws, words);
     return usage();
 }
 
