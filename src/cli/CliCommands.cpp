@@ -99,7 +99,7 @@ const char* const kUsage =
     "  sums-distribution     sums of all combinations and of the draws, with the densest bands\n"
     "  catalogue (user | list | get | put | rate | delete) ...\n"
     "                        the online script catalogue; `catalogue` alone lists the forms\n"
-    "  systems (list | get | build) ...\n                        the wheels of system play; `systems` alone lists the forms\n"
+    "  systems (list | get | build | play) ...\n                        the wheels of system play; `systems` alone lists the forms\n"
     "  view card [--rows N] [--no-channels] [--no-sequences]\n"
     "                        the card of all draws, newest first: number, 69 cells (\".\" or\n"
     "                        the number and its colour class), extra number\n"

@@ -17,6 +17,7 @@
 #include "online/SystemsCatalogue.h"
 #include "online/SystemsFolder.h"
 #include "shell/CatalogueAccess.h"
+#include "shell/SystemStakes.h"
 #include "scripts/SystemLookup.h"
 #include "shell/Workspace.h"
 #include "stakes/CoveringDesign.h"
@@ -30,6 +31,9 @@ const char* const kSystemsUsage =
     "                        build a wheel for N numbers (6..69) guaranteeing T (2..4) and keep\n"
     "                        it as the local system for N numbers; with --numbers (N of them)\n"
     "                        the combinations over those numbers are listed too\n"
+    "  systems play --from FILE.lcv [--filter] [--draws N]\n"
+    "                        stake the local system for the list's numbers (with --filter only its\n"
+    "                        combinations that are also in the list), as the window's system play\n"
     "  (list and get take [--service URL] [--ca-file FILE])";
 
 namespace {
@@ -187,15 +191,41 @@ int catalogueVerb(Workspace& ws, const QStringList& words)
     }
 }
 
+int playCommand(Workspace& ws, const CliHost& host, const QStringList& words)
+{
+    const QString from = option(words, QStringLiteral("--from"));
+    const std::optional<int> draws = intOption(words, QStringLiteral("--draws"), 1);
+    if (from.isEmpty() || !draws || *draws < 1 || *draws > 65535)
+        return usage();
+    ws.loadEngineSettings();
+    if (host.failed() || !ws.openStakesFile() || !ws.loadArchive())
+        return 1;
+    ws.combs().reserveFullSet();
+    if (!ws.combs().openFile(from))
+        return 1;
+    const SystemPlayMode mode =
+        words.contains(QStringLiteral("--filter")) ? SystemPlayMode::Filter : SystemPlayMode::WholeSystem;
+    const std::optional<SystemStakePlan> plan = prepareSystemStakes(ws, mode);
+    if (!plan)
+        return 1;
+    MultiStakeEntry entry = plan->entry;
+    entry.draws = *draws;
+    const SystemStakesMade made = makeSystemStakes(ws, *plan, entry);
+    printOut(plan->entry.comment);
+    printOut(fmt(tr("Сделано ставок: %d из %d"), made.made, made.total));
+    return made.ok && !host.failed() ? 0 : 1;
+}
+
 }  // namespace
 
 int systemsCommand(Workspace& ws, const CliHost& host, const QStringList& words)
 {
-    (void)host;
     if (words.size() < 2)
         return usage();
     if (words[1] == QStringLiteral("build"))
         return buildCommand(ws, words);
+    if (words[1] == QStringLiteral("play"))
+        return playCommand(ws, host, words);
     if (words[1] == QStringLiteral("list") || words[1] == QStringLiteral("get"))
         return catalogueVerb(ws, words);
     return usage();
