@@ -82,6 +82,8 @@ public:
     SystemsCatalogue(HttpClient& client, QString baseUrl, CatalogueIdentity identity, int language);
 
     const CatalogueIdentity& identity() const { return m_identity; }
+    // Whether a host is named at all; without one every request fails.
+    bool configured() const { return !m_baseUrl.isEmpty(); }
 
     // "/scripts/sys_getlist.php". `answered` tells whether the answer had a
     // result part at all (without one the window shows its placeholder).
