@@ -66,22 +66,23 @@ void SystemsCommands::addTo(ActionSet& actions)
     actions.add({"SystemsAdd", ZT("Добавить"), ZT("Добавить свою систему в список"), QKeySequence(), shown,
                  [this] { add(); }, {}, kOpensDialog});
     actions.add({"SystemsProp", ZT("Свойства"), ZT("Просмотр / редактирование свойств системы"), QKeySequence(),
-                 [this, shown] { return shown() && m_tab.currentRow(); }, [this] { properties(); }, {}, kOpensDialog});
+                 [this, shown] { return shown() && m_tab.currentRow(); }, [this] { properties(); }, {}});
     actions.add({"SystemsDel", ZT("Удалить"), ZT("Удалить свои системы из списка"), QKeySequence(),
                  [this, shown] { return shown() && m_tab.currentRow() && m_tab.currentRow()->mine; },
                  [this] { remove(); }, {}});
     actions.add({"SystemBuild", ZT("Построить систему"),
                  ZT("Построить систему (покрытие) для заданного количества чисел и сохранить её на компьютере"),
                  QKeySequence(), {}, [this] { buildWheel(); }, {}, kOpensDialog});
-    // The captions begin with a Latin capital C, as they always have.
+    // The captions begin with a Latin capital C, as they always have. The
+    // play and the properties read a file or the catalogue first and may end
+    // in an error box instead of their dialog: no "..." on them.
     actions.add({"SystemStakeAll", ZT("Cистемная игра по списку системы"),
                  ZT("Системная игра по всем комбинациям выбранной системы (даже если их нет в списке комбинаций)"),
                  QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J), canPlay,
-                 [this] { play(SystemPlayMode::WholeSystem); }, {}, kOpensDialog});
+                 [this] { play(SystemPlayMode::WholeSystem); }, {}});
     actions.add({"SystemStakeFilter", ZT("Cистемная игра по списку комбинаций"),
                  ZT("Системная игра только по комбинациям, которые есть и в системе и в списке комбинаций"),
-                 QKeySequence(Qt::ALT | Qt::Key_J), canPlay, [this] { play(SystemPlayMode::Filter); }, {},
-                 kOpensDialog});
+                 QKeySequence(Qt::ALT | Qt::Key_J), canPlay, [this] { play(SystemPlayMode::Filter); }, {}});
     m_tab.setRowActivatedHook([&actions] { actions.trigger(QStringLiteral("SystemsProp")); });
 }
 
