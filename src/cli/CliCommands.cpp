@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "cli/CatalogueCli.h"
+#include "cli/SystemsCli.h"
 #include "cli/CliHost.h"
 #include "cli/CliViews.h"
 #include "cli/CliOptions.h"
@@ -98,6 +99,7 @@ const char* const kUsage =
     "  sums-distribution     sums of all combinations and of the draws, with the densest bands\n"
     "  catalogue (user | list | get | put | rate | delete) ...\n"
     "                        the online script catalogue; `catalogue` alone lists the forms\n"
+    "  systems (list | get | build | play) ...\n                        the wheels of system play; `systems` alone lists the forms\n"
     "  view card [--rows N] [--no-channels] [--no-sequences]\n"
     "                        the card of all draws, newest first: number, 69 cells (\".\" or\n"
     "                        the number and its colour class), extra number\n"
@@ -1072,6 +1074,8 @@ int runCommand(const QStringList& arguments)
         return downloadDraws(ws, host, words);
     if (words[0] == QStringLiteral("catalogue"))
         return catalogueCommand(ws, host, words);
+    if (words[0] == QStringLiteral("systems"))
+        return systemsCommand(ws, host, words);
     if (words[0] == QStringLiteral("export"))
         return exportTable(ws, host, words);
     if (words[0] == QStringLiteral("script")) {

@@ -123,9 +123,19 @@ SystemPlay loadSystemPlay(const QString& systemsDir, const std::vector<int>& cho
     SystemPlay play;
     const int count = static_cast<int>(chosen.size());
     QStringList found;
-    if (count >= 1 && count <= kMainMax)
-        found = QDir(systemsDir).entryList({fmt(QStringLiteral("%d-%.2d-*_*.dat"), kSystemLength, count)},
-                                           QDir::Files, QDir::Name);
+    // Files of systems no longer in the catalogue may outlive the download
+    // that should have replaced them: the newest one is what was fetched or
+    // built last, so it is played (the play's comment names it).
+    if (count >= 1 && count <= kMainMax) {
+        const QFileInfoList infos = QDir(systemsDir).entryInfoList(
+            {fmt(QStringLiteral("%d-%.2d-*_*.dat"), kSystemLength, count)}, QDir::Files, QDir::Name);
+        std::vector<QFileInfo> sorted(infos.begin(), infos.end());
+        std::stable_sort(sorted.begin(), sorted.end(), [](const QFileInfo& a, const QFileInfo& b) {
+            return a.lastModified() > b.lastModified();
+        });
+        for (const QFileInfo& info : sorted)
+            found.append(info.fileName());
+    }
     if (found.isEmpty()) {
         play.error = fmt(tr("Система для %d чисел не найдена или не загружена на компьютер!"), count);
         play.message = fmt(tr("Система для %d чисел не найдена или не загружена на компьютер!\r\rПеред системной "

@@ -42,8 +42,8 @@ struct SystemPlay {
     QString message;        // the failure as the error box shows it, "" on success
 };
 
-// Finds the first file (by name order) in `systemsDir` matching "5-" + the
-// count in two digits + "-*_*.dat", reads it and maps every entry's indexes
+// Finds the newest file (by modification time, then name order) in
+// `systemsDir` matching "5-" + the count in two digits + "-*_*.dat", reads it and maps every entry's indexes
 // k onto chosen[k - 1]. Without a file: error "Система для %d чисел не
 // найдена или не загружена на компьютер!" and message that text followed by
 // "\r\rПеред системной игрой необходимо предварительно загрузить системы на

@@ -34,7 +34,7 @@ bool CatalogueAccess::storeUser(const QString& name, const QString& mail)
     }
 }
 
-ScriptCatalogue CatalogueAccess::scripts(int language)
+QString CatalogueAccess::prepareClient()
 {
     NetworkSettings settings;
     settings.load(m_ws.settings().loadOrEmpty());
@@ -46,7 +46,19 @@ ScriptCatalogue CatalogueAccess::scripts(int language)
         return true;
     };
     m_client->options() = options;
+    return service;
+}
+
+ScriptCatalogue CatalogueAccess::scripts(int language)
+{
+    const QString service = prepareClient();
     return ScriptCatalogue(*m_client, service, identity(), language);
+}
+
+SystemsCatalogue CatalogueAccess::systems(int language)
+{
+    const QString service = prepareClient();
+    return SystemsCatalogue(*m_client, service, identity(), language);
 }
 
 }  // namespace zircon

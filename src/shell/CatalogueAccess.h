@@ -9,6 +9,7 @@
 
 #include "core/HttpClient.h"
 #include "online/ScriptCatalogue.h"
+#include "online/SystemsCatalogue.h"
 
 namespace zircon {
 
@@ -32,8 +33,13 @@ public:
 
     // A client for the requests of one command, in the interface language.
     ScriptCatalogue scripts(int language);
+    // The same for the systems catalogue of the same host.
+    SystemsCatalogue systems(int language);
 
 private:
+    // The service address, with the client set up for it.
+    QString prepareClient();
+
     Workspace& m_ws;
     QString m_serviceOverride;
     QString m_caFileOverride;

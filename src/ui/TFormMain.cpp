@@ -54,6 +54,8 @@
 #include "ui/OnlineScriptsCommands.h"
 #include "ui/OnlineScriptsModel.h"
 #include "ui/OnlineScriptsPane.h"
+#include "ui/SystemsCommands.h"
+#include "ui/SystemsTab.h"
 #include "ui/RatingsCommands.h"
 #include "ui/RatingsTab.h"
 #include "ui/ScriptTab.h"
@@ -181,6 +183,7 @@ TFormMain::~TFormMain()
     m_scriptTab = nullptr;
     m_graphsTab = nullptr;
     m_weekTab = nullptr;
+    m_systemsTab = nullptr;
     m_ratingsTab = nullptr;
     m_cardTab = nullptr;
     m_layoutTab = nullptr;
@@ -277,6 +280,9 @@ void TFormMain::buildWidgets()
         if (m_weekTab)
             m_weekTab->refresh(force);
     });
+    // Its page comes and goes with `SystemsOn`.
+    m_systemsTab = new SystemsTab(m_rightPages);
+    m_rightPages->addTab(m_systemsTab, zircon::tr("Системы"));
     connect(m_rightPages, &QTabWidget::currentChanged, this, [this] { m_ws->refreshAllViews(false); });
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
@@ -345,6 +351,13 @@ void TFormMain::buildCommands()
     connect(m_onlinePane->model(), &QAbstractItemModel::modelReset, this, &TFormMain::updateCommandStates);
     m_ratingsTab->setRowActivatedHook([this] { m_actions->trigger(QStringLiteral("RatingsGraphOverlap")); });
     connect(m_ratingsTab->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFormMain::updateCommandStates);
+    m_systemsCommands =
+        std::make_unique<SystemsCommands>(*m_ws, *m_systemsTab, *m_rightPages, m_keys, m_language, this);
+    m_systemsCommands->addTo(*m_actions);
+    connect(m_systemsTab->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFormMain::updateCommandStates);
+    connect(m_systemsTab->list()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFormMain::updateCommandStates);
     m_tablesCommands =
         std::make_unique<TablesCommands>(*m_ws, *m_combsTab, *m_tablesTab, *m_rightPages, m_keys, this);
@@ -460,6 +473,9 @@ void TFormMain::buildMenus()
     QMenu* tables = menuBar()->addMenu(zircon::tr("Регуляры"));
     tables->setObjectName(QStringLiteral("mnTables"));
     addCommands(tables, TablesCommands::menuOrder());
+    QMenu* systems = menuBar()->addMenu(zircon::tr("Системы"));
+    systems->setObjectName(QStringLiteral("mnSystems"));
+    addCommands(systems, SystemsCommands::menuOrder());
     QMenu* help = menuBar()->addMenu(zircon::tr("Помощь"));
     help->setObjectName(QStringLiteral("mnHelp"));
     addCommands(help, {QStringLiteral("GetHelp"), QStringLiteral("ShowFirstRun"), QStringLiteral("-"),
@@ -489,6 +505,7 @@ void TFormMain::buildMenus()
     m_layoutTab->setCommandActions(popup(LayoutCommands::pageOrder(), m_layoutTab),
                                    m_actions->action(QStringLiteral("LayoutCmpCalc")));
     m_tablesTab->setPopupActions(popup(TablesCommands::menuOrder(), m_tablesTab));
+    m_systemsTab->setPopupActions(popup(SystemsCommands::menuOrder().mid(2), m_systemsTab));
 
     // Every list copies its selected rows; the copy heads its pop-up menu.
     addCopyCommands(*m_actions, this);
@@ -759,6 +776,7 @@ void TFormMain::restoreListColumns()
     m_combsTab->restoreListColumns(m_ws->formState(), kMainFormSection);
     restoreGridColumns(m_ws->formState(), kMainFormSection, m_stakesTab->grid(), QStringLiteral("sgStakes"));
     restoreListState(m_ws->formState(), kMainFormSection.toString(), m_scriptTab->list(), kScriptListName);
+    restoreListState(m_ws->formState(), kMainFormSection.toString(), m_systemsTab->list(), QStringLiteral("lvSystems"));
     // The rating is loaded (and sorted) by the stored column and direction.
     restoreListState(m_ws->formState(), kMainFormSection.toString(), m_ratingsTab->list(), kRatingsListName);
     m_ws->setRatingsSortState(m_ratingsTab->list()->sortColumn(), m_ratingsTab->list()->sortDescending());
@@ -905,8 +923,8 @@ void TFormMain::loadRatingsTablesAndScript()
 
 void TFormMain::fillOnlineLists()
 {
-    // The systems library joins here.
     m_onlineCommands->load(true);
+    m_systemsCommands->applyStoredVisibility(true);
 }
 
 void TFormMain::attachRatingsSort()
@@ -1149,6 +1167,7 @@ void TFormMain::storeWindowState()
     saveListState(m_ws->formState(), section, m_scriptTab->list(), kScriptListName);
     saveListState(m_ws->formState(), section, m_ratingsTab->list(), kRatingsListName);
     saveListState(m_ws->formState(), section, m_tablesTab->list(), kTablesListName);
+    saveListState(m_ws->formState(), section, m_systemsTab->list(), QStringLiteral("lvSystems"));
 }
 
 }  // namespace zircon

@@ -33,6 +33,8 @@ class ExportCommands;
 class DrawsCommands;
 class DrawsTab;
 class OnlineScriptsCommands;
+class SystemsCommands;
+class SystemsTab;
 class OnlineScriptsPane;
 class QtHost;
 class RatingsCommands;
@@ -79,6 +81,8 @@ public:
     RatingsTab* ratingsTab() const { return m_ratingsTab; }
     OnlineScriptsPane* onlineScriptsPane() const { return m_onlinePane; }
     OnlineScriptsCommands* onlineScriptsCommands() const { return m_onlineCommands.get(); }
+    SystemsTab* systemsTab() const { return m_systemsTab; }
+    SystemsCommands* systemsCommands() const { return m_systemsCommands.get(); }
     RatingsCommands* ratingsCommands() const { return m_ratingsCommands.get(); }
     CardTab* cardTab() const { return m_cardTab; }
     LayoutTab* layoutTab() const { return m_layoutTab; }
@@ -194,6 +198,7 @@ private:
     std::unique_ptr<ScriptCommands> m_scriptCommands;
     std::unique_ptr<RatingsCommands> m_ratingsCommands;
     std::unique_ptr<OnlineScriptsCommands> m_onlineCommands;
+    std::unique_ptr<SystemsCommands> m_systemsCommands;
     std::unique_ptr<TablesCommands> m_tablesCommands;
     std::unique_ptr<DrawDownloadCommands> m_downloadCommands;
     std::unique_ptr<ExportCommands> m_exportCommands;
@@ -211,6 +216,7 @@ private:
     ScriptTab* m_scriptTab = nullptr;
     DrawGraphsTab* m_graphsTab = nullptr;
     WeekTab* m_weekTab = nullptr;
+    SystemsTab* m_systemsTab = nullptr;
     RatingsTab* m_ratingsTab = nullptr;
     OnlineScriptsPane* m_onlinePane = nullptr;
     CardTab* m_cardTab = nullptr;

@@ -1,0 +1,261 @@
+#include "online/SystemsCatalogue.h"
+
+#include <set>
+
+#include "core/Error.h"
+#include "core/Format.h"
+#include "core/HttpClient.h"
+#include "core/TextCodec.h"
+#include "core/Tr.h"
+#include "online/CatalogueReply.h"
+
+namespace zircon {
+namespace {
+
+HttpField field(const char* name, const QByteArray& value)
+{
+    return HttpField{QByteArray(name), value};
+}
+
+HttpField field(const char* name, int value)
+{
+    return field(name, QByteArray::number(value));
+}
+
+HttpField textField(const char* name, const QString& value)
+{
+    return field(name, value.toUtf8());
+}
+
+HttpField escapedField(const char* name, const QString& value)
+{
+    return field(name, escapeCatalogueText(value));
+}
+
+bool isSystemSeparator(QChar c)
+{
+    static const QString separators = QStringLiteral(" *+,-./:;=\\_|~");
+    return separators.contains(c);
+}
+
+QString twoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, u'0');
+}
+
+}  // namespace
+
+std::optional<std::array<int, kSystemLength>> systemLineIndexes(const QString& line)
+{
+    std::array<int, kSystemLength> out{};
+    int count = 0;
+    qsizetype start = 0;
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && !isSystemSeparator(line[i]))
+            continue;
+        const QString word = line.mid(start, i - start).trimmed();
+        start = i + 1;
+        if (word.isEmpty())
+            continue;
+        bool ok = false;
+        const int value = word.toInt(&ok);
+        if (!ok || count == kSystemLength)
+            return std::nullopt;
+        out[static_cast<size_t>(count++)] = value;
+    }
+    if (count != kSystemLength)
+        return std::nullopt;
+    return out;
+}
+
+NormalisedSystem normaliseSystemList(const QString& text)
+{
+    NormalisedSystem result;
+    for (const QString& line : splitTextLines(text)) {
+        const auto indexes = systemLineIndexes(line.trimmed());
+        if (!indexes)
+            continue;
+        QStringList words;
+        for (int k : *indexes) {
+            words.append(twoDigits(k));
+            // N is the largest index the list uses: a list that never names
+            // index 1 still needs its largest index among the chosen numbers.
+            result.nums = std::max(result.nums, k);
+        }
+        result.lines.append(words.join(u' '));
+    }
+    result.csize = static_cast<int>(result.lines.size());
+    return result;
+}
+
+QStringList validatedSystemLines(const QStringList& lines, int nums, int csize)
+{
+    if (nums < kSystemMinNumbers || nums > kSystemMaxNumbers)
+        throw Error(tr("Указано недопустмое количество используемых чисел!"));
+    QStringList out;
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const auto indexes = systemLineIndexes(line.trimmed());
+        const int lineNo = static_cast<int>(out.size()) + 1;
+        if (!indexes)
+            throw Error(fmt(tr("Строка %d списка комбинаций не содержит пяти номеров чисел: \"%s\""), lineNo,
+                            line.trimmed().left(80)));
+        std::set<int> distinct;
+        QStringList words;
+        for (int k : *indexes) {
+            if (k < 1 || k > nums)
+                throw Error(fmt(tr("Строка %d списка комбинаций: номер числа %d вне пределов 1..%d!"), lineNo, k,
+                                nums));
+            distinct.insert(k);
+            words.append(twoDigits(k));
+        }
+        if (static_cast<int>(distinct.size()) != kSystemLength)
+            throw Error(fmt(tr("Строка %d списка комбинаций содержит повторяющиеся номера чисел!"), lineNo));
+        out.append(words.join(u' '));
+    }
+    if (out.size() != csize)
+        throw Error(fmt(tr("Количество скачанных комбинаций ( %d ) отличается от ожидаемого значения ( %d )"),
+                        static_cast<int>(out.size()), csize));
+    return out;
+}
+
+SystemCheck checkSystem(const SystemRecord& r)
+{
+    if (r.title.trimmed().isEmpty())
+        return {SystemField::Title, tr("Название системы должно быть указано обязательно!")};
+    if (r.nums < kSystemMinNumbers || r.nums > kSystemMaxNumbers)
+        return {SystemField::Nums, tr("Указано недопустмое количество используемых чисел!")};
+    if (r.block < 0 || r.block > kSystemMaxBlock)
+        return {SystemField::Block, tr("Указан недопустмый размер блока!")};
+    if (r.author.trimmed().isEmpty())
+        return {SystemField::Author, tr("Имя автора должно быть указано обязательно!")};
+    if (r.description.trimmed().isEmpty())
+        return {SystemField::Description, tr("Описание системы должно быть указано обязательно!")};
+    if (r.combinations.join(QString()).trimmed().isEmpty())
+        return {SystemField::List, tr("Содержимое системы должно быть указано обязательно!")};
+    // Every index must name one of the N numbers, and the count must be the
+    // list's own, or system play would wheel numbers never chosen.
+    try {
+        validatedSystemLines(r.combinations, r.nums, r.csize);
+    } catch (const Error& e) {
+        return {SystemField::List, e.text()};
+    }
+    return {};
+}
+
+SystemsCatalogue::SystemsCatalogue(HttpClient& client, QString baseUrl, CatalogueIdentity identity, int language)
+    : m_client(client), m_baseUrl(std::move(baseUrl)), m_identity(std::move(identity)), m_language(language)
+{
+    while (m_baseUrl.endsWith(u'/'))
+        m_baseUrl.chop(1);
+}
+
+QByteArray SystemsCatalogue::postRaw(const char* path, const std::vector<HttpField>& fields)
+{
+    if (m_baseUrl.isEmpty())
+        throw Error(tr("Адрес online-каталога не указан (параметр CatalogueService раздела [NETWORK] файла "
+                       "настроек)."));
+    return m_client.post(m_baseUrl + QLatin1String(path), fields);
+}
+
+SystemRecord SystemsCatalogue::recordOf(const CatalogueRow& row) const
+{
+    SystemRecord r;
+    r.id = row.intOr0(QStringLiteral("id"));
+    r.nums = row.intOr0(QStringLiteral("nums"));
+    r.block = row.intOr0(QStringLiteral("olap"));
+    r.csize = row.intOr0(QStringLiteral("csize"));
+    r.title = row.base64Text(QStringLiteral("title"));
+    r.description = row.base64Text(QStringLiteral("descr"));
+    r.author = row.value(QStringLiteral("author"));
+    r.authorMail = row.value(QStringLiteral("cl_mail"));
+    r.url = row.value(QStringLiteral("url"));
+    r.created = row.dateValue(QStringLiteral("created"));
+    r.downloads = row.intOr0(QStringLiteral("downloads"));
+    r.lastDownload = row.dateValue(QStringLiteral("last_download"));
+    return r;
+}
+
+std::vector<SystemRecord> SystemsCatalogue::list(bool* answered)
+{
+    const std::vector<HttpField> fields{field("comblen", kSystemLength),
+                                        field("maxnums", kSystemMaxNumbers),
+                                        textField("appid", m_identity.appId),
+                                        textField("appver", m_identity.appVersion),
+                                        textField("hwdid", m_identity.hwdid),
+                                        escapedField("cl_name", m_identity.userName),
+                                        escapedField("cl_mail", m_identity.userMail),
+                                        field("cl_lcid", m_language)};
+    const QByteArray answer = postRaw("/scripts/sys_getlist.php", fields);
+    if (answered)
+        *answered = answer.toLower().contains("<result>");
+    std::vector<SystemRecord> records;
+    for (const CatalogueRow& row : readCatalogueAnswer(answer))
+        records.push_back(recordOf(row));
+    return records;
+}
+
+QStringList SystemsCatalogue::download(const SystemRecord& record)
+{
+    const std::vector<CatalogueRow> rows =
+        readCatalogueAnswer(postRaw("/scripts/sys_getdata.php", {field("sys_id", record.id)}));
+    for (const CatalogueRow& row : rows) {
+        const QString text = row.base64Text(QStringLiteral("clist"));
+        if (text.trimmed().isEmpty())
+            continue;
+        return validatedSystemLines(splitTextLines(text), record.nums, record.csize);
+    }
+    throw Error(tr("Сервер не прислал список комбинаций системы."));
+}
+
+std::vector<HttpField> SystemsCatalogue::putFields(int delMode, const SystemRecord& r) const
+{
+    const QByteArray clist =
+        delMode == 0 ? escapeCatalogueText(r.combinations.join(QStringLiteral("\r\n"))).toBase64() : QByteArray();
+    return {field("del_mode", delMode),
+            field("sys_id", r.id),
+            field("nums", r.nums),
+            field("clen", kSystemLength),
+            field("olap", r.block),
+            escapedField("title", r.title.trimmed()),
+            escapedField("descr", r.description),
+            field("csize", r.csize),
+            field("clist", clist),
+            textField("url", r.url.trimmed()),
+            textField("appid", m_identity.appId),
+            textField("appver", m_identity.appVersion),
+            textField("hwdid", m_identity.hwdid),
+            escapedField("cl_name", r.author.trimmed()),
+            escapedField("cl_mail", r.authorMail.trimmed()),
+            field("cl_lcid", m_language)};
+}
+
+int SystemsCatalogue::putAnswer(const std::vector<HttpField>& fields)
+{
+    // The first row with a readable id of 0 or more is the answer.
+    for (const CatalogueRow& row : readCatalogueAnswer(postRaw("/scripts/sys_putdata.php", fields))) {
+        const std::optional<int> id = row.intValue(QStringLiteral("id_systems"));
+        if (id && *id >= 0)
+            return *id;
+    }
+    return -1;
+}
+
+int SystemsCatalogue::save(const SystemRecord& record)
+{
+    const int id = putAnswer(putFields(0, record));
+    // The catalogue numbers systems from 1: an answer of 0 saved nothing.
+    if (id <= 0)
+        throw Error(fmt(tr("Сервер не присвоил системе номер (ответ: %d)."), id));
+    return id;
+}
+
+void SystemsCatalogue::remove(const SystemRecord& record)
+{
+    if (putAnswer(putFields(1, record)) != 0)
+        throw Error(tr("Сервер не подтвердил удаление системы."));
+}
+
+}  // namespace zircon
