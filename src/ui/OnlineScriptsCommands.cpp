@@ -30,6 +30,20 @@ const char* const kRateHints[6] = {ZT("Удалить Вашу оценку"), Z
                                    ZT("Установить оценку \"2\""), ZT("Установить оценку \"3\""),
                                    ZT("Установить оценку \"4\""), ZT("Установить оценку \"5\"")};
 
+// What the publish dialog edits of a listed script.
+ScriptProperties propertiesOf(const CatalogueEntry& entry)
+{
+    ScriptProperties props;
+    props.id = entry.id;
+    props.authorName = entry.authorName;
+    props.language = entry.language;
+    props.universal = entry.universal;
+    props.isPublic = entry.isPublic;
+    props.title = entry.title;
+    props.description = entry.description;
+    return props;
+}
+
 QString programName()
 {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -205,14 +219,7 @@ void OnlineScriptsCommands::replace()
     const CatalogueEntry* entry = selected();
     if (!entry || !ensureUser())
         return;
-    ScriptProperties props;
-    props.id = entry->id;
-    props.authorName = entry->authorName;
-    props.language = entry->language;
-    props.universal = entry->universal;
-    props.isPublic = entry->isPublic;
-    props.title = entry->title;
-    props.description = entry->description;
+    ScriptProperties props = propertiesOf(*entry);
     if (editProperties(props))
         save(props, true);
 }
@@ -260,14 +267,7 @@ void OnlineScriptsCommands::remove()
     if (!m_ws.host().showMessage(MessageKind::Question,
                                  fmt(zircon::tr("Вы действительно хотите удалить сценарий \"%s\"?"), entry->title), true))
         return;
-    ScriptProperties props;
-    props.id = entry->id;
-    props.authorName = entry->authorName;
-    props.language = entry->language;
-    props.universal = entry->universal;
-    props.isPublic = entry->isPublic;
-    props.title = entry->title;
-    props.description = entry->description;
+    const ScriptProperties props = propertiesOf(*entry);
     const int id = entry->id;
     {
         BusyScope busy(m_ws.busyState(), m_ws.host(), zircon::tr("Удаление сценария из базы данных..."));
@@ -287,14 +287,7 @@ void OnlineScriptsCommands::view()
     const CatalogueEntry* entry = selected();
     if (!entry)
         return;
-    ScriptProperties props;
-    props.id = entry->id;
-    props.authorName = entry->authorName;
-    props.language = entry->language;
-    props.universal = entry->universal;
-    props.isPublic = entry->isPublic;
-    props.title = entry->title;
-    props.description = entry->description;
+    const ScriptProperties props = propertiesOf(*entry);
     TFormScriptProps dialog(props, true, m_ws.host(), m_parent);
     runDialog(dialog);
 }
