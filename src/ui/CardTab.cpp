@@ -13,6 +13,7 @@
 #include "core/Tr.h"
 #include "shell/BusyState.h"
 #include "shell/Workspace.h"
+#include "ui/GridSelection.h"
 #include "ui/ViewGridDelegate.h"
 
 namespace zircon {
@@ -169,19 +170,7 @@ void CardTab::rebuild(bool force)
 
 std::optional<CellRect> CardTab::selectedRect() const
 {
-    const QItemSelection selection = m_grid->selectionModel()->selection();
-    if (selection.isEmpty())
-        return std::nullopt;
-    CellRect rect{selection.front().left(), selection.front().top() + 1, selection.front().right(),
-                  selection.front().bottom() + 1};
-    // Several ranges (a selection grown by keys) make one bounding rectangle.
-    for (const QItemSelectionRange& r : selection) {
-        rect.left = std::min(rect.left, r.left());
-        rect.right = std::max(rect.right, r.right());
-        rect.top = std::min(rect.top, r.top() + 1);
-        rect.bottom = std::max(rect.bottom, r.bottom() + 1);
-    }
-    return rect;
+    return selectedGridRect(*m_grid->selectionModel());
 }
 
 }  // namespace zircon

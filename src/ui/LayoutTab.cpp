@@ -22,6 +22,7 @@
 #include "core/Tr.h"
 #include "shell/BusyState.h"
 #include "shell/Workspace.h"
+#include "ui/GridSelection.h"
 #include "ui/ViewGridDelegate.h"
 #include "ui/TRSortListView.h"
 
@@ -340,18 +341,7 @@ void LayoutTab::resizeEvent(QResizeEvent* event)
 
 std::optional<CellRect> LayoutTab::selectedRect() const
 {
-    const QItemSelection selection = m_grid->selectionModel()->selection();
-    if (selection.isEmpty())
-        return std::nullopt;
-    CellRect rect{selection.front().left(), selection.front().top() + 1, selection.front().right(),
-                  selection.front().bottom() + 1};
-    for (const QItemSelectionRange& r : selection) {
-        rect.left = std::min(rect.left, r.left());
-        rect.right = std::max(rect.right, r.right());
-        rect.top = std::min(rect.top, r.top() + 1);
-        rect.bottom = std::max(rect.bottom, r.bottom() + 1);
-    }
-    return rect;
+    return selectedGridRect(*m_grid->selectionModel());
 }
 
 }  // namespace zircon
