@@ -1,41 +1,27 @@
 // The GUI program Zircon_5x69: chooses the data directory and the interface
 // language, then hands over to the main window.
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 
 #include "core/CommandLine.h"
 #include "core/DataDir.h"
 #include "core/Error.h"
 #include "core/IniStore.h"
+#include "core/Languages.h"
 #include "core/Lottery.h"
 #include "core/MainFormKeys.h"
 #include "core/Tr.h"
+#include "shell/LanguageModules.h"
 #include "ui/QtHost.h"
 #include "ui/QtTranslations.h"
 #include "ui/TFormMain.h"
-
-namespace {
-
-// "no-language" selects the built-in Russian texts whatever is stored;
-// otherwise the stored `Language` (the main window falls back to Russian when
-// no module serves it).
-int startLanguage(const QStringList& args, const zircon::DataPaths& paths)
-{
-    if (zircon::hasSwitch(args, zircon::kSwitchNoLanguage))
-        return zircon::kBaseLanguage;
-    return zircon::MainFormKeys::read(zircon::IniStore(paths.frm)).language;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(zircon::kProgramName));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZIRCON_VERSION));
-    // Qt's own buttons and dialogs speak the interface language too.
-    zircon::installQtTranslations();
-
     QStringList args = QCoreApplication::arguments();
     if (!args.isEmpty())
         args.removeFirst();
@@ -49,7 +35,17 @@ int main(int argc, char** argv)
                               zircon::QtHost::messageBoxText(zircon::errorText(e)));
         return 1;
     }
-    options.requestedLanguage = startLanguage(args, zircon::DataPaths(options.dataDir));
+    // The language is switched before any window is built, so that every
+    // caption is made in it; a stored language without its module leaves
+    // the built-in texts, silently.
+    const zircon::IniStore formState(zircon::DataPaths(options.dataDir).frm);
+    const int requested = zircon::startLanguage(args, zircon::MainFormKeys::read(formState).language);
+    const zircon::LanguageSwitch language =
+        zircon::switchLanguage(QCoreApplication::applicationFilePath(), requested, false);
+    options.language = language.language;
+    options.languageError = language.error;
+    // Qt's own buttons and dialogs speak the interface language too.
+    zircon::installQtTranslations(QLocale(zircon::languageLocale(language.language)).name().section(u'_', 0, 0));
 
     zircon::TFormMain window(options);
     // The creation sequence may already have ended the program (the restart

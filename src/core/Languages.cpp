@@ -7,10 +7,10 @@ namespace zircon {
 const std::vector<LanguageInfo>& knownLanguages()
 {
     static const std::vector<LanguageInfo> table{
-        {1049, "RUS", "Русский"},   {1033, "ENU", "English"},  {1058, "UKR", "Українська"},
-        {1031, "DEU", "Deutsch"},   {1036, "FRA", "Français"}, {1034, "ESP", "Español"},
-        {1040, "ITA", "Italiano"},  {1045, "PLK", "Polski"},   {1059, "BEL", "Беларуская"},
-        {1087, "KKZ", "Қазақ"},
+        {1049, "RUS", "Русский", "ru_RU"},    {1033, "ENU", "English", "en_US"},  {1058, "UKR", "Українська", "uk_UA"},
+        {1031, "DEU", "Deutsch", "de_DE"},    {1036, "FRA", "Français", "fr_FR"}, {1034, "ESP", "Español", "es_ES"},
+        {1040, "ITA", "Italiano", "it_IT"},   {1045, "PLK", "Polski", "pl_PL"},   {1059, "BEL", "Беларуская", "be_BY"},
+        {1087, "KKZ", "Қазақ", "kk_KZ"},
     };
     return table;
 }
@@ -36,6 +36,12 @@ QString languageName(int lcid)
 {
     const LanguageInfo* l = find(lcid);
     return l ? QString::fromUtf8(l->name) : QString();
+}
+
+QString languageLocale(int lcid)
+{
+    const LanguageInfo* l = find(lcid);
+    return l ? QString::fromLatin1(l->locale) : QStringLiteral("C");
 }
 
 }  // namespace zircon

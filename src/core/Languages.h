@@ -15,11 +15,14 @@ struct LanguageInfo {
     int lcid;
     const char* abbreviation;  // "RUS"
     const char* name;          // in the language itself, UTF-8
+    const char* locale;        // "ru_RU": the locale the language sets
 };
 
 const std::vector<LanguageInfo>& knownLanguages();
 // "" for a locale not in the table.
 QString languageAbbreviation(int lcid);
 QString languageName(int lcid);
+// "C" for a locale not in the table.
+QString languageLocale(int lcid);
 
 }  // namespace zircon

@@ -9,6 +9,7 @@
 
 #include "core/Error.h"
 #include "core/Format.h"
+#include "core/Languages.h"
 #include "core/Tr.h"
 #include "stats/StatClassInfo.h"
 #include "stats/TStatList.h"
@@ -158,19 +159,48 @@ int writeMethodHelpPages(const TStatList& list, const QString& dir)
     return static_cast<int>(pages.size());
 }
 
+namespace {
+
+// Where help is looked for, in order: the program's folder, "help" under it,
+// "help" under its parent, and for a program run from the build tree the
+// shipped folder of the source tree.
+QStringList helpFolders(const QString& programDirPath)
+{
+    const QDir programDir(programDirPath);
+    QStringList folders{programDir.path(), programDir.filePath(QStringLiteral("help")),
+                        QDir::cleanPath(programDir.filePath(QStringLiteral("../help")))};
+#ifdef ZIRCON_SOURCE_HELP_DIR
+    folders << QStringLiteral(ZIRCON_SOURCE_HELP_DIR);
+#endif
+    return folders;
+}
+
+}  // namespace
+
 QString locateMethodHelpDir()
 {
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    QStringList candidates{programDir.filePath(QStringLiteral("help")),
-                           QDir::cleanPath(programDir.filePath(QStringLiteral("../help")))};
-#ifdef ZIRCON_SOURCE_HELP_DIR
-    // Run from the build tree: the pages of the source tree.
-    candidates << QStringLiteral(ZIRCON_SOURCE_HELP_DIR);
-#endif
-    for (const QString& c : candidates)
+    const QStringList folders = helpFolders(QCoreApplication::applicationDirPath()).mid(1);
+    for (const QString& c : folders)
         if (QFileInfo(c).isDir())
             return c;
     return {};
+}
+
+QString locateHelpFile(const QString& programDir, int lcid)
+{
+    const QStringList folders = helpFolders(programDir);
+    QString last;
+    for (int language : {lcid, kBaseLanguage}) {
+        const QString name = QStringLiteral("Kalyx_%1.htm").arg(languageAbbreviation(language));
+        for (const QString& folder : folders) {
+            const QString candidate = QDir(folder).filePath(name);
+            if (QFileInfo(candidate).isFile())
+                return candidate;
+            if (language == lcid && folder == folders[2])
+                last = candidate;
+        }
+    }
+    return last;
 }
 
 QString methodHelpPagePath(const TStatList& list, int i, const QString& dir)

@@ -29,6 +29,13 @@ int writeMethodHelpPages(const TStatList& list, const QString& dir);
 // above it, or the shipped folder of the source tree; "" when none exists.
 QString locateMethodHelpDir();
 
+// The help start page "Kalyx_<ABR>.htm" of the language `lcid`, or of the
+// base language when it has none: beside the program, else in "help" under
+// it, else in "help" under its parent folder (else, run from the build tree,
+// in the shipped folder). The last candidate of the language stays the name
+// even when it is missing; the help command is then disabled.
+QString locateHelpFile(const QString& programDir, int lcid);
+
 // The page of registry item i inside `dir`, or "" when it is not there.
 QString methodHelpPagePath(const TStatList& list, int i, const QString& dir);
 

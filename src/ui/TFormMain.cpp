@@ -1,5 +1,6 @@
 #include "ui/TFormMain.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -30,6 +31,8 @@
 #include "core/Tr.h"
 #include "shell/ArchiveTools.h"
 #include "shell/BusyState.h"
+#include "shell/LanguageModules.h"
+#include "shell/MethodHelp.h"
 #include "shell/StakeCommands.h"
 #include "shell/Workspace.h"
 #include "stats/StatClassInfo.h"
@@ -94,21 +97,6 @@ const QString kRatingsListName = QStringLiteral("lvRatings");
 const QString kTablesListName = QStringLiteral("lvTables");
 
 
-// The help file: beside the program, else in "help" under it, else in "help"
-// under its parent folder; the last candidate stays the name even when it is
-// missing (the help command is then disabled).
-QString locateHelpFile(const QString& abbreviation)
-{
-    const QString name = QStringLiteral("Kalyx_%1.chm").arg(abbreviation);
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    const QStringList candidates{programDir.filePath(name), programDir.filePath(QStringLiteral("help/") + name),
-                                 QDir::cleanPath(programDir.filePath(QStringLiteral("../help/") + name))};
-    for (const QString& c : candidates)
-        if (QFileInfo::exists(c))
-            return c;
-    return candidates.back();
-}
-
 bool startDetachedProcess(const QString& program, const QStringList& args, const QString& dir, QString* error)
 {
     QProcess process;
@@ -137,7 +125,8 @@ TFormMain::TFormMain(StartOptions options, QWidget* parent)
     : QMainWindow(parent),
       m_options(std::move(options)),
       m_host(std::make_unique<QtHost>()),
-      m_ws(std::make_unique<Workspace>(m_options.dataDir, *m_host))
+      m_ws(std::make_unique<Workspace>(m_options.dataDir, *m_host)),
+      m_language(m_options.language)
 {
     setObjectName(QStringLiteral("TFormMain"));
     setWindowTitle(applicationTitle());
@@ -442,7 +431,13 @@ void TFormMain::buildMenus()
     QMenu* program = menuBar()->addMenu(zircon::tr("Программа"));
     program->setObjectName(QStringLiteral("mnProgram"));
     addCommands(program, {QStringLiteral("EditConfig"), QStringLiteral("EditShredding"), QStringLiteral("EditProxy"),
-                          QStringLiteral("-"), QStringLiteral("ExitProgram")});
+                          QStringLiteral("-")});
+    m_languageMenu = program->addMenu(zircon::tr("Язык интерфейса"));
+    m_languageMenu->setObjectName(QStringLiteral("mnLanguage"));
+    m_languageMenu->setToolTip(zircon::tr("Выбор языка интерфейса программы"));
+    m_languageMenu->menuAction()->setStatusTip(zircon::tr("Выбор языка интерфейса программы"));
+    connect(program, &QMenu::aboutToShow, this, [this] { m_languageMenu->setEnabled(!m_ws->busy()); });
+    addCommands(program, {QStringLiteral("-"), QStringLiteral("ExitProgram")});
     QMenu* draws = menuBar()->addMenu(zircon::tr("Тиражи"));
     draws->setObjectName(QStringLiteral("mnDraws"));
     addCommands(draws, DrawsCommands::menuOrder());
@@ -721,10 +716,51 @@ bool TFormMain::waitForPreviousCopy()
 
 void TFormMain::chooseLanguageAndHelp()
 {
-    // Language modules are not loaded by this build: a language other than
-    // the base one falls back to it silently, as for a missing module.
-    m_language = kBaseLanguage;
-    m_helpFile = locateHelpFile(languageAbbreviation(m_language));
+    // The module was installed before the windows were built, so that every
+    // caption was made in its language; what that switch found is said once
+    // the window is up (the start-up timer).
+    m_helpFile = locateHelpFile(QCoreApplication::applicationDirPath(), m_language);
+    fillLanguageMenu();
+}
+
+QString TFormMain::programPath() const
+{
+    return m_options.programPath.isEmpty() ? QCoreApplication::applicationFilePath() : m_options.programPath;
+}
+
+void TFormMain::fillLanguageMenu()
+{
+    m_languageMenu->clear();
+    auto* group = new QActionGroup(m_languageMenu);
+    for (int lcid : availableLanguages(programPath())) {
+        QAction* item = m_languageMenu->addAction(languageName(lcid));
+        item->setObjectName(QStringLiteral("Language%1").arg(lcid));
+        item->setStatusTip(item->text());
+        item->setToolTip(item->text());
+        item->setCheckable(true);
+        item->setChecked(lcid == m_language);
+        item->setActionGroup(group);
+        connect(item, &QAction::triggered, this, [this, lcid] { chooseLanguage(lcid); });
+    }
+}
+
+void TFormMain::chooseLanguage(int lcid)
+{
+    if (lcid == m_language || m_ws->busy())
+        return;
+    if (lcid != kBaseLanguage) {
+        const QString module = languageModulePath(programPath(), lcid);
+        if (module.isEmpty() || !QFileInfo(module).isFile()) {
+            m_host->showMessage(MessageKind::Error, fmt(zircon::tr("Языковый модуль \"%s\" не найден!"),
+                                                        module.isEmpty() ? QString::number(lcid)
+                                                                         : QFileInfo(module).fileName()));
+            fillLanguageMenu();  // the tick stays on the language in use
+            return;
+        }
+    }
+    storeMainFormValue(m_ws->formState(), mainform::kLanguage, lcid);
+    if (!restartProgram())
+        fillLanguageMenu();
 }
 
 void TFormMain::resetStateAndCreateViews()
@@ -837,6 +873,8 @@ void TFormMain::startupTimer()
     m_startupRan = true;
     try {
         stopTimerAndSayInitialising();
+        if (!m_options.languageError.isEmpty())
+            m_host->showMessage(MessageKind::Error, m_options.languageError);
         {
             BusyScope busy(m_ws->busyState(), *m_host);
             reserveCombinationLists();

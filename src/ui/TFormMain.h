@@ -14,6 +14,7 @@
 #include "core/Languages.h"
 #include "core/MainFormKeys.h"
 
+class QMenu;
 class QSplitter;
 class QTabWidget;
 
@@ -56,7 +57,9 @@ public:
     struct StartOptions {
         QString dataDir;                     // the chosen data directory, absolute
         QStringList arguments;               // the command line after the program name
-        int requestedLanguage = kBaseLanguage;  // "no-language" or the stored `Language`
+        int language = kBaseLanguage;        // the interface language already switched to
+        QString languageError;               // what that switch has to report; "" for nothing
+        QString programPath;                 // where language modules are found; "" for this program
     };
     // Starts a process: program, arguments, working directory; returns
     // whether it started, with the reason in *error otherwise.
@@ -92,6 +95,10 @@ public:
     const MainFormKeys& keys() const { return m_keys; }
     const QString& helpFile() const { return m_helpFile; }
     int language() const { return m_language; }
+    // Stores `lcid` as the interface language and restarts in it; the
+    // current language, or one without its module, changes nothing.
+    void chooseLanguage(int lcid);
+    QMenu* languageMenu() const { return m_languageMenu; }
 
     // Runs the start-up timer's work at once when it has not run yet (the
     // timer itself fires 100 ms after creation).
@@ -143,7 +150,9 @@ private:
     void hideSystemsTab();              // 2
     void clearCombinationLists();       // 3
     bool waitForPreviousCopy();         // 4
-    void chooseLanguageAndHelp();       // 5
+    void chooseLanguageAndHelp();
+    void fillLanguageMenu();
+    QString programPath() const;       // 5
     void resetStateAndCreateViews();    // 6
     void restorePlacementAndKeys();     // 7
     void restoreListColumns();          // 8
@@ -225,6 +234,7 @@ private:
     QTimer m_startupTimer;
     QTimer m_idleTimer;
     QString m_helpFile;
+    QMenu* m_languageMenu = nullptr;
     int m_language = kBaseLanguage;
     bool m_startupRan = false;
     bool m_startupDone = false;
