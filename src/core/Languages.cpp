@@ -17,6 +17,8 @@ const std::vector<LanguageInfo>& knownLanguages()
 
 namespace {
 
+int g_currentLanguage = kBaseLanguage;
+
 const LanguageInfo* find(int lcid)
 {
     const auto& table = knownLanguages();
@@ -42,6 +44,21 @@ QString languageLocale(int lcid)
 {
     const LanguageInfo* l = find(lcid);
     return l ? QString::fromLatin1(l->locale) : QStringLiteral("C");
+}
+
+int currentLanguage()
+{
+    return g_currentLanguage;
+}
+
+void setCurrentLanguage(int lcid)
+{
+    g_currentLanguage = lcid;
+}
+
+QLocale currentLocale()
+{
+    return QLocale(languageLocale(g_currentLanguage));
 }
 
 }  // namespace zircon

@@ -2,6 +2,7 @@
 // The interface languages the program knows: a locale identifier, the
 // three-letter abbreviation the language modules and help files are named
 // with, and the language's own name for the choosers.
+#include <QLocale>
 #include <QString>
 
 #include <vector>
@@ -24,5 +25,11 @@ QString languageAbbreviation(int lcid);
 QString languageName(int lcid);
 // "C" for a locale not in the table.
 QString languageLocale(int lcid);
+
+// The interface language of this process (the base one until a language
+// module is switched to), and its locale: day names and the like follow it.
+int currentLanguage();
+void setCurrentLanguage(int lcid);
+QLocale currentLocale();
 
 }  // namespace zircon

@@ -20,7 +20,6 @@ namespace {
 
 // The one module the application has installed; owned by the application.
 QPointer<LanguageModule> g_module;
-int g_language = kBaseLanguage;
 
 void removeModule()
 {
@@ -32,8 +31,8 @@ void removeModule()
 
 void makeCurrent(int lcid)
 {
-    g_language = lcid;
-    QLocale::setDefault(QLocale(languageLocale(lcid)));
+    setCurrentLanguage(lcid);
+    QLocale::setDefault(currentLocale());
 }
 
 }  // namespace
@@ -89,8 +88,8 @@ bool LanguageModule::isEmpty() const
 
 LanguageSwitch switchLanguage(const QString& programPath, int lcid, bool reportMissing)
 {
-    LanguageSwitch result{g_language, {}};
-    if (lcid == g_language)
+    LanguageSwitch result{currentLanguage(), {}};
+    if (lcid == currentLanguage())
         return result;
     removeModule();
     makeCurrent(kBaseLanguage);
@@ -121,11 +120,6 @@ LanguageSwitch switchLanguage(const QString& programPath, int lcid, bool reportM
 int startLanguage(const QStringList& args, int storedLanguage)
 {
     return hasSwitch(args, kSwitchNoLanguage) ? kBaseLanguage : storedLanguage;
-}
-
-int currentLanguage()
-{
-    return g_language;
 }
 
 }  // namespace zircon

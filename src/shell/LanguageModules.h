@@ -50,7 +50,4 @@ LanguageSwitch switchLanguage(const QString& programPath, int lcid, bool reportM
 // otherwise the stored one.
 int startLanguage(const QStringList& args, int storedLanguage);
 
-// The language installed by the last switch.
-int currentLanguage();
-
 }  // namespace zircon

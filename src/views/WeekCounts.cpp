@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/DrawDate.h"
+#include "core/Languages.h"
 #include "core/Tr.h"
 #include "stats/Rounding.h"
 
@@ -67,8 +68,8 @@ QString weekDayName(int day)
 {
     if (day < 1 || day > kWeekDays)
         return {};
-    // The interface speaks Russian; a language module would name its own locale.
-    return QLocale(QLocale::Russian).dayName(day, QLocale::ShortFormat);
+    // In the interface language's own short names.
+    return currentLocale().dayName(day, QLocale::ShortFormat);
 }
 
 int64_t weekHeatColour(int count, int maximum)

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -15,6 +16,7 @@
 #include "ui/ActionSet.h"
 #include "ui/QtHost.h"
 #include "ui/TFormMain.h"
+#include "views/WeekCounts.h"
 
 namespace zircon {
 namespace {
@@ -88,6 +90,8 @@ TEST_F(LanguageSwitchTest, EnglishModuleTranslatesTheMainWindow)
     ASSERT_EQ(english.language, kEnglish) << english.error.toStdString();
     EXPECT_TRUE(english.error.isEmpty());
     EXPECT_EQ(currentLanguage(), kEnglish);
+    // The week view's day names follow the language.
+    EXPECT_EQ(weekDayName(1), QLocale(QLocale::English).dayName(1, QLocale::ShortFormat));
 
     auto w = open(english);
     EXPECT_TRUE(m_shown.empty());
@@ -106,6 +110,7 @@ TEST_F(LanguageSwitchTest, EnglishModuleTranslatesTheMainWindow)
     const LanguageSwitch russian = switchLanguage(programPath(), kBaseLanguage, true);
     EXPECT_EQ(russian.language, kBaseLanguage);
     EXPECT_EQ(zircon::tr("Язык интерфейса"), QStringLiteral("Язык интерфейса"));
+    EXPECT_EQ(weekDayName(1), QLocale(QLocale::Russian).dayName(1, QLocale::ShortFormat));
 }
 
 TEST_F(LanguageSwitchTest, MissingModuleFallsBackSilentlyAtStartAndIsReportedFromTheMenu)
