@@ -1,7 +1,6 @@
 #include "stakes/Ratings.h"
 
 #include <QCollator>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -9,8 +8,8 @@
 #include <limits>
 #include <numeric>
 
-#include "core/AtomicFile.h"
 #include "core/Error.h"
+#include "core/FixedRecordFile.h"
 #include "core/Format.h"
 #include "core/TextCodec.h"
 #include "core/Tr.h"
@@ -402,50 +401,33 @@ void Ratings::sort(int column, bool descending, int effMode)
 void Ratings::load(const QString& path)
 {
     clear();
-    if (!QFileInfo::exists(path))
-        return;
-    QByteArray data;
-    try {
-        data = readWholeFile(path);
-    } catch (...) {
-        m_partial = true;
-        throw;
-    }
-    const qsizetype whole = data.size() / kRatingRecordSize;
-    for (qsizetype i = 0; i < whole; ++i) {
-        RatingRow row;
-        if (!decodeRating(data.constData() + i * kRatingRecordSize, row)) {
-            m_partial = true;
-            throw Error(fmt(tr("Запись №%d файла рейтинга повреждена."), static_cast<int64_t>(i + 1)));
-        }
-        const std::string& f = folded(row.key);
-        if (m_index.count(f) != 0) {
-            m_partial = true;
-            throw Error(fmt(tr("Запись №%d файла рейтинга повторяет комментарий \"%s\"."), static_cast<int64_t>(i + 1),
-                            fromCp1251(row.key)));
-        }
-        m_index.emplace(f, static_cast<int>(m_rows.size()));
-        m_ids.push_back(static_cast<int>(m_rows.size()));
-        m_placeOf.push_back(static_cast<int>(m_rows.size()));
-        m_rows.push_back(std::move(row));
-    }
-    if (data.size() % kRatingRecordSize != 0) {
-        m_partial = true;
-        throw Error(fmt(tr("Последняя запись файла рейтинга неполная (%d байт)."),
-                        static_cast<int64_t>(data.size() % kRatingRecordSize)));
-    }
+    readFixedRecords(
+        path, kRatingRecordSize, m_partial,
+        [this](const char* record, int64_t number) {
+            RatingRow row;
+            if (!decodeRating(record, row))
+                throw Error(fmt(tr("Запись №%d файла рейтинга повреждена."), number));
+            const std::string& f = folded(row.key);
+            if (m_index.count(f) != 0)
+                throw Error(fmt(tr("Запись №%d файла рейтинга повторяет комментарий \"%s\"."), number,
+                                fromCp1251(row.key)));
+            m_index.emplace(f, static_cast<int>(m_rows.size()));
+            m_ids.push_back(static_cast<int>(m_rows.size()));
+            m_placeOf.push_back(static_cast<int>(m_rows.size()));
+            m_rows.push_back(std::move(row));
+        },
+        tr("Последняя запись файла рейтинга неполная (%d байт)."));
 }
 
 void Ratings::save(const QString& path) const
 {
-    if (m_partial)
-        throw Error(tr("Файл рейтинга был прочитан не полностью, и он не будет перезаписан, пока рейтинг не "
-                       "пересчитан."));
     QByteArray out;
     out.reserve(static_cast<qsizetype>(m_rows.size()) * kRatingRecordSize);
     for (const RatingRow& r : m_rows)
         encodeRating(r, out);
-    writeFileAtomically(path, out);
+    writeFixedRecords(path, out, m_partial,
+                      tr("Файл рейтинга был прочитан не полностью, и он не будет перезаписан, пока рейтинг не "
+                         "пересчитан."));
 }
 
 void Ratings::clear()

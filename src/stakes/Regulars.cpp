@@ -1,14 +1,13 @@
 #include "stakes/Regulars.h"
 
-#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
 #include <limits>
 
-#include "core/AtomicFile.h"
 #include "core/DrawArchive.h"
 #include "core/Error.h"
+#include "core/FixedRecordFile.h"
 #include "core/Format.h"
 #include "core/NumberText.h"
 #include "core/Tr.h"
@@ -252,51 +251,32 @@ void Regulars::load(const QString& path)
 {
     m_rows.clear();
     m_partial = false;
-    if (!QFileInfo::exists(path))
-        return;
-    QByteArray data;
-    try {
-        data = readWholeFile(path);
-    } catch (...) {
-        m_partial = true;
-        throw;
-    }
-    const qsizetype whole = data.size() / kRegularRecordSize;
     QSet<QString> comments;
-    comments.reserve(whole);
-    for (qsizetype i = 0; i < whole; ++i) {
-        RegularRecord r;
-        QString fault;
-        if (!decodeRegular(data.constData() + i * kRegularRecordSize, r, &fault)) {
-            m_partial = true;
-            throw Error(fmt(tr("Запись №%d файла регулярных ставок повреждена: %s."), static_cast<int64_t>(i + 1),
-                            fault));
-        }
-        if (comments.contains(r.comment)) {
-            m_partial = true;
-            throw Error(fmt(tr("Запись №%d файла регулярных ставок повторяет комментарий \"%s\"."),
-                            static_cast<int64_t>(i + 1), r.comment));
-        }
-        comments.insert(r.comment);
-        m_rows.push_back(std::move(r));
-    }
-    if (data.size() % kRegularRecordSize != 0) {
-        m_partial = true;
-        throw Error(fmt(tr("Последняя запись файла регулярных ставок неполная (%d байт)."),
-                        static_cast<int64_t>(data.size() % kRegularRecordSize)));
-    }
+    readFixedRecords(
+        path, kRegularRecordSize, m_partial,
+        [this, &comments](const char* record, int64_t number) {
+            RegularRecord r;
+            QString fault;
+            if (!decodeRegular(record, r, &fault))
+                throw Error(fmt(tr("Запись №%d файла регулярных ставок повреждена: %s."), number, fault));
+            if (comments.contains(r.comment))
+                throw Error(fmt(tr("Запись №%d файла регулярных ставок повторяет комментарий \"%s\"."), number,
+                                r.comment));
+            comments.insert(r.comment);
+            m_rows.push_back(std::move(r));
+        },
+        tr("Последняя запись файла регулярных ставок неполная (%d байт)."));
 }
 
 void Regulars::save(const QString& path) const
 {
-    if (m_partial)
-        throw Error(tr("Файл регулярных ставок был прочитан не полностью, и он не будет перезаписан, пока не "
-                       "будет прочитан целиком."));
     QByteArray out;
     out.reserve(static_cast<qsizetype>(m_rows.size()) * kRegularRecordSize);
     for (const RegularRecord& r : m_rows)
         encodeRegular(r, out);
-    writeFileAtomically(path, out);
+    writeFixedRecords(path, out, m_partial,
+                      tr("Файл регулярных ставок был прочитан не полностью, и он не будет перезаписан, пока не "
+                         "будет прочитан целиком."));
 }
 
 }  // namespace zircon
