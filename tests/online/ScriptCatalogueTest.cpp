@@ -6,46 +6,21 @@
 #include "core/HttpClient.h"
 #include "online/CatalogueReply.h"
 #include "online/ScriptCatalogue.h"
-#include "support/TestCertificates.h"
-#include "support/TestHttpServer.h"
+#include "support/AnsweringCatalogueHost.h"
 
 using namespace zircon;
-using zircon::test::TestHttpServer;
 
 namespace {
 
-// A catalogue host that answers each path with a fixed text and keeps the
-// fields of the last request.
-class AnsweringHost {
-public:
+// The catalogue's paths answered with what each test says.
+struct AnsweringHost : test::AnsweringCatalogueHost {
     AnsweringHost()
+        : AnsweringCatalogueHost({"/scripts/scr_getlist.php", "/scripts/scr_getdata.php", "/scripts/scr_setrate.php",
+                                  "/scripts/scr_chktitle.php", "/scripts/scr_putscript.php",
+                                  "/scripts/scr_getrates.php"})
     {
-        for (const char* path : {"/scripts/scr_getlist.php", "/scripts/scr_getdata.php", "/scripts/scr_setrate.php",
-                                 "/scripts/scr_chktitle.php", "/scripts/scr_putscript.php", "/scripts/scr_getrates.php"})
-            server.http().Post(path, [this](const httplib::Request& req, httplib::Response& res) {
-                std::lock_guard lock(mutex);
-                fields.clear();
-                for (const auto& [k, v] : req.params)
-                    fields[k] = v;
-                res.set_content(answers[req.path], "text/html");
-            });
-        server.start();
     }
-    ScriptCatalogue catalogue()
-    {
-        CatalogueIdentity id;
-        id.hwdid = QStringLiteral("0123456789abcdef0123456789abcdef");
-        id.userName = QStringLiteral("Иван");
-        id.userMail = QStringLiteral("ivan@example.com");
-        client.options().caFile = test::testPki().caFile;
-        return ScriptCatalogue(client, server.url(), id, 1049);
-    }
-
-    TestHttpServer server;
-    HttpClient client;
-    std::mutex mutex;
-    std::map<std::string, std::string> answers;
-    std::map<std::string, std::string> fields;
+    ScriptCatalogue catalogue() { return AnsweringCatalogueHost::catalogue<ScriptCatalogue>(); }
 };
 
 std::string b64(const char* utf8)

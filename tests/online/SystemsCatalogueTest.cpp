@@ -17,45 +17,21 @@
 #include "online/SystemsCatalogue.h"
 #include "online/SystemsFolder.h"
 #include "scripts/SystemLookup.h"
+#include "support/AnsweringCatalogueHost.h"
 #include "support/TempDir.h"
-#include "support/TestCertificates.h"
-#include "support/TestHttpServer.h"
 
 using namespace zircon;
 using zircon::test::TempDir;
-using zircon::test::TestHttpServer;
 
 namespace {
 
-class AnsweringHost {
-public:
+// The catalogue's paths answered with what each test says.
+struct AnsweringHost : test::AnsweringCatalogueHost {
     AnsweringHost()
+        : AnsweringCatalogueHost({"/scripts/sys_getlist.php", "/scripts/sys_getdata.php", "/scripts/sys_putdata.php"})
     {
-        for (const char* path : {"/scripts/sys_getlist.php", "/scripts/sys_getdata.php", "/scripts/sys_putdata.php"})
-            server.http().Post(path, [this](const httplib::Request& req, httplib::Response& res) {
-                std::lock_guard lock(mutex);
-                fields.clear();
-                for (const auto& [k, v] : req.params)
-                    fields[k] = v;
-                res.set_content(answers[req.path], "text/html");
-            });
-        server.start();
     }
-    SystemsCatalogue catalogue()
-    {
-        CatalogueIdentity id;
-        id.hwdid = QStringLiteral("0123456789abcdef0123456789abcdef");
-        id.userName = QStringLiteral("Иван");
-        id.userMail = QStringLiteral("ivan@example.com");
-        client.options().caFile = test::testPki().caFile;
-        return SystemsCatalogue(client, server.url(), id, 1049);
-    }
-
-    TestHttpServer server;
-    HttpClient client;
-    std::mutex mutex;
-    std::map<std::string, std::string> answers;
-    std::map<std::string, std::string> fields;
+    SystemsCatalogue catalogue() { return AnsweringCatalogueHost::catalogue<SystemsCatalogue>(); }
 };
 
 std::string b64(const char* utf8)
