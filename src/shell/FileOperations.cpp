@@ -41,17 +41,26 @@ FileOperationSummary FileOperations::deleteFiles(const QString& folder, const QS
                                                              QDir::Name);
     for (const QFileInfo& fi : entries) {
         ++s.total;
-        if (fi.isDir()) {
+        if (fi.isSymLink() || !fi.isFile()) {
             ++s.skipped;
             continue;
         }
-        QFile f(fi.absoluteFilePath());
-        if (f.remove())
+        QString reason;
+        if (m_remover(fi.absoluteFilePath(), &reason))
             ++s.processed;
         else
-            error(s, title, fi.fileName() + QStringLiteral(": ") + f.errorString());
+            error(s, title, fi.fileName() + QStringLiteral(": ") + reason);
     }
     return s;
+}
+
+bool FileOperations::removeFile(const QString& path, QString* reason)
+{
+    QFile f(path);
+    if (f.remove())
+        return true;
+    *reason = f.errorString();
+    return false;
 }
 
 FileOperationSummary FileOperations::copyFiles(const QString& fromFolder, const QString& pattern,

@@ -25,14 +25,20 @@ public:
     // Receives each warning or error as the viewer's text.
     using Reporter = std::function<void(const QString& text)>;
     using Clock = std::function<QDateTime()>;
+    // Removes one file: false with the system's reason.
+    using Remover = std::function<bool(const QString& path, QString* reason)>;
 
-    explicit FileOperations(Reporter reporter, Clock clock = &QDateTime::currentDateTime)
-        : m_reporter(std::move(reporter)), m_clock(std::move(clock))
+    explicit FileOperations(Reporter reporter, Clock clock = &QDateTime::currentDateTime,
+                            Remover remover = &removeFile)
+        : m_reporter(std::move(reporter)), m_clock(std::move(clock)), m_remover(std::move(remover))
     {
     }
 
-    // Deletes every file in `folder` whose name matches the wildcard
-    // `pattern`, one attempt per file; matching directories are skipped.
+    static bool removeFile(const QString& path, QString* reason);
+
+    // Deletes every regular file in `folder` whose name matches the wildcard
+    // `pattern`, one attempt per file. Matching directories and links (never
+    // followed: a link's target may lie anywhere) are skipped.
     FileOperationSummary deleteFiles(const QString& folder, const QString& pattern, const QString& title);
     // Copies every matching file of `fromFolder` into `toFolder`, replacing
     // files there atomically.
@@ -45,6 +51,7 @@ private:
 
     Reporter m_reporter;
     Clock m_clock;
+    Remover m_remover;
 };
 
 }  // namespace zircon

@@ -6,7 +6,6 @@
 #include "core/Tr.h"
 #include "scripts/ScriptLog.h"
 #include "shell/BusyState.h"
-#include "shell/FileOperations.h"
 #include "shell/Workspace.h"
 
 namespace zircon {
@@ -17,7 +16,7 @@ constexpr uint32_t kMaroon = 0x800000;
 
 }  // namespace
 
-int deleteScriptLogs(Workspace& ws)
+int deleteScriptLogs(Workspace& ws, const FileOperations::Remover& remover)
 {
     const QString dir = ws.paths().dir;
     const QString pattern = ScriptLog::filePattern();
@@ -29,7 +28,8 @@ int deleteScriptLogs(Workspace& ws)
     FileOperationSummary summary;
     {
         BusyScope busy(ws.busyState(), ws.host(), tr("Поиск файлов журналов..."));
-        FileOperations operations([&](const QString& text) { ws.host().viewerMessage(title, text, kMaroon); });
+        FileOperations operations([&](const QString& text) { ws.host().viewerMessage(title, text, kMaroon); },
+                                  &QDateTime::currentDateTime, remover);
         summary = operations.deleteFiles(dir, pattern, title);
     }
     ws.host().showMessage(summary.clean() ? MessageKind::Information : MessageKind::Warning,

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "shell/ScriptLogFiles.h"
 #include "shell/Workspace.h"
@@ -40,4 +41,44 @@ TEST(ScriptLogFiles, DeletesTheRunLogsOnlyAndSaysHowItWent)
     EXPECT_TRUE(left.contains(QStringLiteral("ScriptLog_folder.txt"))) << "folders that match are left alone";
     EXPECT_FALSE(left.contains(QStringLiteral("ScriptLog_2026-01-01-10-00-00.txt")));
     EXPECT_TRUE(host.viewer.isEmpty());
+}
+
+// One log that cannot go (a file system that refuses, as for a log another
+// program holds open) and a link among the logs: the link is skipped without
+// touching what it points at, the refusal is one error in the viewer, and the
+// summary comes in a warning box.
+TEST(ScriptLogFiles, AFileThatCannotGoIsOneErrorAndLinksAreNeverFollowed)
+{
+    test::TempDir dir;
+    test::TempDir elsewhere;
+    FakeHost host;
+    Workspace ws(dir.path(), host);
+    dir.write(QStringLiteral("ScriptLog_2026-01-01-10-00-00.txt"), "a");
+    dir.write(QStringLiteral("ScriptLog_2026-01-02-10-00-00.txt"), "held open elsewhere");
+    elsewhere.write(QStringLiteral("ScriptLog_2026-01-03-10-00-00.txt"), "not ours");
+    ASSERT_TRUE(QFile::link(elsewhere.file(QStringLiteral("ScriptLog_2026-01-03-10-00-00.txt")),
+                            dir.file(QStringLiteral("ScriptLog_2026-01-03-10-00-00.txt"))));
+
+    const auto refuseTheSecond = [](const QString& path, QString* reason) {
+        if (path.endsWith(QStringLiteral("ScriptLog_2026-01-02-10-00-00.txt"))) {
+            *reason = QStringLiteral("Device or resource busy");
+            return false;
+        }
+        return FileOperations::removeFile(path, reason);
+    };
+    EXPECT_EQ(deleteScriptLogs(ws, refuseTheSecond), 1);
+
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].kind, MessageKind::Warning);
+    EXPECT_TRUE(host.messages[0].text.endsWith(
+        QStringLiteral("Всего - 3, обработано - 1, пропущено - 1, предупреждений - 0, ошибок - 1.")))
+        << host.messages[0].text.toStdString();
+    ASSERT_EQ(host.viewer.size(), 1);
+    EXPECT_TRUE(host.viewer[0].contains(QStringLiteral("Ошибка при выполнении операции")));
+    EXPECT_TRUE(host.viewer[0].contains(QStringLiteral("ScriptLog_2026-01-02-10-00-00.txt: Device or resource busy")))
+        << host.viewer[0].toStdString();
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("ScriptLog_2026-01-01-10-00-00.txt"))));
+    EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("ScriptLog_2026-01-02-10-00-00.txt"))));
+    EXPECT_EQ(elsewhere.read(QStringLiteral("ScriptLog_2026-01-03-10-00-00.txt")), QByteArray("not ours"));
+    EXPECT_TRUE(QFileInfo(dir.file(QStringLiteral("ScriptLog_2026-01-03-10-00-00.txt"))).isSymLink());
 }
