@@ -86,7 +86,12 @@ bool selfUpdatePossible(const QString& programDir)
 
 QString selfUpdateNote(const QString& programDir)
 {
-    if (selfUpdatePossible(programDir))
+    return selfUpdateNote(selfUpdatePossible(programDir));
+}
+
+QString selfUpdateNote(bool possible)
+{
+    if (possible)
         return tr("Программа обновляется сама: \"Поиск обновлений\" в меню помощи.");
     return tr("Папка программы закрыта для записи (программа установлена системой): программа обновляется средствами "
               "системы, которой она установлена.");
@@ -236,7 +241,7 @@ int SelfUpdate::check(const QString& source, bool silent)
     try {
         if (!possible()) {
             if (!silent)
-                m_host.showMessage(MessageKind::Information, selfUpdateNote(m_setup.programDir));
+                m_host.showMessage(MessageKind::Information, selfUpdateNote(false));
             return NoUpdate;
         }
         if (source.trimmed().isEmpty()) {

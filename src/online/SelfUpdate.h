@@ -33,6 +33,7 @@ inline constexpr char kBackupFolder[] = "SelfUpdateBackup";
 bool selfUpdatePossible(const QString& programDir);
 // The line of the about box that says how this copy of the program is updated.
 QString selfUpdateNote(const QString& programDir);
+QString selfUpdateNote(bool possible);
 // The program's file version in four dotted parts (the build number last).
 QString programFileVersion();
 // The description's address on an update host ("" when no host is set).
