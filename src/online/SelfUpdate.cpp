@@ -426,7 +426,9 @@ int SelfUpdate::install(const UpdateDescription& d)
             QString reason;
             if (!backup.discard(&reason))
                 cleanupWarning = reason;
-            if (QFileInfo::exists(staging) && !QDir(staging).removeRecursively())
+            const bool removed = m_setup.removeFolder ? m_setup.removeFolder(staging)
+                                                      : QDir(staging).removeRecursively();
+            if (QFileInfo::exists(staging) && !removed)
                 cleanupWarning += (cleanupWarning.isEmpty() ? QString() : QStringLiteral("\r"))
                                   + fmt(tr("Не удалось удалить каталог \"%s\""), staging);
             m_progress.step();

@@ -60,6 +60,7 @@ struct SelfUpdateSetup {
     QByteArray publicKey;                  // empty: the key the program was built with
     int execTimeoutMs = 60000;             // each program the installation runs
     std::function<bool(const QString&)> writable;  // empty: selfUpdatePossible
+    std::function<bool(const QString&)> removeFolder;  // with its contents; empty: QDir::removeRecursively
 };
 
 class SelfUpdate {

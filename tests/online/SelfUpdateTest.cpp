@@ -122,6 +122,23 @@ TEST_F(SelfUpdateTest, AGoodlySignedUpdateFromTheServerIsOfferedAndInstalled)
     EXPECT_TRUE(lastMessage().contains(QStringLiteral("необходимо перезапустить программу")));
 }
 
+TEST_F(SelfUpdateTest, ACleanupFailureAfterAGoodInstallationIsAWarning)
+{
+    publishGoodUpdate(publisher.path(QStringLiteral("package.upd")));
+    SelfUpdateSetup s = setup();
+    s.removeFolder = [](const QString&) { return false; };
+
+    EXPECT_EQ(check(publisher.path(QStringLiteral("Kalyx_AU.cfg")), false, s), SelfUpdate::Installed);
+
+    EXPECT_EQ(readBytes(program(kOldProgram)), "new program");
+    ASSERT_GE(host.messages.size(), 2u);
+    const auto& success = host.messages[host.messages.size() - 2];
+    EXPECT_TRUE(success.text.contains(QStringLiteral("успешно выполнена")));
+    EXPECT_EQ(int(host.messages.back().kind), int(MessageKind::Warning));
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("SelfUpdate"))) << lastMessage().toStdString();
+    EXPECT_EQ(host.count(MessageKind::Error), 0);
+}
+
 TEST_F(SelfUpdateTest, AnUpdateFromALocalFolderIsInstalledToo)
 {
     QDir(updatesDir()).mkpath(QStringLiteral("UpdDescr"));
