@@ -101,6 +101,8 @@ TEST_F(SelfUpdateTest, AGoodlySignedUpdateFromTheServerIsOfferedAndInstalled)
     publishGoodUpdate(serverUrl(QStringLiteral("package.upd")));
     SelfUpdateSetup s = setup();
     s.language = 1033;
+    // A leftover of a file that was in use at the last installation.
+    writeBytes(program(QStringLiteral("Zircon_5x69.~1")), "older program");
 
     EXPECT_EQ(check(serverUrl(), false, s), SelfUpdate::Installed);
 
@@ -113,7 +115,7 @@ TEST_F(SelfUpdateTest, AGoodlySignedUpdateFromTheServerIsOfferedAndInstalled)
     EXPECT_EQ(readBytes(program(QStringLiteral("added.txt"))), "added");
     EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("obsolete.dat"))));
     // The run file and the signatures are not installed; nothing temporary stays.
-    for (const char* gone : {"setup.sh", "package.upd.sig", "SelfUpdates.inf", "SelfUpdates.inf.sig", "SelfUpdate",
+    for (const char* gone : {"Zircon_5x69.~1", "setup.sh", "package.upd.sig", "SelfUpdates.inf", "SelfUpdates.inf.sig", "SelfUpdate",
                              "SelfUpdateBackup", "UpdDescr_2.4.1.201.txt"})
         EXPECT_FALSE(QFileInfo::exists(program(QString::fromLatin1(gone)))) << gone;
     ASSERT_FALSE(host.messages.empty());
@@ -463,7 +465,7 @@ TEST_F(SelfUpdateTest, AnAnswerOtherThan2xxOrATimeOutFailsTheDownload)
 
 TEST_F(SelfUpdateTest, APackageThatDoesNotEndIsStopped)
 {
-    publisher.package(QStringLiteral("package.upd"), "sleep 30\n");
+    publisher.package(QStringLiteral("package.upd"), "exec sleep 30\n");
     publisher.describe(QStringLiteral("VerId=2.4.1.201\r\nDownloadUrl=%1\r\nOriginalFileName=setup.sh\r\n")
                            .arg(serverUrl(QStringLiteral("package.upd"))));
     SelfUpdateSetup s = setup();
