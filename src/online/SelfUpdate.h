@@ -3,7 +3,7 @@
 // and, with the user's consent, the installation of its package into the
 // program's folder.
 //
-// The description and the package must carry the maker's Ed25519 signature
+// The update description and the package must carry the maker's Ed25519 signature
 // (UpdateSignature); a checksum alone is not trusted. Every file of the
 // program's folder that the installation replaces or deletes is first moved
 // aside into a backup folder, so a failing step puts all of them back as they
@@ -36,7 +36,7 @@ QString selfUpdateNote(const QString& programDir);
 QString selfUpdateNote(bool possible);
 // The program's file version in four dotted parts (the build number last).
 QString programFileVersion();
-// The description's address on an update host ("" when no host is set).
+// The update description's address on an update host ("" when no host is set).
 QString updateDescriptionUrl(const QString& updateService);
 
 struct UpdateOffer {
@@ -54,7 +54,7 @@ struct UpdateFound {
 
 struct SelfUpdateSetup {
     QString programDir;                    // where the program's files are replaced
-    QString programName;                   // the description's section
+    QString programName;                   // the update description's section
     QString runningVersion;                // four parts
     int language = 0;                      // locale identifier of the update text; 0: none
     QByteArray publicKey;                  // empty: the key the program was built with

@@ -1,5 +1,5 @@
 #pragma once
-// What a publisher puts into an update folder for the tests: the description
+// What a publisher puts into an update folder for the tests: the update description
 // "Kalyx_AU.cfg", the package (a small shell script that writes the new files
 // into its working folder), the update texts, and the detached signatures
 // made with a test key pair.
@@ -54,7 +54,7 @@ struct UpdatePublisher {
         writeBytes(path(name), bytes);
         sign(name, key);
     }
-    // The description with the program's section (and GlobalOptions when
+    // The update description with the program's section (and GlobalOptions when
     // given), CR LF lines.
     void describe(const QString& own, const QString& global = {}) const
     {
