@@ -10,6 +10,7 @@
 
 #include "cli/CatalogueCli.h"
 #include "cli/SystemsCli.h"
+#include "cli/UpdateCli.h"
 #include "cli/CliHost.h"
 #include "cli/CliViews.h"
 #include "cli/CliOptions.h"
@@ -100,6 +101,8 @@ const char* const kUsage =
     "  catalogue (user | list | get | put | rate | delete) ...\n"
     "                        the online script catalogue; `catalogue` alone lists the forms\n"
     "  systems (list | get | build | play) ...\n                        the wheels of system play; `systems` alone lists the forms\n"
+    "  update check [--source URL|FILE]\n"
+    "                        what the self-update would install, or why not; `update` alone lists the options\n"
     "  view card [--rows N] [--no-channels] [--no-sequences]\n"
     "                        the card of all draws, newest first: number, 69 cells (\".\" or\n"
     "                        the number and its colour class), extra number\n"
@@ -1076,6 +1079,8 @@ int runCommand(const QStringList& arguments)
         return catalogueCommand(ws, host, words);
     if (words[0] == QStringLiteral("systems"))
         return systemsCommand(ws, host, words);
+    if (words[0] == QStringLiteral("update"))
+        return updateCommand(ws, host, words);
     if (words[0] == QStringLiteral("export"))
         return exportTable(ws, host, words);
     if (words[0] == QStringLiteral("script")) {

@@ -25,6 +25,7 @@ void NetworkSettings::load(const IniFile& ini)
         serviceAddress(ini, networkkeys::kProxyListService, QString::fromLatin1(kDefaultProxyListService));
     catalogueService =
         serviceAddress(ini, networkkeys::kCatalogueService, QString::fromLatin1(kDefaultCatalogueService));
+    updateService = serviceAddress(ini, networkkeys::kUpdateService, QString::fromLatin1(kDefaultUpdateService));
     caFile = ini.readString(kNetworkSection, networkkeys::kCaFile).trimmed();
 }
 
@@ -33,6 +34,7 @@ void NetworkSettings::store(IniFile& ini) const
     ini.writeString(kNetworkSection, networkkeys::kDrawsService, drawsService);
     ini.writeString(kNetworkSection, networkkeys::kProxyListService, proxyListService);
     ini.writeString(kNetworkSection, networkkeys::kCatalogueService, catalogueService);
+    ini.writeString(kNetworkSection, networkkeys::kUpdateService, updateService);
     ini.writeString(kNetworkSection, networkkeys::kCaFile, caFile);
 }
 

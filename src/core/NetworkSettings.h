@@ -16,6 +16,7 @@ namespace networkkeys {
 inline constexpr QStringView kDrawsService = u"DrawsService";        // the operator's draw-results service
 inline constexpr QStringView kProxyListService = u"ProxyListService";  // the public proxy list
 inline constexpr QStringView kCatalogueService = u"CatalogueService";  // the script and systems catalogue
+inline constexpr QStringView kUpdateService = u"UpdateService";        // the host of the update description
 inline constexpr QStringView kCaFile = u"CAFile";                    // extra trusted certificates (PEM)
 }  // namespace networkkeys
 
@@ -24,11 +25,15 @@ inline constexpr const char* kDefaultProxyListService = "https://proxylist.examp
 // No catalogue until the user names one: the program's maker runs none, a
 // user or a club hosts zircon-catalogue and enters its address.
 inline constexpr const char* kDefaultCatalogueService = "";
+// No update host either: without one the check says that no source is set,
+// and the silent check at start-up does nothing.
+inline constexpr const char* kDefaultUpdateService = "";
 
 struct NetworkSettings {
     QString drawsService = QString::fromLatin1(kDefaultDrawsService);
     QString proxyListService = QString::fromLatin1(kDefaultProxyListService);
     QString catalogueService = QString::fromLatin1(kDefaultCatalogueService);
+    QString updateService = QString::fromLatin1(kDefaultUpdateService);
     QString caFile;  // empty: the system's certificates alone
 
     // Missing or empty keys keep the defaults; a trailing "/" of an address

@@ -77,12 +77,19 @@ FileOperationSummary FileOperations::copyFiles(const QString& fromFolder, const 
     for (const QFileInfo& fi : entries) {
         ++s.total;
         const QString target = QDir(toFolder).filePath(fi.fileName());
+        // A link is never followed: its target may lie anywhere.
+        if (fi.isSymLink()) {
+            error(s, title, fi.fileName() + QStringLiteral(": ") + tr("не является обычным файлом"));
+            continue;
+        }
         if (fi.isDir() || QFileInfo(target).canonicalFilePath() == fi.canonicalFilePath()) {
             ++s.skipped;
             continue;
         }
         try {
             writeFileAtomically(target, readWholeFile(fi.absoluteFilePath()));
+            // A copied program must stay runnable.
+            QFile::setPermissions(target, fi.permissions());
             ++s.processed;
         } catch (const Error& e) {
             error(s, title, fi.fileName() + QStringLiteral(": ") + e.text());

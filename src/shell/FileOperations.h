@@ -41,7 +41,8 @@ public:
     // followed: a link's target may lie anywhere) are skipped.
     FileOperationSummary deleteFiles(const QString& folder, const QString& pattern, const QString& title);
     // Copies every matching file of `fromFolder` into `toFolder`, replacing
-    // files there atomically.
+    // files there atomically and keeping their permissions; a link or another
+    // entry that is not a regular file is an error.
     FileOperationSummary copyFiles(const QString& fromFolder, const QString& pattern, const QString& toFolder,
                                    const QString& title);
 

@@ -81,6 +81,7 @@
 #include "ui/ItemTips.h"
 #include "ui/ListCopy.h"
 #include "ui/Mnemonics.h"
+#include "ui/UpdateCommands.h"
 
 namespace zircon {
 
@@ -353,6 +354,9 @@ void TFormMain::buildCommands()
     m_tablesCommands->addTo(*m_actions);
     m_downloadCommands = std::make_unique<DrawDownloadCommands>(*m_ws, *m_host, m_keys, this);
     m_downloadCommands->addTo(*m_actions);
+    m_updateCommands = std::make_unique<UpdateCommands>(
+        *m_ws, *m_host, m_keys, this, [this] { restartProgram(); }, [this] { return m_language; });
+    m_updateCommands->addTo(*m_actions);
     m_graphsTab->addTo(*m_actions);
     m_weekTab->addTo(*m_actions);
     // The extended statistics over the whole archive.
@@ -475,6 +479,8 @@ void TFormMain::buildMenus()
     help->setObjectName(QStringLiteral("mnHelp"));
     addCommands(help, {QStringLiteral("GetHelp"), QStringLiteral("ShowFirstRun"), QStringLiteral("-"),
                        QStringLiteral("About")});
+    help->addSeparator();
+    addCommands(help, UpdateCommands::menuOrder());
 
     auto popup = [this](const QStringList& names, QWidget* owner) {
         QList<QAction*> actions;
@@ -991,9 +997,14 @@ bool TFormMain::runLoadOnly()
 
 bool TFormMain::checkForInstalledUpdate()
 {
-    // Filled by the self-update: true when the check installed a new version
-    // (with `AutoUpdates` on), which then restarts the program.
-    return false;
+    // True when the silent check (with `AutoUpdates` on and an update host
+    // set) installed a new version; the start-up then restarts the program.
+    return m_updateCommands && m_updateCommands->startupCheck();
+}
+
+QString TFormMain::selfUpdateNote() const
+{
+    return zircon::selfUpdateNote(QCoreApplication::applicationDirPath());
 }
 
 bool TFormMain::runFullRecreate()

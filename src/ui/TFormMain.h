@@ -29,6 +29,7 @@ class LayoutTab;
 class CombsCommands;
 class CombsTab;
 class DrawDownloadCommands;
+class UpdateCommands;
 class DrawGraphsTab;
 class ExportCommands;
 class DrawsCommands;
@@ -76,6 +77,10 @@ public:
     StatisticsTab* statisticsTab() const { return m_statsTab; }
     CombsTab* combsTab() const { return m_combsTab; }
     DrawDownloadCommands* downloadCommands() const { return m_downloadCommands.get(); }
+    UpdateCommands* updateCommands() const { return m_updateCommands.get(); }
+    // How this copy of the program is updated: by itself, or (its folder not
+    // writable, a packaged install) by the system that installed it.
+    QString selfUpdateNote() const;
     ExportCommands* exportCommands() const { return m_exportCommands.get(); }
     StakesTab* stakesTab() const { return m_stakesTab; }
     ScriptTab* scriptTab() const { return m_scriptTab; }
@@ -210,6 +215,7 @@ private:
     std::unique_ptr<SystemsCommands> m_systemsCommands;
     std::unique_ptr<TablesCommands> m_tablesCommands;
     std::unique_ptr<DrawDownloadCommands> m_downloadCommands;
+    std::unique_ptr<UpdateCommands> m_updateCommands;
     std::unique_ptr<ExportCommands> m_exportCommands;
     std::unique_ptr<CardCommands> m_cardCommands;
     std::unique_ptr<LayoutCommands> m_layoutCommands;

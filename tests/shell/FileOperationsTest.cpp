@@ -55,3 +55,27 @@ TEST(FileOperations, CopyReportsEachErrorThroughTheViewer)
     EXPECT_TRUE(reports[0].endsWith(u'!'));
     EXPECT_EQ(to.read(QStringLiteral("a.dat")), QByteArray("1"));
 }
+
+TEST(FileOperations, CopyKeepsPermissionsAndNeverFollowsALink)
+{
+    TempDir from;
+    TempDir to;
+    TempDir elsewhere;
+    from.write(QStringLiteral("run.sh"), "#!/bin/sh\n");
+    QFile::setPermissions(from.file(QStringLiteral("run.sh")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    elsewhere.write(QStringLiteral("secret"), "secret");
+    ASSERT_TRUE(QFile::link(elsewhere.file(QStringLiteral("secret")), from.file(QStringLiteral("link"))));
+    QStringList reports;
+    FileOperations ops([&](const QString& t) { reports.append(t); }, fixedClock);
+
+    const FileOperationSummary s = ops.copyFiles(from.path(), QStringLiteral("*"), to.path(), QStringLiteral("Копия"));
+
+    EXPECT_EQ(s.total, 2);
+    EXPECT_EQ(s.processed, 1);
+    EXPECT_EQ(s.errors, 1);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("link: не является обычным файлом")));
+    EXPECT_FALSE(QFileInfo::exists(to.file(QStringLiteral("link"))));
+    EXPECT_TRUE(QFileInfo(to.file(QStringLiteral("run.sh"))).isExecutable());
+}
