@@ -180,6 +180,10 @@
             <translation>Color numbers in the combination list by their channels</translation>
         </message>
         <message>
+            <source>Ошибка чтения файла &quot;%s&quot;: %s</source>
+            <translation>Error reading file &quot;%s&quot;: %s</translation>
+        </message>
+        <message>
             <source>Файл тиражей был прочитан не полностью, поэтому он не будет перезаписан: исправьте или уберите файл и перезапустите программу.</source>
             <translation>The draws file was not read completely, so it will not be overwritten: fix or remove the file and restart the program.</translation>
         </message>
@@ -450,6 +454,10 @@
         <message>
             <source>Не удалось создать каталог &quot;%s&quot;</source>
             <translation>Could not create folder &quot;%s&quot;</translation>
+        </message>
+        <message>
+            <source>не является обычным файлом</source>
+            <translation>is not a regular file</translation>
         </message>
         <message>
             <source>Вариантов фильтров: %s, допускается не более %d.</source>
@@ -1018,6 +1026,106 @@
         <message>
             <source>Для данного вида статистики не доступен режим выделения по списку значений!</source>
             <translation>Selection by a list of values is not available for this type of statistic!</translation>
+        </message>
+        <message>
+            <source>&quot;%s&quot; не является файлом.</source>
+            <translation>&quot;%s&quot; is not a file.</translation>
+        </message>
+        <message>
+            <source>Подпись %s &quot;%s&quot; не получена, обновление без подписи не принимается.<byte value="xd"/>%s</source>
+            <translation>The signature of the %s &quot;%s&quot; was not received; an unsigned update is not accepted.<byte value="xd"/>%s</translation>
+        </message>
+        <message>
+            <source>Неверная подпись %s &quot;%s&quot;: файл не от издателя программы или повреждён, обновление отклонено.</source>
+            <translation>Bad signature of the %s &quot;%s&quot;: the file is not from the program's publisher or is damaged; the update is refused.</translation>
+        </message>
+        <message>
+            <source>&lt; Описание обновления не доступно &gt;</source>
+            <translation>&lt; Update description not available &gt;</translation>
+        </message>
+        <message>
+            <source>Поиск доступных обновлений...</source>
+            <translation>Looking for available updates...</translation>
+        </message>
+        <message>
+            <source>описания обновления</source>
+            <translation>update description</translation>
+        </message>
+        <message>
+            <source>Адрес службы обновлений не задан (параметр &quot;UpdateService&quot; раздела &quot;NETWORK&quot;), обновления не проверяются.</source>
+            <translation>The update service address is not set (the &quot;UpdateService&quot; setting of the &quot;NETWORK&quot; section); updates are not checked.</translation>
+        </message>
+        <message>
+            <source>Ошибка поиска обновлений!<byte value="xd"/><byte value="xd"/>%s</source>
+            <translation>Error looking for updates!<byte value="xd"/><byte value="xd"/>%s</translation>
+        </message>
+        <message>
+            <source>Обновлений не найдено!</source>
+            <translation>No updates found!</translation>
+        </message>
+        <message>
+            <source>Ошибка системы самообновления программы!<byte value="xd"/><byte value="xd"/>%s</source>
+            <translation>Self-update system error!<byte value="xd"/><byte value="xd"/>%s</translation>
+        </message>
+        <message>
+            <source>пакета обновления</source>
+            <translation>update package</translation>
+        </message>
+        <message>
+            <source>Неверная контрольная сумма скачанного файла.</source>
+            <translation>Wrong checksum of the downloaded file.</translation>
+        </message>
+        <message>
+            <source>Не удалось запустить &quot;%s&quot;: %s</source>
+            <translation>Could not start &quot;%s&quot;: %s</translation>
+        </message>
+        <message>
+            <source>Программа &quot;%s&quot; не завершилась за %d с.</source>
+            <translation>Program &quot;%s&quot; did not finish within %d s.</translation>
+        </message>
+        <message>
+            <source>Программа &quot;%s&quot; завершилась аварийно.</source>
+            <translation>Program &quot;%s&quot; crashed.</translation>
+        </message>
+        <message>
+            <source>Программа &quot;%s&quot; завершилась с кодом %d.</source>
+            <translation>Program &quot;%s&quot; exited with code %d.</translation>
+        </message>
+        <message>
+            <source>&quot;%s&quot; не является обычным файлом.</source>
+            <translation>&quot;%s&quot; is not a regular file.</translation>
+        </message>
+        <message>
+            <source>Загрузка и установка обновления &quot;%s&quot;...</source>
+            <translation>Downloading and installing update &quot;%s&quot;...</translation>
+        </message>
+        <message>
+            <source>Не удалось удалить каталог &quot;%s&quot;</source>
+            <translation>Could not delete folder &quot;%s&quot;</translation>
+        </message>
+        <message>
+            <source>Сообщения</source>
+            <translation>Messages</translation>
+        </message>
+        <message>
+            <source>Копирование &quot;%s&quot;</source>
+            <translation>Copying &quot;%s&quot;</translation>
+        </message>
+        <message>
+            <source>Прежние файлы программы восстановлены не полностью:</source>
+            <translation>The previous program files were not fully restored:</translation>
+        </message>
+        <message>
+            <source>Ошибка установки обновления!<byte value="xd"/><byte value="xd"/>%s</source>
+            <translation>Update installation error!<byte value="xd"/><byte value="xd"/>%s</translation>
+        </message>
+        <message>
+            <source>Установка обновления &quot;%s&quot; успешно выполнена.<byte value="xd"/><byte value="xd"/>Для завершения установки необходимо перезапустить программу!</source>
+            <translation>Update &quot;%s&quot; was installed successfully.<byte value="xd"/><byte value="xd"/>Restart the program to complete the installation!</translation>
+        </message>
+        <message>
+            <source>Временные файлы обновления удалить не удалось:<byte value="xd"/><byte value="xd"/>%s</source>
+            <translation>Could not delete the temporary update files:<byte value="xd"/><byte value="xd"/>%s</translation>
         </message>
         <message>
             <source>Загрузка файла ставок...</source>
@@ -2264,6 +2372,54 @@
             <translation>Draw numbers</translation>
         </message>
         <message>
+            <source>Не удалось сохранить копию файла &quot;%s&quot;: %s</source>
+            <translation>Could not save a copy of file &quot;%s&quot;: %s</translation>
+        </message>
+        <message>
+            <source>Не удалось удалить файл &quot;%s&quot;: %s</source>
+            <translation>Could not delete file &quot;%s&quot;: %s</translation>
+        </message>
+        <message>
+            <source>Не удалось восстановить файл &quot;%s&quot;: %s</source>
+            <translation>Could not restore file &quot;%s&quot;: %s</translation>
+        </message>
+        <message>
+            <source>Поиск обновлений</source>
+            <translation>Check for Updates</translation>
+        </message>
+        <message>
+            <source>Искать обновления программы через интернет</source>
+            <translation>Look for program updates on the Internet</translation>
+        </message>
+        <message>
+            <source>Автоматическое обновление</source>
+            <translation>Automatic Update</translation>
+        </message>
+        <message>
+            <source>Автоматическое обновление программы при запуске</source>
+            <translation>Update the program automatically at start-up</translation>
+        </message>
+        <message>
+            <source>Недопустимый номер версии &quot;%s&quot; в описании обновления.</source>
+            <translation>Invalid version number &quot;%s&quot; in the update description.</translation>
+        </message>
+        <message>
+            <source>Недопустимое имя файла &quot;%s&quot; в описании обновления.</source>
+            <translation>Invalid file name &quot;%s&quot; in the update description.</translation>
+        </message>
+        <message>
+            <source>Недопустимая контрольная сумма &quot;%s&quot; в описании обновления.</source>
+            <translation>Invalid checksum &quot;%s&quot; in the update description.</translation>
+        </message>
+        <message>
+            <source>Неверный закрытый ключ подписи.</source>
+            <translation>Invalid private signing key.</translation>
+        </message>
+        <message>
+            <source>Файл &quot;%s&quot; не содержит ключа или подписи нужного вида.</source>
+            <translation>File &quot;%s&quot; does not hold a key or signature of the right kind.</translation>
+        </message>
+        <message>
             <source>Вкладка &quot;Неделя&quot;</source>
             <translation>&quot;Week&quot; Tab</translation>
         </message>
@@ -2648,6 +2804,38 @@
             <translation>Stakes made: %d of %d</translation>
         </message>
         <message>
+            <source>Текущая версия программы:</source>
+            <translation>Current program version:</translation>
+        </message>
+        <message>
+            <source>Новая версия программы:</source>
+            <translation>New program version:</translation>
+        </message>
+        <message>
+            <source>Пакет обновления:</source>
+            <translation>Update package:</translation>
+        </message>
+        <message>
+            <source>Удаляются до установки:</source>
+            <translation>Deleted before installation:</translation>
+        </message>
+        <message>
+            <source>Запускаются до установки:</source>
+            <translation>Run before installation:</translation>
+        </message>
+        <message>
+            <source>Запускаются после установки:</source>
+            <translation>Run after installation:</translation>
+        </message>
+        <message>
+            <source>Удаляются после установки:</source>
+            <translation>Deleted after installation:</translation>
+        </message>
+        <message>
+            <source>Описание версии:</source>
+            <translation>Version description:</translation>
+        </message>
+        <message>
             <source>День</source>
             <translation>Day</translation>
         </message>
@@ -2864,6 +3052,18 @@
             <translation>The server did not confirm the script deletion.</translation>
         </message>
         <message>
+            <source>Файл &quot;%s&quot; не найден!</source>
+            <translation>File &quot;%s&quot; not found!</translation>
+        </message>
+        <message>
+            <source>Программа обновляется сама: &quot;Поиск обновлений&quot; в меню помощи.</source>
+            <translation>The program updates itself: &quot;Check for Updates&quot; in the Help menu.</translation>
+        </message>
+        <message>
+            <source>Папка программы закрыта для записи (программа установлена системой): программа обновляется средствами системы, которой она установлена.</source>
+            <translation>The program folder cannot be written (the program was installed by the system): the program is updated by the system that installed it.</translation>
+        </message>
+        <message>
             <source>Указано недопустмое количество используемых чисел!</source>
             <translation>Invalid number of numbers used!</translation>
         </message>
@@ -2914,6 +3114,14 @@
         <message>
             <source>Не удалось удалить файл &quot;%s&quot;!</source>
             <translation>Could not delete file &quot;%s&quot;!</translation>
+        </message>
+        <message>
+            <source>Недопустимое имя файла &quot;%s&quot; в списке &quot;%s&quot; раздела &quot;%s&quot; описания обновления.</source>
+            <translation>Invalid file name &quot;%s&quot; in list &quot;%s&quot; of section &quot;%s&quot; of the update description.</translation>
+        </message>
+        <message>
+            <source>Не удалось инициализировать библиотеку криптографии.</source>
+            <translation>Could not initialise the cryptography library.</translation>
         </message>
         <message>
             <source>&lt; [%s] кол-во: %s (%s %%), отклонение: %s (%s %%), глубина: %s (%s %%), вес: %s &gt;</source>
@@ -3086,10 +3294,6 @@
         <message>
             <source>Система для %d чисел не найдена или не загружена на компьютер!<byte value="xd"/><byte value="xd"/>Перед системной игрой необходимо предварительно загрузить системы на Ваш компьютер через меню &quot;Системы&quot; - &quot;Загрузить&quot;.</source>
             <translation>The system for %d numbers was not found or has not been downloaded to the computer!<byte value="xd"/><byte value="xd"/>Before system play, download the systems to your computer via the &quot;Systems&quot; - &quot;Download&quot; menu.</translation>
-        </message>
-        <message>
-            <source>Ошибка чтения файла &quot;%s&quot;: %s</source>
-            <translation>Error reading file &quot;%s&quot;: %s</translation>
         </message>
         <message>
             <source>Файл системы &quot;%s&quot; не содержит ни одной комбинации!</source>
@@ -4108,10 +4312,6 @@
             <translation>Copy the selected rows to the clipboard with column headers</translation>
         </message>
         <message>
-            <source>Сообщения</source>
-            <translation>Messages</translation>
-        </message>
-        <message>
             <source>Закрыть</source>
             <translation>Close</translation>
         </message>
@@ -4254,6 +4454,10 @@
         <message>
             <source>Подтверждение</source>
             <translation>Confirmation</translation>
+        </message>
+        <message>
+            <source>Внимание!</source>
+            <translation>Attention!</translation>
         </message>
         <message>
             <source>График суммарного профита ставок по тиражам</source>
@@ -5146,6 +5350,22 @@
         <message>
             <source>Начать тестирование сценария</source>
             <translation>Start testing the script</translation>
+        </message>
+        <message>
+            <source>Найдена новая версия программы</source>
+            <translation>New Program Version Found</translation>
+        </message>
+        <message>
+            <source>Установить</source>
+            <translation>Install</translation>
+        </message>
+        <message>
+            <source>Установить это обновление</source>
+            <translation>Install this update</translation>
+        </message>
+        <message>
+            <source>Отказаться от обновления</source>
+            <translation>Decline this update</translation>
         </message>
         <message>
             <source>Некорректное занчение номера столбца сортировки (%d)</source>

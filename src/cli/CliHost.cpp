@@ -35,6 +35,7 @@ bool CliHost::showMessage(MessageKind kind, const QString& text, bool)
         printErr(text);
         return true;
     case MessageKind::Warning:
+    case MessageKind::Attention:
         printErr(text);
         return true;
     case MessageKind::Information:

@@ -438,7 +438,7 @@ int SelfUpdate::install(const UpdateDescription& d)
         m_host.showMessage(MessageKind::Error, fmt(tr("Ошибка установки обновления!\r\r%s"), failure));
         return Failed;
     }
-    m_host.showMessage(MessageKind::Warning,
+    m_host.showMessage(MessageKind::Attention,
                        fmt(tr("Установка обновления \"%s\" успешно выполнена.\r\rДля завершения установки необходимо "
                               "перезапустить программу!"),
                            d.description));

@@ -14,6 +14,7 @@ enum class MessageKind {
     Warning,      // caption "Предупреждение", exclamation icon
     Question,     // caption "Подтверждение", Yes and No
     ErrorQuestion,  // caption "Ошибка", error icon, Yes and No (retry after a failure)
+    Attention,    // caption "Внимание!", exclamation icon: done, but something is asked of the user
 };
 
 inline bool isQuestion(MessageKind kind)

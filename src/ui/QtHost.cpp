@@ -107,6 +107,8 @@ QString QtHost::messageCaption(MessageKind kind)
         return zircon::tr("Предупреждение");
     case MessageKind::Question:
         return zircon::tr("Подтверждение");
+    case MessageKind::Attention:
+        return zircon::tr("Внимание!");
     }
     return {};
 }
@@ -129,6 +131,7 @@ bool QtHost::showMessage(MessageKind kind, const QString& text, bool defaultNo)
         box.setIcon(QMessageBox::Information);
         break;
     case MessageKind::Warning:
+    case MessageKind::Attention:
         box.setIcon(QMessageBox::Warning);
         break;
     case MessageKind::Question:

@@ -29,6 +29,7 @@
 #include "core/Lottery.h"
 #include "core/ProcessWait.h"
 #include "core/Tr.h"
+#include "online/SelfUpdate.h"
 #include "shell/ArchiveTools.h"
 #include "shell/BusyState.h"
 #include "shell/LanguageModules.h"
@@ -748,6 +749,7 @@ void TFormMain::fillLanguageMenu()
         item->setActionGroup(group);
         connect(item, &QAction::triggered, this, [this, lcid] { chooseLanguage(lcid); });
     }
+    assignMnemonics(m_languageMenu);
 }
 
 void TFormMain::chooseLanguage(int lcid)
@@ -1092,9 +1094,12 @@ void TFormMain::showHelp()
 
 QString TFormMain::aboutText() const
 {
-    const QString version = QStringLiteral(ZIRCON_VERSION);
+    // The product version, then the file version whose fourth part the
+    // self-update compares; how the program is updated depends on whether
+    // its folder can be written.
     return applicationTitle() + QStringLiteral("\r\r") + zircon::tr("Версия программы:") + u' '
-           + fmt(zircon::tr("%s ( %s )"), version, version) + QStringLiteral("\r\r") + QString::fromLatin1(kProgramName);
+           + fmt(zircon::tr("%s ( %s )"), QStringLiteral(ZIRCON_VERSION), programFileVersion())
+           + QStringLiteral("\r\r") + QString::fromLatin1(kProgramName) + QStringLiteral("\r\r") + selfUpdateNote();
 }
 
 void TFormMain::showAbout()

@@ -119,7 +119,7 @@ TEST_F(SelfUpdateTest, AGoodlySignedUpdateFromTheServerIsOfferedAndInstalled)
                              "SelfUpdateBackup", "UpdDescr_2.4.1.201.txt"})
         EXPECT_FALSE(QFileInfo::exists(program(QString::fromLatin1(gone)))) << gone;
     ASSERT_FALSE(host.messages.empty());
-    EXPECT_EQ(int(host.messages.back().kind), int(MessageKind::Warning));
+    EXPECT_EQ(int(host.messages.back().kind), int(MessageKind::Attention));
     EXPECT_TRUE(lastMessage().contains(QStringLiteral("\"Fixes\" успешно выполнена")));
     EXPECT_TRUE(lastMessage().contains(QStringLiteral("необходимо перезапустить программу")));
 }
@@ -136,6 +136,7 @@ TEST_F(SelfUpdateTest, ACleanupFailureAfterAGoodInstallationIsAWarning)
     ASSERT_GE(host.messages.size(), 2u);
     const auto& success = host.messages[host.messages.size() - 2];
     EXPECT_TRUE(success.text.contains(QStringLiteral("успешно выполнена")));
+    EXPECT_EQ(int(success.kind), int(MessageKind::Attention));
     EXPECT_EQ(int(host.messages.back().kind), int(MessageKind::Warning));
     EXPECT_TRUE(lastMessage().contains(QStringLiteral("SelfUpdate"))) << lastMessage().toStdString();
     EXPECT_EQ(host.count(MessageKind::Error), 0);

@@ -72,7 +72,7 @@ protected:
     {
         QStringList items;
         for (QAction* a : w.languageMenu()->actions())
-            items << a->text() + (a->isChecked() ? QStringLiteral("*") : QString());
+            items << a->text().remove(u'&') + (a->isChecked() ? QStringLiteral("*") : QString());
         return items;
     }
 

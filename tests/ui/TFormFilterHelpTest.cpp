@@ -41,7 +41,7 @@ TEST(MethodHelp, TheShippedPagesAreTheRegistrysPages)
         EXPECT_EQ(QString::fromUtf8(file.readAll()), p.html) << p.fileName.toStdString();
     }
     EXPECT_EQ(names.size(), pages.size()) << "one page per help code";
-    EXPECT_EQ(QDir(shippedHelpDir()).entryList({QStringLiteral("*.htm")}, QDir::Files).size(),
+    EXPECT_EQ(QDir(shippedHelpDir()).entryList({QStringLiteral("Filters_*.htm")}, QDir::Files).size(),
               static_cast<qsizetype>(pages.size()))
         << "no page left over from a method that is gone";
     // Every available method finds its page; the parametrised ones share one.

@@ -334,7 +334,9 @@ TEST_F(MainWindowTest, BusyDisablesEveryCommandAndHoldsTheHints)
     w->workspace().busyState().leave();
     EXPECT_TRUE(w->actions().action(QStringLiteral("DrawsAdd"))->isEnabled());
     EXPECT_TRUE(w->drawsTab()->offsetEdit()->isEnabled());
-    EXPECT_FALSE(w->actions().action(QStringLiteral("GetHelp"))->isEnabled()) << "no help file here";
+    // Run from the build tree, the help start page shipped with the sources.
+    EXPECT_TRUE(w->actions().action(QStringLiteral("GetHelp"))->isEnabled());
+    EXPECT_TRUE(w->helpFile().endsWith(QStringLiteral("/Kalyx_RUS.htm"))) << w->helpFile().toStdString();
 }
 
 TEST_F(MainWindowTest, FocusStaysWhereTheUserPutItWhileTheProgramWorks)
@@ -561,8 +563,13 @@ TEST_F(MainWindowTest, AboutTextCarriesTheVersion)
     auto w = open();
     const QString text = w->aboutText();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Анализ статистики лотереи \"Zircon\"")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Версия программы: " ZIRCON_VERSION " ( " ZIRCON_VERSION " )")));
+    // The file version has the four parts the self-update compares.
+    const QString fileVersion = QStringLiteral(ZIRCON_VERSION ".0.0.0").section(u'.', 0, 3);
+    EXPECT_TRUE(text.contains(QStringLiteral("Версия программы: " ZIRCON_VERSION " ( ") + fileVersion + u' ' + u')'))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Zircon_5x69")));
+    // And how the program is updated: the test binary's folder is writable.
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\"Поиск обновлений\" в меню помощи."))) << text.toStdString();
 }
 
 TEST_F(MainWindowTest, SettingsDialogStoresTheConfigurationAndRecolours)
