@@ -17,6 +17,7 @@
 #include "stats/CombFilter.h"
 #include "stats/StatDrawArray.h"
 #include "stats/TCustomStat.h"
+#include "stats/ValueColumn.h"
 #include "workbench/AppliedFilters.h"
 
 namespace zircon {
@@ -294,7 +295,12 @@ ValueFilterResult applyValueFilter(const TComb* input, size_t count, TComb* outp
         throw std::invalid_argument("applyValueFilter: the output overlaps the input");
 
     stat.LoadDraws(-1, pass.end, pass.sorted);
-    const std::unique_ptr<CombFilter> filter = stat.PrepareFilter(selection, pass.end, pass.sorted, pass.deleteMode);
+    std::unique_ptr<CombFilter> filter;
+    if (pass.column != nullptr && pass.column->covers(input, count))
+        filter = std::make_unique<ColumnCombFilter>(
+            *pass.column, pass.column->answers(stat, selection, pass.end, pass.sorted, pass.deleteMode));
+    else
+        filter = stat.PrepareFilter(selection, pass.end, pass.sorted, pass.deleteMode);
 
     if (splitPass(*filter, count, pass.threads)) {
         bool started = false;
