@@ -972,9 +972,10 @@ std::unique_ptr<MatchSet> ScriptEngine::Run::makeMatchSet(const TFilterPart& par
     m->selection = table.table.selectedItems(rows);
     if (m_columns.boundTo(m_universe, m_universeCount))
         m->column = m_columns.columnFor(m_stats, part.method, *m->stat);
-    if (m->column != nullptr)
+    if (m->column != nullptr) {
         m->answers = m->column->answers(*m->stat, m->selection, end, m_options.sorted, !part.keep);
-    else
+        ++m_result.valueColumnsUsed;
+    } else
         m->filter = m->stat->PrepareFilter(m->selection, end, m_options.sorted, !part.keep);
     m->known.reset(m_universeCount, false);
     m->has.reset(m_universeCount, false);

@@ -85,6 +85,7 @@ struct ScriptRunResult {
     // statistics tab to show; -1 / 0 when none was applied.
     int lastMethod = -1;
     int lastWindowLength = 0;
+    int valueColumnsUsed = 0;  // selections tested through a value column
 };
 
 class ScriptEngine {
