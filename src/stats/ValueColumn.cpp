@@ -1,7 +1,13 @@
 #include "stats/ValueColumn.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <unordered_map>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <emmintrin.h>
+#define ZIRCON_COLUMN_SHUFFLE 1
+#endif
 
 #include "stats/TCustomStat.h"
 #include "stats/TStatList.h"
@@ -30,6 +36,47 @@ bool sameKeys(const KeyList& a, const KeyList& b)
             return false;
     return true;
 }
+
+#ifdef ZIRCON_COLUMN_SHUFFLE
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+// A column of at most 16 numbers: sixteen answers at a time by one byte
+// shuffle of the answer table (one instruction where the processor has
+// SSSE3 or AVX2, which the clone picked at start-up uses).
+__attribute__((target_clones("avx2", "default"))) void lookupSmall(const uint8_t* table16, const uint8_t* col,
+                                                                   size_t n, uint8_t* out)
+{
+    Bytes16 table;
+    std::memcpy(&table, table16, sizeof table);
+    size_t k = 0;
+    for (; k + 16 <= n; k += 16) {
+        Bytes16 numbers;
+        std::memcpy(&numbers, col + k, sizeof numbers);
+        const Bytes16 answers = __builtin_shuffle(table, numbers);
+        std::memcpy(out + k, &answers, sizeof answers);
+    }
+    for (; k < n; ++k)
+        out[k] = table16[col[k]];
+}
+
+// The same for 64 positions, as bits: an answer of 1 becomes the byte's top
+// bit, which the byte mask gathers.
+__attribute__((target_clones("avx2", "default"))) uint64_t lookupSmallWord(const uint8_t* table16, const uint8_t* col)
+{
+    Bytes16 table;
+    std::memcpy(&table, table16, sizeof table);
+    uint64_t word = 0;
+    for (unsigned k = 0; k < 64; k += 16) {
+        Bytes16 numbers;
+        std::memcpy(&numbers, col + k, sizeof numbers);
+        const Bytes16 answers = __builtin_shuffle(table, numbers) << 7;
+        __m128i v;
+        std::memcpy(&v, &answers, sizeof v);
+        word |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(v)) & 0xFFFFu) << k;
+    }
+    return word;
+}
+#endif
 
 }  // namespace
 
@@ -98,6 +145,12 @@ std::vector<uint8_t> ValueColumn::answers(TCustomStat& stat, const TStatDrawArra
 
 void ValueColumn::match(const uint8_t* answers, size_t from, size_t count, uint8_t* matched) const
 {
+#ifdef ZIRCON_COLUMN_SHUFFLE
+    if (!m_narrow.empty() && m_reps.size() <= 16) {
+        lookupSmall(answers, m_narrow.data() + from, count, matched);
+        return;
+    }
+#endif
     if (!m_narrow.empty()) {
         const uint8_t* col = m_narrow.data() + from;
         for (size_t k = 0; k < count; ++k)
@@ -111,6 +164,10 @@ void ValueColumn::match(const uint8_t* answers, size_t from, size_t count, uint8
 
 uint64_t ValueColumn::matchWord(const uint8_t* answers, size_t from) const
 {
+#ifdef ZIRCON_COLUMN_SHUFFLE
+    if (!m_narrow.empty() && m_reps.size() <= 16)
+        return lookupSmallWord(answers, m_narrow.data() + from);
+#endif
     uint64_t word = 0;
     if (!m_narrow.empty()) {
         const uint8_t* col = m_narrow.data() + from;

@@ -83,6 +83,16 @@ size_t compactChunk(const TComb* in, const uint8_t* matched, size_t n, TComb* ou
         uint64_t keep = nonzeroBytes(answers);
         if constexpr (DeleteMode)
             keep ^= 0x0101010101010101ULL;
+        // A step that keeps few (or most) combinations sees whole runs of
+        // eight dropped (or kept): the first are skipped, the second copied
+        // as one block.
+        if (keep == 0)
+            continue;
+        if (keep == 0x0101010101010101ULL) {
+            std::memcpy(dst + w * sizeof(TComb), src + i * sizeof(TComb), 8 * sizeof(TComb));
+            w += 8;
+            continue;
+        }
         for (size_t k = 0; k < 8; ++k) {
             moveWide(src + (i + k) * sizeof(TComb), dst + w * sizeof(TComb));
             w += static_cast<size_t>((keep >> (8 * k)) & 1);
