@@ -9,6 +9,7 @@
 #define ZIRCON_COLUMN_SHUFFLE 1
 #endif
 
+#include "core/HugePages.h"
 #include "stats/TCustomStat.h"
 #include "stats/TStatList.h"
 
@@ -90,7 +91,10 @@ std::unique_ptr<ValueColumn> ValueColumn::build(const TCustomStat& stat, const T
     auto column = std::unique_ptr<ValueColumn>(new ValueColumn());
     column->m_universe = combs;
     column->m_size = count;
-    std::vector<uint16_t> numbers(count);
+    std::vector<uint16_t> numbers;
+    numbers.reserve(count);
+    adviseHugePages(numbers.data(), count * sizeof(uint16_t));
+    numbers.resize(count);
     std::vector<KeyList> lists;
     std::unordered_map<uint64_t, uint32_t> byHash;
     KeyList keys;
@@ -123,6 +127,9 @@ std::unique_ptr<ValueColumn> ValueColumn::build(const TCustomStat& stat, const T
         numbers[i] = static_cast<uint16_t>(last);
     }
     if (column->m_reps.size() <= 256) {
+        // Advised before the first touch, which then maps huge pages.
+        column->m_narrow.reserve(count);
+        adviseHugePages(column->m_narrow.data(), count);
         column->m_narrow.resize(count);
         for (size_t i = 0; i < count; ++i)
             column->m_narrow[i] = static_cast<uint8_t>(numbers[i]);
