@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include <vector>
 
@@ -224,14 +225,78 @@ struct ValueBits {
     }
     ValueBits operator|(ValueBits o) const { return {lo | o.lo, hi | o.hi}; }
     bool meets(ValueBits o) const { return ((lo & o.lo) | (hi & o.hi)) != 0; }
+    bool has(unsigned v) const { return ((v < 64 ? lo : hi) >> (v & 63)) & 1; }
     void set(unsigned v) { *this = *this | of(v); }
 };
 
 // Every choice of two or three positions, as "some earlier value (pair)
 // has a selected follower among the later values": one mask per first
-// value (pair) tested against the set of the values after it, four or six
-// loads per combination instead of ten. Values from 128 on (only damaged
-// combinations reach them) go to the exact tuple-by-tuple test.
+// value (pair), the set of the values that follow it in a selected tuple.
+// Values from 128 on (only damaged combinations reach them) go to the exact
+// tuple-by-tuple test.
+//
+// A list in the full set's order holds runs of combinations that differ in
+// the last number only (fourteen in a row on average), so what the first
+// four numbers decide is worked out once per run: whether a tuple among
+// them is selected, and the set of last values that would complete one (the
+// masks of the earlier values or pairs joined). Each combination then costs
+// a comparison of its first four numbers and one bit test.
+template <int Size>
+class MixPrefixFilter final : public CombFilter {
+public:
+    MixPrefixFilter(const TupleValueMap& map, std::vector<ValueBits> follow, std::unique_ptr<CombFilter> exact)
+        : m_map(map), m_follow(std::move(follow)), m_exact(std::move(exact))
+    {
+    }
+
+    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    {
+        const uint8_t* map = m_map.data();
+        const ValueBits* follow = m_follow.data();
+        uint32_t lastPrefix = 0;
+        bool known = false, damaged = false, hit = false;
+        ValueBits completes{};
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* n = combs[i].n.data();
+            uint32_t prefix;
+            std::memcpy(&prefix, n, sizeof prefix);
+            if (!known || prefix != lastPrefix) {
+                known = true;
+                lastPrefix = prefix;
+                const unsigned v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]], v3 = map[n[3]];
+                damaged = ((v0 | v1 | v2 | v3) & 0x80) != 0;
+                if (!damaged) {
+                    const ValueBits s3 = ValueBits::of(v3);
+                    const ValueBits s2 = s3 | ValueBits::of(v2);
+                    if constexpr (Size == 2) {
+                        const ValueBits s1 = s2 | ValueBits::of(v1);
+                        hit = follow[v0].meets(s1) | follow[v1].meets(s2) | follow[v2].meets(s3);
+                        completes = follow[v0] | follow[v1] | follow[v2] | follow[v3];
+                    } else {
+                        hit = follow[v0 * 128 + v1].meets(s2) | follow[v0 * 128 + v2].meets(s3)
+                              | follow[v1 * 128 + v2].meets(s3);
+                        completes = follow[v0 * 128 + v1] | follow[v0 * 128 + v2] | follow[v0 * 128 + v3]
+                                    | follow[v1 * 128 + v2] | follow[v1 * 128 + v3] | follow[v2 * 128 + v3];
+                    }
+                }
+            }
+            const unsigned v4 = map[n[4]];
+            if (damaged || v4 >= 128) {
+                m_exact->match(combs + i, 1, matched + i);
+                matched[i] = matched[i] != 0 ? 1 : 0;
+                continue;
+            }
+            matched[i] = static_cast<uint8_t>(hit | completes.has(v4));
+        }
+    }
+    bool concurrent() const override { return m_exact->concurrent(); }
+
+private:
+    TupleValueMap m_map;
+    std::vector<ValueBits> m_follow;
+    std::unique_ptr<CombFilter> m_exact;
+};
+
 template <int Size>
 std::unique_ptr<CombFilter> mixMaskFilter(const TupleValueMap& map, const PositionTuples& tuples,
                                           const TStatDrawArray& selected, std::unique_ptr<CombFilter> exact)
@@ -250,26 +315,7 @@ std::unique_ptr<CombFilter> mixMaskFilter(const TupleValueMap& map, const Positi
             follow[a * 128 + b].set(c);
     }
     (void)tuples;
-    std::shared_ptr<const CombFilter> fallback(std::move(exact));
-    return makeCombFilter([map, follow = std::move(follow), fallback](const TComb& c) -> bool {
-        const unsigned v0 = map[c.n[0]], v1 = map[c.n[1]], v2 = map[c.n[2]], v3 = map[c.n[3]], v4 = map[c.n[4]];
-        if (((v0 | v1 | v2 | v3 | v4) & 0x80) != 0) {
-            uint8_t matched = 0;
-            fallback->match(&c, 1, &matched);
-            return matched != 0;
-        }
-        const ValueBits s4 = ValueBits::of(v4);
-        const ValueBits s3 = s4 | ValueBits::of(v3);
-        const ValueBits s2 = s3 | ValueBits::of(v2);
-        if constexpr (Size == 2) {
-            const ValueBits s1 = s2 | ValueBits::of(v1);
-            return follow[v0].meets(s1) | follow[v1].meets(s2) | follow[v2].meets(s3) | follow[v3].meets(s4);
-        } else {
-            return follow[v0 * 128 + v1].meets(s2) | follow[v0 * 128 + v2].meets(s3)
-                   | follow[v0 * 128 + v3].meets(s4) | follow[v1 * 128 + v2].meets(s3)
-                   | follow[v1 * 128 + v3].meets(s4) | follow[v2 * 128 + v3].meets(s4);
-        }
-    });
+    return std::make_unique<MixPrefixFilter<Size>>(map, std::move(follow), std::move(exact));
 }
 
 // The dense filter with the number of tuples fixed, so that its loop unrolls.
