@@ -307,6 +307,64 @@ private:
     CodeBits m_table;
 };
 
+// Any tuples of values of at most 7 bits, worked out once per run of
+// combinations sharing their first four numbers: the tuples within them
+// tested, and for those ending at the last position the range of the table
+// that holds their completions (up to 128 bits, two words) gathered into a
+// set of last values. Each combination then costs a comparison and a bit
+// test; every byte maps to a value of the table's width.
+template <int Size, int Count>
+class DenseTuplePrefixFilter final : public CombFilter {
+public:
+    DenseTuplePrefixFilter(const TupleValueMap& map, unsigned bits,
+                           const std::array<std::array<uint8_t, 4>, Count>& positions, CodeBits table)
+        : m_map(map), m_bits(bits), m_positions(positions), m_table(std::move(table))
+    {
+    }
+
+    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    {
+        const uint8_t* map = m_map.data();
+        const unsigned b = m_bits, width = 1u << b;
+        uint32_t lastPrefix = 0;
+        bool known = false, hit = false;
+        ValueBits completes{};
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* n = combs[i].n.data();
+            uint32_t prefix;
+            std::memcpy(&prefix, n, sizeof prefix);
+            if (!known || prefix != lastPrefix) {
+                known = true;
+                lastPrefix = prefix;
+                const uint32_t v[4] = {map[n[0]], map[n[1]], map[n[2]], map[n[3]]};
+                hit = false;
+                completes = {};
+                for (const auto& at : m_positions) {
+                    uint32_t code = 0;
+                    for (size_t j = 0; j + 1 < Size; ++j)
+                        code = code << b | v[at[j]];
+                    if (at[Size - 1] != 4) {
+                        hit = hit || m_table.test(code << b | v[at[Size - 1]]);
+                    } else if (width <= 64) {
+                        completes.lo |= m_table.range(code << b, width);
+                    } else {
+                        completes.lo |= m_table.range(code << b, 64);
+                        completes.hi |= m_table.range((code << b) + 64, 64);
+                    }
+                }
+            }
+            matched[i] = static_cast<uint8_t>(hit | completes.has(map[n[4]]));
+        }
+    }
+    bool concurrent() const override { return true; }
+
+private:
+    TupleValueMap m_map;
+    unsigned m_bits;
+    std::array<std::array<uint8_t, 4>, Count> m_positions;
+    CodeBits m_table;
+};
+
 // Tuples of small values: an exact bit per tuple, its values packed `bits`
 // apart, at most 2 MiB and usually a few bytes. Selected tuples with a value
 // the map never gives cannot match and are left out.
@@ -355,6 +413,8 @@ std::unique_ptr<CombFilter> denseTupleFilter(const TupleValueMap& map, const Pos
     }
     std::array<std::array<uint8_t, 4>, Count> positions{};
     std::copy_n(tuples.at.begin(), Count, positions.begin());
+    if (bits <= 7)
+        return std::make_unique<DenseTuplePrefixFilter<Size, Count>>(map, bits, positions, std::move(table));
     return makeCombFilter([slot, positions, table = std::move(table)](const TComb& c) -> bool {
         bool hit = false;
         for (const auto& at : positions) {
