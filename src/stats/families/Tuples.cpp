@@ -307,10 +307,10 @@ private:
     CodeBits m_table;
 };
 
-// Any tuples of values of at most 7 bits, worked out once per run of
+// Any tuples of values of at most 8 bits, worked out once per run of
 // combinations sharing their first four numbers: the tuples within them
 // tested, and for those ending at the last position the range of the table
-// that holds their completions (up to 128 bits, two words) gathered into a
+// that holds their completions (up to 256 bits, four words) gathered into a
 // set of last values. Each combination then costs a comparison and a bit
 // test; every byte maps to a value of the table's width.
 template <int Size, int Count>
@@ -326,9 +326,10 @@ public:
     {
         const uint8_t* map = m_map.data();
         const unsigned b = m_bits, width = 1u << b;
+        const size_t words = width <= 64 ? 1 : width / 64;
         uint32_t lastPrefix = 0;
         bool known = false, hit = false;
-        ValueBits completes{};
+        std::array<uint64_t, 4> completes{};
         for (size_t i = 0; i < count; ++i) {
             const uint8_t* n = combs[i].n.data();
             uint32_t prefix;
@@ -345,15 +346,14 @@ public:
                         code = code << b | v[at[j]];
                     if (at[Size - 1] != 4) {
                         hit = hit || m_table.test(code << b | v[at[Size - 1]]);
-                    } else if (width <= 64) {
-                        completes.lo |= m_table.range(code << b, width);
                     } else {
-                        completes.lo |= m_table.range(code << b, 64);
-                        completes.hi |= m_table.range((code << b) + 64, 64);
+                        for (size_t w = 0; w < words; ++w)
+                            completes[w] |= m_table.range((code << b) + static_cast<uint32_t>(64 * w), width);
                     }
                 }
             }
-            matched[i] = static_cast<uint8_t>(hit | completes.has(map[n[4]]));
+            const unsigned v4 = map[n[4]];
+            matched[i] = static_cast<uint8_t>(hit | ((completes[v4 >> 6] >> (v4 & 63)) & 1));
         }
     }
     bool concurrent() const override { return true; }
@@ -413,7 +413,7 @@ std::unique_ptr<CombFilter> denseTupleFilter(const TupleValueMap& map, const Pos
     }
     std::array<std::array<uint8_t, 4>, Count> positions{};
     std::copy_n(tuples.at.begin(), Count, positions.begin());
-    if (bits <= 7)
+    if (bits <= 8)
         return std::make_unique<DenseTuplePrefixFilter<Size, Count>>(map, bits, positions, std::move(table));
     return makeCombFilter([slot, positions, table = std::move(table)](const TComb& c) -> bool {
         bool hit = false;
