@@ -281,7 +281,7 @@ TEST(CombValues, MixFiltersAgreeOverRunsOfTheFullSetOrder)
     Registry r;
     uint32_t seed = 500;
     for (const char* code : {"KNM2", "KNM3", "KCM2", "KCM3", "KRM2", "KRM3", "KGM3", "KCM4", "KRM4", "KFM4", "KGM4", "KNM4",
-                             "KNS2", "KNS3", "KNP22", "KNP31", "KCS3", "KRS2", "KGS4", "KCS4"}) {
+                             "KNS2", "KNS3", "KNP22", "KNP31", "KCS3", "KRS2", "KGS4", "KCS4", "KDS2", "KDS3"}) {
         auto stat = r.create(code);
         ASSERT_TRUE(stat);
         const std::vector<TStatKey> values = agreement::methodValues(*stat, combs, -1);
