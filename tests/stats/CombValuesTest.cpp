@@ -257,12 +257,13 @@ TEST(CombValues, PreparedFiltersAgreeOnDamagedCombinations)
     }
 }
 
-// The choice-of-positions filters work out the first four numbers once per
-// run of combinations that share them, as lists in the full set's order
-// hold them: slices of that order (its start, middle and end), with a
-// damaged or reordered combination now and then breaking a run, answer as
-// the plain test does, for the numbers and for the mapped families.
-TEST(CombValues, MixFiltersAgreeOverRunsOfTheFullSetOrder)
+// The filters that work out the first four numbers once per run of
+// combinations sharing them (tuples of every shape, runs of differences,
+// counts per part), over lists in the full set's order: slices of that
+// order (its start, middle and end), with a damaged or reordered
+// combination now and then breaking a run, answer as the plain test does,
+// for the numbers and for the mapped families.
+TEST(CombValues, RunFiltersAgreeOverRunsOfTheFullSetOrder)
 {
     const TCombsArray& full = fullSet();
     std::vector<TComb> combs;
@@ -281,7 +282,8 @@ TEST(CombValues, MixFiltersAgreeOverRunsOfTheFullSetOrder)
     Registry r;
     uint32_t seed = 500;
     for (const char* code : {"KNM2", "KNM3", "KCM2", "KCM3", "KRM2", "KRM3", "KGM3", "KCM4", "KRM4", "KFM4", "KGM4", "KNM4",
-                             "KNS2", "KNS3", "KNP22", "KNP31", "KCS3", "KRS2", "KGS4", "KCS4", "KDS2", "KDS3"}) {
+                             "KNS2", "KNS3", "KNP22", "KNP31", "KCS3", "KRS2", "KGS4", "KCS4", "KDS2", "KDS3",
+                             "COLV", "ROWV", "CHNV"}) {
         auto stat = r.create(code);
         ASSERT_TRUE(stat);
         const std::vector<TStatKey> values = agreement::methodValues(*stat, combs, -1);
