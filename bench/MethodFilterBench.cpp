@@ -2,7 +2,8 @@
 // with the selection a user makes from a real table: every other row of the
 // table over the last 1000 draws of the shipped archive (so the pair, triple
 // and quadruple methods select thousands of values). Preparing is part of
-// the pass. One core.
+// the pass. One core. Each method's time is printed beside a 56 MB copy
+// timed just before it (x_floor).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 
 #include "BenchArchive.h"
 #include "BenchFullSet.h"
+#include "CopyFloor.h"
 #include "stats/StatTable.h"
 #include "stats/TCustomStat.h"
 #include "stats/TStatList.h"
@@ -44,6 +46,8 @@ void filterPass(benchmark::State& state, int method)
     const int end = static_cast<int>(archive().size()) - 1;
     const std::unique_ptr<TCustomStat> stat = list.CreateStat(method);
     std::vector<uint8_t> matched(fullSet().size());
+    FloorTimer timer(state);
+    timer.start();
     for (auto _ : state) {
         stat->LoadDraws(-1, end, true);
         const std::unique_ptr<CombFilter> filter = stat->PrepareFilter(selected, end, true, false);
@@ -51,6 +55,7 @@ void filterPass(benchmark::State& state, int method)
         benchmark::DoNotOptimize(matched.data());
         benchmark::ClobberMemory();
     }
+    timer.stop();
     state.counters["selected"] = static_cast<double>(selected.size());
     state.counters["kept"] = static_cast<double>(std::count(matched.begin(), matched.end(), uint8_t{1}));
     state.SetItemsProcessed(state.iterations() * kFullSetSize);

@@ -2,6 +2,13 @@
 add_library(zircon_flags INTERFACE)
 target_compile_features(zircon_flags INTERFACE cxx_std_20)
 target_compile_options(zircon_flags INTERFACE -Wall -Wextra -Wpedantic)
+# The library's bounds checks stay on in every build, Release included: the
+# filter kernels index their tables through raw pointers or by values their
+# tables are sized for, and a plain lookup pass over the full set measured
+# the same with and without the checks, so the safety costs nothing where it
+# is timed. Hot kernels that gain from wider vectors are built twice
+# (target_clones "avx2" and "default") and picked at start-up, never for the
+# build machine alone (-march=native).
 target_compile_definitions(zircon_flags INTERFACE
   _GLIBCXX_ASSERTIONS
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT

@@ -15,6 +15,7 @@
 #include "cli/CliViews.h"
 #include "cli/CliOptions.h"
 #include "cli/ViewToolsCommands.h"
+#include "core/AtomicFile.h"
 #include "core/DataDir.h"
 #include "core/Error.h"
 #include "core/Format.h"
@@ -27,6 +28,7 @@
 #include "shell/CombsColumns.h"
 #include "shell/DrawsColumns.h"
 #include "shell/MethodHelp.h"
+#include "shell/Progress.h"
 #include "shell/StakesColumns.h"
 #include "shell/TableExport.h"
 #include "shell/Workspace.h"
@@ -35,9 +37,13 @@
 #include "stats/Prefetch.h"
 #include "stats/StatClassInfo.h"
 #include "stats/StatTable.h"
+#include "stats/TCustomStat.h"
 #include "stats/TStatList.h"
+#include "workbench/CombTexts.h"
+#include "workbench/FilterCore.h"
 #include "workbench/FilterItem.h"
 #include "workbench/FilterItemCheck.h"
+#include "workbench/FullSetPass.h"
 
 namespace zircon {
 namespace {
@@ -276,6 +282,48 @@ int generateCombs(Workspace& ws, const QStringList& words)
     return 0;
 }
 
+// The full set goes straight from its enumeration to the file, block by
+// block: no list, no undo copy (a command-line step is never undone) and no
+// whole text are held, and the file is still replaced at once. The messages
+// and the file are those of the step over the list.
+int filterFullSetToFile(Workspace& ws, int index, const StatTable& table, const std::vector<int>& rows, bool remove,
+                        bool sorted, const QString& out)
+{
+    const TStatDrawArray selection = table.selectedItems(rows);
+    ValueFilterPass pass;
+    pass.end = filterWindowEnd(ws.archive().count(), ws.archive().drawsOffset());
+    pass.sorted = sorted;
+    pass.deleteMode = remove;
+    pass.progress = [&ws](size_t done, size_t total) {
+        ws.progress().setPosition(total ? static_cast<int>(done * 100 / total) : 100);
+        return !ws.progress().stopRequested();
+    };
+    bool writing = true;
+    try {
+        AtomicFileWriter writer(out);
+        writing = false;
+        FullSetPassResult r;
+        {
+            ProgressScope window(ws.progress(), tr("Фильтрация комбинаций..."), 100);
+            const std::unique_ptr<TCustomStat> stat = ws.statList().CreateStat(index);
+            r = filterFullSetAsText(*stat, selection, pass, [&](const QByteArray& piece) {
+                writing = true;
+                writer.append(piece);
+                writing = false;
+            });
+        }
+        if (!r.completed)
+            return 1;
+        writing = true;
+        writer.commit();
+        printOut(tr("Комбинаций: %1").arg(r.kept));
+    } catch (const std::exception& e) {
+        printErr(writing ? combsWriteErrorText(out, errorText(e)) : errorText(e));
+        return 1;
+    }
+    return 0;
+}
+
 int filterCombs(Workspace& ws, const CliHost& host, const QStringList& words)
 {
     const bool keep = words.contains(QStringLiteral("--keep"));
@@ -324,9 +372,10 @@ int filterCombs(Workspace& ws, const CliHost& host, const QStringList& words)
         printErr(tr("В таблице метода \"%1\" нет значений: %2").arg(words[1], unmatched.join(QStringLiteral("; "))));
         return 1;
     }
+    if (in == QStringLiteral("full"))
+        return filterFullSetToFile(ws, index, table, rows, remove, sorted, out);
     ws.combs().reserveFullSet();
-    const bool loaded = in == QStringLiteral("full") ? ws.combs().generate(0, {}) : ws.combs().openFile(in);
-    if (!loaded)
+    if (!ws.combs().openFile(in))
         return 1;
     if (ws.combs().list().empty()) {
         printErr(tr("Список комбинаций \"%1\" пуст: фильтровать нечего").arg(in));

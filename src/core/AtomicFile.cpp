@@ -50,56 +50,80 @@ int removeStaleTempFiles(const QString& dir, const QString& fileName)
     return removed;
 }
 
-void writeFileAtomically(const QString& path, const QByteArray& content)
+AtomicFileWriter::AtomicFileWriter(const QString& path) : m_path(path), m_target(QFile::encodeName(path))
 {
     const QFileInfo info(path);
     removeStaleTempFiles(info.absolutePath(), info.fileName());
-    const QByteArray target = QFile::encodeName(path);
-    QByteArray tmpl = target + kTempFileMark + "XXXXXX";
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0)
+    m_temp = m_target + kTempFileMark + "XXXXXX";
+    m_fd = ::mkstemp(m_temp.data());
+    if (m_fd < 0)
         fail(ZT("Не удалось создать временный файл рядом с \"%1\": %2"), path, errno);
-    ::flock(fd, LOCK_EX | LOCK_NB);
-    auto abandon = [&](const char* what) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(tmpl.constData());
-        fail(what, path, err);
-    };
+    ::flock(m_fd, LOCK_EX | LOCK_NB);
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
     struct stat st {};
     mode_t mode = 0644;
-    if (::stat(target.constData(), &st) == 0)
+    if (::stat(m_target.constData(), &st) == 0)
         mode = st.st_mode & 07777;
-    ::fchmod(fd, mode);
+    ::fchmod(m_fd, mode);
+}
 
-    const char* data = content.constData();
-    qsizetype left = content.size();
-    while (left > 0) {
-        ssize_t w = ::write(fd, data, static_cast<size_t>(left));
+AtomicFileWriter::~AtomicFileWriter()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlink(m_temp.constData());
+    }
+}
+
+void AtomicFileWriter::abandon(const char* what)
+{
+    const int err = errno;
+    ::close(m_fd);
+    ::unlink(m_temp.constData());
+    m_fd = -1;
+    fail(what, m_path, err);
+}
+
+void AtomicFileWriter::append(const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t w = ::write(m_fd, data, size);
         if (w < 0) {
             if (errno == EINTR)
                 continue;
             abandon(ZT("Ошибка записи в файл \"%1\": %2"));
         }
         data += w;
-        left -= w;
+        size -= static_cast<size_t>(w);
     }
-    if (::fsync(fd) != 0)
+}
+
+void AtomicFileWriter::commit()
+{
+    if (::fsync(m_fd) != 0)
         abandon(ZT("Ошибка сброса на диск файла \"%1\": %2"));
     // Renamed while still held, so that no moment shows an unheld temporary
     // file that a cleaner could take for a killed write's.
-    if (::rename(tmpl.constData(), target.constData()) != 0)
+    if (::rename(m_temp.constData(), m_target.constData()) != 0)
         abandon(ZT("Не удалось заменить файл \"%1\": %2"));
+    const int fd = m_fd;
+    m_fd = -1;
     if (::close(fd) != 0)
-        fail(ZT("Ошибка закрытия файла \"%1\": %2"), path, errno);
+        fail(ZT("Ошибка закрытия файла \"%1\": %2"), m_path, errno);
     // Make the rename itself durable.
-    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-    int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
+    const QByteArray dir = QFile::encodeName(QFileInfo(m_path).absolutePath());
+    const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
+}
+
+void writeFileAtomically(const QString& path, const QByteArray& content)
+{
+    AtomicFileWriter writer(path);
+    writer.append(content);
+    writer.commit();
 }
 
 QByteArray readWholeFile(const QString& path)

@@ -17,6 +17,31 @@ namespace zircon {
 // before each write.
 void writeFileAtomically(const QString& path, const QByteArray& content);
 
+// The same rewrite written piece by piece, for content too large to hold
+// whole: the temporary file is made when the writer is, takes each append,
+// and replaces the file on commit. A writer destroyed without a commit (an
+// error, a stop) removes its temporary file and leaves the old file as it
+// was. Every failure throws Error as writeFileAtomically does.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const QString& path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    void append(const char* data, size_t size);
+    void append(const QByteArray& bytes) { append(bytes.constData(), static_cast<size_t>(bytes.size())); }
+    void commit();
+
+private:
+    [[noreturn]] void abandon(const char* what);
+
+    QString m_path;
+    QByteArray m_target;
+    QByteArray m_temp;
+    int m_fd = -1;
+};
+
 // Removes the temporary files of this program's killed writes in `dir` (of
 // the file `fileName` only, when given): those that no live writer holds.
 // Another process's file under way is never touched. Returns how many went.

@@ -24,6 +24,7 @@
 #include "scripts/FilterVariants.h"
 #include "scripts/LineOptions.h"
 #include "scripts/PositionSet.h"
+#include "stats/ValueColumnStore.h"
 #include "scripts/ScriptLine.h"
 #include "scripts/ScriptLog.h"
 #include "scripts/SystemLookup.h"
@@ -141,6 +142,10 @@ struct MatchSet {
     std::unique_ptr<TCustomStat> stat;
     TStatDrawArray selection;  // the prepared filter may read it: it stays put
     std::unique_ptr<CombFilter> filter;
+    // Where the method has a value column over the line's starting list:
+    // the answers are looked up position by position instead.
+    const ValueColumn* column = nullptr;
+    std::vector<uint8_t> answers;
     PositionSet known;
     PositionSet has;
 };
@@ -209,6 +214,21 @@ bool fillMatches(MatchSet& m, const TComb* universe, const PositionSet& wanted, 
             uint64_t bits = want[w] & ~known[w];
             if (bits == 0)
                 continue;
+            if (m.column != nullptr) {
+                // A lookup costs less than picking the wanted positions out,
+                // so the whole word is answered.
+                const size_t from = w * 64;
+                if (from + 64 <= size) {
+                    has[w] |= m.column->matchWord(m.answers.data(), from);
+                } else {
+                    for (size_t p = from; p < size; ++p)
+                        has[w] |= uint64_t{m.answers[m.column->valueAt(p)]} << (p - from);
+                }
+                known[w] = ~uint64_t{0};
+                if (!checkpoint(64))
+                    return false;
+                continue;
+            }
             if (dense(w)) {
                 // A run of well-filled words is tested where it lies, every
                 // position of it (the extra answers are kept for the lists
@@ -250,7 +270,8 @@ bool fillMatches(MatchSet& m, const TComb* universe, const PositionSet& wanted, 
     };
     const size_t words = want.size();
     bool completed = true;
-    if (wanted.count() >= (size_t{1} << 20) && m.filter->concurrent() && std::thread::hardware_concurrency() >= 2) {
+    const bool concurrent = m.column != nullptr || m.filter->concurrent();
+    if (wanted.count() >= (size_t{1} << 20) && concurrent && std::thread::hardware_concurrency() >= 2) {
         const size_t mid = words / 2;
         std::atomic<bool> quit{false};
         std::exception_ptr error;
@@ -452,6 +473,7 @@ private:
     std::array<Level, kFilterPartCount + 1> m_levels;  // level d + 1: after part d
     PositionSet m_saved;                // the undo copy of row-by-row applications
     std::map<MatchKey, std::unique_ptr<MatchSet>> m_matches;
+    ValueColumnStore m_columns;         // over the generated list, for the whole run
     CombList m_final;                   // a position list turned into combinations
     // The plain path's lists.
     CombList m_plainA, m_plainB, m_plainScratch;
@@ -703,6 +725,11 @@ void ScriptEngine::Run::setUniverse(const TComb* combs, size_t count)
 {
     m_universe = combs;
     m_universeCount = count;
+    // The generated list stays as it is for the whole run, so columns over
+    // it serve every line and pass that starts from it.
+    if (m_options.valueColumns && !m_options.plain && m_generatedValid && combs == m_generated.data()
+        && count == m_generated.count())
+        m_columns.bind(combs, count);
     m_all.reset(count, true);
     m_drawPositions.clear();
     if (m_nextDraw) {
@@ -943,7 +970,13 @@ std::unique_ptr<MatchSet> ScriptEngine::Run::makeMatchSet(const TFilterPart& par
     m->stat = m_stats.CreateStat(part.method);
     m->stat->LoadDraws(-1, end, m_options.sorted);
     m->selection = table.table.selectedItems(rows);
-    m->filter = m->stat->PrepareFilter(m->selection, end, m_options.sorted, !part.keep);
+    if (m_columns.boundTo(m_universe, m_universeCount))
+        m->column = m_columns.columnFor(m_stats, part.method, *m->stat);
+    if (m->column != nullptr) {
+        m->answers = m->column->answers(*m->stat, m->selection, end, m_options.sorted, !part.keep);
+        ++m_result.valueColumnsUsed;
+    } else
+        m->filter = m->stat->PrepareFilter(m->selection, end, m_options.sorted, !part.keep);
     m->known.reset(m_universeCount, false);
     m->has.reset(m_universeCount, false);
     return m;

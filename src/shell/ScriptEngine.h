@@ -50,6 +50,10 @@ struct ScriptRunOptions {
     bool plain = false;       // the reference order: no work shared between variants
     std::optional<uint64_t> seed;  // fixes RAND; otherwise one seed per program start
     bool openLog = true;      // open the log with the system's viewer at the end (the window)
+    // Lines over the generated list test methods whose values depend on the
+    // combination alone through value columns kept for the run (the shared
+    // path only); the result is the same either way.
+    bool valueColumns = true;
 };
 
 // One stake the run added to the stakes file.
@@ -81,6 +85,7 @@ struct ScriptRunResult {
     // statistics tab to show; -1 / 0 when none was applied.
     int lastMethod = -1;
     int lastWindowLength = 0;
+    int valueColumnsUsed = 0;  // selections tested through a value column
 };
 
 class ScriptEngine {

@@ -3,6 +3,7 @@
 // once into a lookup table or a mask, and a whole block of combinations is
 // then tested in a tight loop without a virtual call per combination.
 #include <array>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -55,6 +56,48 @@ template <class Test>
 std::unique_ptr<CombFilter> makeSerialCombFilter(Test test)
 {
     return std::make_unique<FunctorCombFilter<Test>>(std::move(test), false);
+}
+
+// A test split in two: the part that reads only the first four numbers and
+// the part that reads the fifth. A list in the full set's order holds runs
+// of combinations sharing their first four numbers (fourteen on average),
+// so the first part is asked once per run and each combination costs only
+// the second. Both callables take the five numbers and depend only on what
+// they captured by value (the pass may run on two threads).
+template <class PrefixTest, class LastTest>
+class RunCachedCombFilter final : public CombFilter {
+public:
+    RunCachedCombFilter(PrefixTest prefixTest, LastTest lastTest)
+        : m_prefixTest(std::move(prefixTest)), m_lastTest(std::move(lastTest))
+    {
+    }
+    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    {
+        uint32_t lastPrefix = 0;
+        bool known = false, prefixHit = false;
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* n = combs[i].n.data();
+            uint32_t prefix;
+            std::memcpy(&prefix, n, sizeof prefix);
+            if (!known || prefix != lastPrefix) {
+                known = true;
+                lastPrefix = prefix;
+                prefixHit = m_prefixTest(n);
+            }
+            matched[i] = (prefixHit || m_lastTest(n)) ? 1 : 0;
+        }
+    }
+    bool concurrent() const override { return true; }
+
+private:
+    PrefixTest m_prefixTest;
+    LastTest m_lastTest;
+};
+
+template <class PrefixTest, class LastTest>
+std::unique_ptr<CombFilter> makeRunCachedCombFilter(PrefixTest prefixTest, LastTest lastTest)
+{
+    return std::make_unique<RunCachedCombFilter<PrefixTest, LastTest>>(std::move(prefixTest), std::move(lastTest));
 }
 
 // The usual prepared test of the members whose every number stands for a

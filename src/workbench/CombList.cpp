@@ -6,6 +6,7 @@
 
 #include "core/Error.h"
 #include "core/Format.h"
+#include "core/HugePages.h"
 #include "core/Tr.h"
 
 namespace zircon {
@@ -35,6 +36,7 @@ bool CombList::reserve(size_t capacity)
     auto* block = static_cast<TComb*>(std::malloc(capacity * sizeof(TComb)));
     if (!block)
         throw Error(fmt(tr("Недостаточно памяти для списка из %d комбинаций!"), static_cast<uint64_t>(capacity)));
+    adviseHugePages(block, capacity * sizeof(TComb));
     m_data.reset(block);
     m_capacity = capacity;
     m_count = 0;

@@ -17,6 +17,7 @@
 #include "stats/CombFilter.h"
 #include "stats/StatDrawArray.h"
 #include "stats/TCustomStat.h"
+#include "stats/ValueColumn.h"
 #include "workbench/AppliedFilters.h"
 
 namespace zircon {
@@ -82,6 +83,16 @@ size_t compactChunk(const TComb* in, const uint8_t* matched, size_t n, TComb* ou
         uint64_t keep = nonzeroBytes(answers);
         if constexpr (DeleteMode)
             keep ^= 0x0101010101010101ULL;
+        // A step that keeps few (or most) combinations sees whole runs of
+        // eight dropped (or kept): the first are skipped, the second copied
+        // as one block.
+        if (keep == 0)
+            continue;
+        if (keep == 0x0101010101010101ULL) {
+            std::memcpy(dst + w * sizeof(TComb), src + i * sizeof(TComb), 8 * sizeof(TComb));
+            w += 8;
+            continue;
+        }
         for (size_t k = 0; k < 8; ++k) {
             moveWide(src + (i + k) * sizeof(TComb), dst + w * sizeof(TComb));
             w += static_cast<size_t>((keep >> (8 * k)) & 1);
@@ -294,7 +305,12 @@ ValueFilterResult applyValueFilter(const TComb* input, size_t count, TComb* outp
         throw std::invalid_argument("applyValueFilter: the output overlaps the input");
 
     stat.LoadDraws(-1, pass.end, pass.sorted);
-    const std::unique_ptr<CombFilter> filter = stat.PrepareFilter(selection, pass.end, pass.sorted, pass.deleteMode);
+    std::unique_ptr<CombFilter> filter;
+    if (pass.column != nullptr && pass.column->covers(input, count))
+        filter = std::make_unique<ColumnCombFilter>(
+            *pass.column, pass.column->answers(stat, selection, pass.end, pass.sorted, pass.deleteMode));
+    else
+        filter = stat.PrepareFilter(selection, pass.end, pass.sorted, pass.deleteMode);
 
     if (splitPass(*filter, count, pass.threads)) {
         bool started = false;

@@ -23,6 +23,7 @@ namespace zircon {
 class AppliedFilters;
 class TCustomStat;
 class TStatDrawArray;
+class ValueColumn;
 
 // The archive index of the current draw, the window end every filter passes:
 // High - DrawsOffset, and 0 when the archive has fewer draws than the offset.
@@ -44,6 +45,11 @@ struct ValueFilterPass {
     bool deleteMode = false;  // false keeps the matching combinations, true deletes them
     FilterThreads threads = FilterThreads::Automatic;
     FilterProgress progress;  // may be empty
+    // The method's value column, when the caller keeps one over the list the
+    // input lies in: the pass then looks each combination's answer up in it
+    // instead of running the prepared filter. Ignored when the input is not
+    // within the column's list.
+    const ValueColumn* column = nullptr;
 };
 
 struct ValueFilterResult {

@@ -84,3 +84,56 @@ TEST(CliCombs, KeepAndDeleteSplitTheInput)
                   .exitCode,
               0);
 }
+
+// The full set goes straight to the file: the file holds exactly the
+// combinations of the method's values, worked out here from the numbers.
+TEST(CliCombs, TheFullSetFilteredStraightToTheFileHoldsWhatTheValuesPick)
+{
+    TempDir dir;
+    ASSERT_TRUE(QFile::copy(zircon::test::testDataPath("Zircon_5x69.ldr"), dir.file(QStringLiteral("Zircon_5x69.ldr"))));
+    QByteArray sum175, notTwoEvens;
+    int sumCount = 0;
+    for (int a = 1; a <= 65; ++a)
+        for (int b = a + 1; b <= 66; ++b)
+            for (int c = b + 1; c <= 67; ++c)
+                for (int d = c + 1; d <= 68; ++d)
+                    for (int e = d + 1; e <= 69; ++e) {
+                        auto line = [&] {
+                            return QStringLiteral("%1;%2;%3;%4;%5\r\n").arg(a).arg(b).arg(c).arg(d).arg(e).toLatin1();
+                        };
+                        if (a + b + c + d + e == 175) {
+                            sum175 += line();
+                            ++sumCount;
+                        }
+                        const int evens = (a % 2 == 0) + (b % 2 == 0) + (c % 2 == 0) + (d % 2 == 0) + (e % 2 == 0);
+                        if (evens != 2 && a <= 3)
+                            notTwoEvens += line();
+                    }
+    zircon::test::CliRun keep = run(dir, {QStringLiteral("filter"), QStringLiteral("SUMS"), QStringLiteral("--values"),
+                                          QStringLiteral("175"), QStringLiteral("--keep"), QStringLiteral("--in"),
+                                          QStringLiteral("full"), QStringLiteral("--out"), dir.file(QStringLiteral("s.lcv"))});
+    ASSERT_EQ(keep.exitCode, 0) << keep.err.toStdString();
+    EXPECT_EQ(keep.out, QStringLiteral("Комбинаций: %1").arg(sumCount));
+    EXPECT_TRUE(dir.read(QStringLiteral("s.lcv")) == sum175);
+
+    // Deleting: the combinations with two even numbers go; the file's start
+    // (those beginning with 1, 2 or 3) is compared line for line.
+    zircon::test::CliRun del = run(dir, {QStringLiteral("filter"), QStringLiteral("EVEN"), QStringLiteral("--values"),
+                                         QStringLiteral("2:3"), QStringLiteral("--delete"), QStringLiteral("--in"),
+                                         QStringLiteral("full"), QStringLiteral("--out"), dir.file(QStringLiteral("e.lcv"))});
+    ASSERT_EQ(del.exitCode, 0) << del.err.toStdString();
+    const QByteArray e = dir.read(QStringLiteral("e.lcv"));
+    EXPECT_TRUE(e.left(notTwoEvens.size()) == notTwoEvens);
+    EXPECT_TRUE(e.mid(notTwoEvens.size()).startsWith("4;"));
+    // C(69,5) less the C(34,2)C(35,3) combinations with two evens.
+    EXPECT_EQ(del.out, QStringLiteral("Комбинаций: %1").arg(11238513 - 561 * 6545));
+
+    // A file that cannot be written: the step's message, no file, failure.
+    zircon::test::CliRun bad = run(dir, {QStringLiteral("filter"), QStringLiteral("SUMS"), QStringLiteral("--values"),
+                                         QStringLiteral("175"), QStringLiteral("--keep"), QStringLiteral("--in"),
+                                         QStringLiteral("full"), QStringLiteral("--out"),
+                                         dir.file(QStringLiteral("no/such/s.lcv"))});
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("Ошибка записи в файл"))) << bad.err.toStdString();
+    EXPECT_TRUE(bad.out.isEmpty());
+}

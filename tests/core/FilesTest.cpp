@@ -60,6 +60,33 @@ TEST(AtomicFile, FailureKeepsTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"f.bin"});
 }
 
+TEST(AtomicFile, AWriterReplacesTheFileOnlyOnCommit)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("f.bin"));
+    writeFileAtomically(path, "old");
+    {
+        AtomicFileWriter writer(path);
+        writer.append("new ", 4);
+        writer.append(QByteArray("pieces"));
+        // Until the commit the file is the old one and the pieces wait beside it.
+        EXPECT_EQ(dir.read(QStringLiteral("f.bin")), QByteArray("old"));
+        writer.commit();
+    }
+    EXPECT_EQ(dir.read(QStringLiteral("f.bin")), QByteArray("new pieces"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"f.bin"});
+
+    // A writer let go without a commit (a stop, an error) leaves the file
+    // as it was and takes its temporary file with it.
+    {
+        AtomicFileWriter writer(path);
+        writer.append(QByteArray("abandoned"));
+    }
+    EXPECT_EQ(dir.read(QStringLiteral("f.bin")), QByteArray("new pieces"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"f.bin"});
+    EXPECT_THROW(AtomicFileWriter(dir.file(QStringLiteral("no/such/f.bin"))), Error);
+}
+
 TEST(ExclusiveFile, SecondHolderIsRefusedUntilTheFirstLetsGo)
 {
     TempDir dir;

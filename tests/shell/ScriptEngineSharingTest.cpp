@@ -32,6 +32,7 @@ struct Outcome {
     QStringList messages;
     bool failed = false;
     bool stopped = false;
+    int valueColumnsUsed = 0;
 };
 
 struct RandomRun {
@@ -41,7 +42,7 @@ struct RandomRun {
     QStringList lines;
 };
 
-Outcome runOnce(const RandomRun& setup, bool plain)
+Outcome runOnce(const RandomRun& setup, bool plain, bool valueColumns = true)
 {
     TempDir dir;
     const QString archive = dir.file(QStringLiteral("Zircon_5x69.ldr"));
@@ -81,6 +82,7 @@ Outcome runOnce(const RandomRun& setup, bool plain)
     ScriptRunOptions o;
     o.seed = 12345;
     o.plain = plain;
+    o.valueColumns = valueColumns;
     o.openLog = false;
     o.logEnabled = true;
     o.logPath = dir.file(QStringLiteral("run.log"));
@@ -100,6 +102,7 @@ Outcome runOnce(const RandomRun& setup, bool plain)
         out.messages.append(m.text);
     out.failed = r.failed;
     out.stopped = r.stopped;
+    out.valueColumnsUsed = r.valueColumnsUsed;
     return out;
 }
 
@@ -214,4 +217,39 @@ TEST(ScriptEngineSharing, SharedWorkMakesTheSameStakesAsThePlainOrder)
     }
     // The rounds must stake something, or they would compare nothing.
     EXPECT_GT(staked, 30);
+}
+
+// Value columns are built over generated lists in ascending order: with the
+// chosen numbers ascending, the lines that start from the generated list
+// test the methods asked more than once through columns, and the run must
+// not tell.
+TEST(ScriptEngineSharing, ValueColumnsMakeTheSameStakesAsThePreparedFilters)
+{
+    TempDir dir;
+    FakeHost host;
+    Workspace registryOwner(dir.path(), host);
+    registryOwner.rebuildRegistry();
+    RandomScripts scripts(20261214);
+    int used = 0;
+    for (int round = 0; round < 30; ++round) {
+        RandomRun setup = scripts.next(registryOwner.statList());
+        QStringList words = setup.generation.split(u';');
+        std::sort(words.begin(), words.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+        setup.generation = words.join(u';');
+        SCOPED_TRACE(setup.lines.join(QStringLiteral("\n")).toStdString() + "\n" + setup.generation.toStdString());
+        const Outcome withColumns = runOnce(setup, false, true);
+        const Outcome without = runOnce(setup, false, false);
+        EXPECT_EQ(without.valueColumnsUsed, 0);
+        EXPECT_EQ(withColumns.stakes, without.stakes);
+        EXPECT_EQ(withColumns.list, without.list);
+        EXPECT_EQ(withColumns.log, without.log);
+        EXPECT_EQ(withColumns.survival, without.survival);
+        EXPECT_EQ(withColumns.messages, without.messages);
+        EXPECT_EQ(withColumns.failed, without.failed);
+        used += withColumns.valueColumnsUsed;
+        if (HasFailure())
+            break;
+    }
+    // Some selections must have gone through a column, or nothing was compared.
+    EXPECT_GT(used, 10);
 }

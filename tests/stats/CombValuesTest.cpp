@@ -256,3 +256,43 @@ TEST(CombValues, PreparedFiltersAgreeOnDamagedCombinations)
         EXPECT_LT(report.matched, report.checked) << code;
     }
 }
+
+// The filters that work out the first four numbers once per run of
+// combinations sharing them (tuples of every shape, runs of differences,
+// counts per part), over lists in the full set's order: slices of that
+// order (its start, middle and end), with a damaged or reordered
+// combination now and then breaking a run, answer as the plain test does,
+// for the numbers and for the mapped families.
+TEST(CombValues, RunFiltersAgreeOverRunsOfTheFullSetOrder)
+{
+    const TCombsArray& full = fullSet();
+    std::vector<TComb> combs;
+    std::mt19937 rng(77);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    for (size_t from : {size_t{0}, full.size() / 2, full.size() - 150000}) {
+        for (size_t i = from; i < from + 150000; ++i) {
+            TComb c = full[i];
+            if (i % 97 == 0)
+                c.n[static_cast<size_t>(anyByte(rng) % 5)] = static_cast<uint8_t>(128 + anyByte(rng) % 128);
+            else if (i % 89 == 0)
+                std::swap(c.n[0], c.n[4]);
+            combs.push_back(c);
+        }
+    }
+    Registry r;
+    uint32_t seed = 500;
+    for (const char* code : {"KNM2", "KNM3", "KCM2", "KCM3", "KRM2", "KRM3", "KGM3", "KCM4", "KRM4", "KFM4", "KGM4", "KNM4",
+                             "KNS2", "KNS3", "KNP22", "KNP31", "KCS3", "KRS2", "KGS4", "KCS4", "KDS2", "KDS3",
+                             "COLV", "ROWV", "CHNV"}) {
+        auto stat = r.create(code);
+        ASSERT_TRUE(stat);
+        const std::vector<TStatKey> values = agreement::methodValues(*stat, combs, -1);
+        for (const agreement::NamedSelection& sel : agreement::standardSelections(values, seed++)) {
+            for (const bool exclude : {false, true}) {
+                const agreement::AgreementReport report =
+                    agreement::compareFilter(*stat, sel.items, combs, -1, false, exclude);
+                EXPECT_EQ(report.mismatches, 0u) << code << ", " << sel.name << "\n" << report.details;
+            }
+        }
+    }
+}

@@ -526,18 +526,18 @@ std::unique_ptr<CombFilter> TCustomDiffSeqStat::PrepareFilter(const TStatDrawArr
         for (const TStatDrawItem& it : selected)
             if (isRunKey(it.Key, 2))
                 pairs.set(it.Key.K(1), it.Key.K(2));
-        return makeCombFilter([pairs](const TComb& c) {
-            const Diffs d = neighbourDiffs(c.n.data());
-            return pairs.test(d[0], d[1]) || pairs.test(d[1], d[2]) || pairs.test(d[2], d[3]);
-        });
+        return makeRunCachedCombFilter(
+            [pairs](const uint8_t* n) {
+                const uint8_t d0 = absDiff(n[0], n[1]), d1 = absDiff(n[1], n[2]), d2 = absDiff(n[2], n[3]);
+                return pairs.test(d0, d1) || pairs.test(d1, d2);
+            },
+            [pairs](const uint8_t* n) { return pairs.test(absDiff(n[2], n[3]), absDiff(n[3], n[4])); });
     }
     // Up to a hundred thousand selected runs of three or four.
     if (length == 3) {
         const RunSelection<3> runs(selected);
-        return makeCombFilter([runs](const TComb& c) {
-            const Diffs d = neighbourDiffs(c.n.data());
-            return runs.contains(d, 0) || runs.contains(d, 1);
-        });
+        return makeRunCachedCombFilter([runs](const uint8_t* n) { return runs.contains(neighbourDiffs(n), 0); },
+                                       [runs](const uint8_t* n) { return runs.contains(neighbourDiffs(n), 1); });
     }
     const RunSelection<4> runs(selected);
     return makeCombFilter([runs](const TComb& c) { return runs.contains(neighbourDiffs(c.n.data()), 0); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "core/Grouping.h"
 #include "stats/ConfigData.h"
@@ -166,6 +167,89 @@ bool partCountsMatches(const Partition& part, const TComb& comb, const TStatDraw
     return false;
 }
 
+namespace {
+
+// The (part, count) test worked out once per run of combinations sharing
+// their first four numbers (runs of fourteen on average in the full set's
+// order): the parts of the four and their counts give the answer for every
+// part the fifth number may fall in, so each combination costs one lookup.
+// A combination matches when one of its occupied parts has its count
+// selected, or when a part with (part, 0) selected stays empty.
+class PartCountsRunFilter final : public CombFilter {
+public:
+    PartCountsRunFilter(const Partition& part, const std::array<uint8_t, kPartSlots * kCountSlots>& pairSelected,
+                        const std::array<uint8_t, kPartSlots>& zeroSelected, unsigned zeroCount)
+        : m_part(part), m_pairSelected(pairSelected), m_zeroSelected(zeroSelected), m_zeroCount(zeroCount)
+    {
+    }
+
+    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    {
+        const uint8_t* of = m_part.of.data();
+        const uint8_t* pairs = m_pairSelected.data();
+        const uint8_t* zero = m_zeroSelected.data();
+        std::array<uint8_t, kPartSlots> answer{};
+        uint32_t lastPrefix = 0;
+        bool known = false;
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* n = combs[i].n.data();
+            uint32_t prefix;
+            std::memcpy(&prefix, n, sizeof prefix);
+            if (!known || prefix != lastPrefix) {
+                known = true;
+                lastPrefix = prefix;
+                // The distinct occupied parts of the four and their counts.
+                uint8_t parts[4];
+                unsigned counts[4];
+                int distinct = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const uint8_t q = of[n[k]];
+                    if (q == 0)
+                        continue;
+                    int j = 0;
+                    while (j < distinct && parts[j] != q)
+                        ++j;
+                    if (j == distinct) {
+                        parts[distinct] = q;
+                        counts[distinct++] = 0;
+                    }
+                    ++counts[j];
+                }
+                bool hitAll = false;
+                unsigned zeroOccupied = 0;
+                for (int j = 0; j < distinct; ++j) {
+                    hitAll = hitAll || pairs[parts[j] * kCountSlots + counts[j]] != 0;
+                    zeroOccupied += zero[parts[j]];
+                }
+                // A fifth number in a part of its own (or outside every part).
+                answer[0] = hitAll || zeroOccupied < m_zeroCount;
+                for (int k = 0; k < m_part.listedCount; ++k) {
+                    const uint8_t q = m_part.listed[static_cast<size_t>(k)];
+                    answer[q] = hitAll || pairs[q * kCountSlots + 1] != 0 || zeroOccupied + zero[q] < m_zeroCount;
+                }
+                // A fifth number joining a part of the four.
+                for (int j = 0; j < distinct; ++j) {
+                    bool hitOthers = false;
+                    for (int k = 0; k < distinct; ++k)
+                        hitOthers = hitOthers || (k != j && pairs[parts[k] * kCountSlots + counts[k]] != 0);
+                    answer[parts[j]] =
+                        hitOthers || pairs[parts[j] * kCountSlots + counts[j] + 1] != 0 || zeroOccupied < m_zeroCount;
+                }
+            }
+            matched[i] = answer[of[n[4]]];
+        }
+    }
+    bool concurrent() const override { return true; }
+
+private:
+    Partition m_part;
+    std::array<uint8_t, kPartSlots * kCountSlots> m_pairSelected;
+    std::array<uint8_t, kPartSlots> m_zeroSelected;
+    unsigned m_zeroCount;
+};
+
+}  // namespace
+
 std::unique_ptr<CombFilter> partCountsFilter(const Partition& part, const TStatDrawArray& selected)
 {
     std::array<uint8_t, kPartSlots * kCountSlots> pairSelected{};
@@ -183,42 +267,7 @@ std::unique_ptr<CombFilter> partCountsFilter(const Partition& part, const TStatD
         zeroSelected[p] = pairSelected[p * kCountSlots];
         zeroCount += zeroSelected[p];
     }
-    const ByteTable of = part.of;
-    return makeCombFilter([of, pairSelected, zeroSelected, zeroCount](const TComb& c) {
-        // The five parts sorted (a 9-comparator network), so equal parts
-        // form runs whose lengths are the counts.
-        uint8_t p[kMainCount];
-        for (int i = 0; i < kMainCount; ++i)
-            p[i] = of[c.n[static_cast<size_t>(i)]];
-        auto order = [&p](int x, int y) {
-            const uint8_t lo = std::min(p[x], p[y]);
-            const uint8_t hi = std::max(p[x], p[y]);
-            p[x] = lo;
-            p[y] = hi;
-        };
-        order(0, 1);
-        order(3, 4);
-        order(2, 4);
-        order(2, 3);
-        order(1, 4);
-        order(0, 3);
-        order(0, 2);
-        order(1, 3);
-        order(1, 2);
-        unsigned occupiedZeroSelected = 0;
-        for (int i = 0; i < kMainCount;) {
-            int j = i + 1;
-            while (j < kMainCount && p[j] == p[i])
-                ++j;
-            if (p[i] != 0) {
-                if (pairSelected[p[i] * kCountSlots + static_cast<unsigned>(j - i)])
-                    return true;
-                occupiedZeroSelected += zeroSelected[p[i]];
-            }
-            i = j;
-        }
-        return occupiedZeroSelected < zeroCount;
-    });
+    return std::make_unique<PartCountsRunFilter>(part, pairSelected, zeroSelected, zeroCount);
 }
 
 // ---------------------------------------------------------------- distinct parts

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <unordered_map>
 
 #include <vector>
 
@@ -107,12 +109,34 @@ bool tupleCanYield(TStatKey key, int size)
     return true;
 }
 
+// A set of values below 128, the later positions of a tuple.
+struct ValueBits {
+    uint64_t lo = 0;
+    uint64_t hi = 0;
+
+    static ValueBits of(unsigned v)
+    {
+        return {uint64_t{v < 64} << (v & 63), uint64_t{v >= 64} << (v & 63)};
+    }
+    ValueBits operator|(ValueBits o) const { return {lo | o.lo, hi | o.hi}; }
+    bool meets(ValueBits o) const { return ((lo & o.lo) | (hi & o.hi)) != 0; }
+    bool has(unsigned v) const { return ((v < 64 ? lo : hi) >> (v & 63)) & 1; }
+    void set(unsigned v) { *this = *this | of(v); }
+};
+
 // A bit per code of a tuple's values packed a few bits apart.
 class CodeBits {
 public:
     explicit CodeBits(unsigned bits) : m_words(std::max<size_t>(1, (size_t{1} << bits) / 64), 0) {}
     void set(uint32_t code) { m_words[code >> 6] |= uint64_t{1} << (code & 63); }
     bool test(uint32_t code) const { return (m_words[code >> 6] >> (code & 63)) & 1; }
+    // The `width` bits from `code` on (width a power of two up to 64, code a
+    // multiple of it, so they lie in one word), bit v for code + v.
+    uint64_t range(uint32_t code, unsigned width) const
+    {
+        const uint64_t word = m_words.data()[code >> 6] >> (code & 63);
+        return width >= 64 ? word : word & ((uint64_t{1} << width) - 1);
+    }
 
 private:
     std::vector<uint64_t> m_words;
@@ -121,6 +145,68 @@ private:
 // Quadruples of bytes: the first three values as a bit per code (2 MiB, of
 // which a pass touches only the corner numbers 0..69 reach) pass the few
 // candidates on to the key set.
+// Every choice of four numbers of five, worked out once per run of
+// combinations sharing their first four numbers: the one quadruple among
+// them looked up, and the last numbers that complete the four triples
+// gathered from a table of completions by triple. Each combination then
+// costs a comparison and one bit test; values from 128 on (damaged
+// combinations only) go to the exact test.
+class QuadMix4PrefixFilter final : public CombFilter {
+public:
+    QuadMix4PrefixFilter(const TupleValueMap& map, CodeBits lead, std::unordered_map<uint32_t, ValueBits> lastOf,
+                         std::unique_ptr<CombFilter> exact)
+        : m_map(map), m_lead(std::move(lead)), m_lastOf(std::move(lastOf)), m_exact(std::move(exact))
+    {
+    }
+
+    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    {
+        const uint8_t* map = m_map.data();
+        uint32_t lastPrefix = 0;
+        bool known = false, damaged = false, hit = false;
+        ValueBits completes{};
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* n = combs[i].n.data();
+            uint32_t prefix;
+            std::memcpy(&prefix, n, sizeof prefix);
+            if (!known || prefix != lastPrefix) {
+                known = true;
+                lastPrefix = prefix;
+                const uint32_t v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]], v3 = map[n[3]];
+                damaged = ((v0 | v1 | v2 | v3) & 0x80) != 0;
+                if (!damaged) {
+                    hit = completionsOf(v0, v1, v2).has(v3);
+                    completes = completionsOf(v1, v2, v3) | completionsOf(v0, v2, v3) | completionsOf(v0, v1, v3)
+                                | completionsOf(v0, v1, v2);
+                }
+            }
+            const unsigned v4 = map[n[4]];
+            if (damaged || v4 >= 128) {
+                m_exact->match(combs + i, 1, matched + i);
+                matched[i] = matched[i] != 0 ? 1 : 0;
+                continue;
+            }
+            matched[i] = static_cast<uint8_t>(hit | completes.has(v4));
+        }
+    }
+    bool concurrent() const override { return true; }
+
+private:
+    ValueBits completionsOf(uint32_t a, uint32_t b, uint32_t c) const
+    {
+        const uint32_t code = a << 16 | b << 8 | c;
+        if (!m_lead.test(code))
+            return {};
+        const auto it = m_lastOf.find(code);
+        return it == m_lastOf.end() ? ValueBits{} : it->second;
+    }
+
+    TupleValueMap m_map;
+    CodeBits m_lead;
+    std::unordered_map<uint32_t, ValueBits> m_lastOf;
+    std::unique_ptr<CombFilter> m_exact;
+};
+
 std::unique_ptr<CombFilter> quadTupleFilter(const TupleValueMap& map, const PositionTuples& tuples,
                                             const TStatDrawArray& selected)
 {
@@ -132,6 +218,26 @@ std::unique_ptr<CombFilter> quadTupleFilter(const TupleValueMap& map, const Posi
     const SelectedKeySet full(selected, [](TStatKey k) { return tupleCanYield(k, 4); });
     if (full.empty() || tuples.count == 0)
         return makeCombFilter([](const TComb&) { return false; });
+    if (tuples.shape == TupleShape::Mix && tuples.count == 5) {
+        // The last values completing each selected triple, for the runs.
+        std::unordered_map<uint32_t, ValueBits> lastOf;
+        for (const TStatDrawItem& it : selected)
+            if (tupleCanYield(it.Key, 4) && it.Key.K(1) < 128 && it.Key.K(2) < 128 && it.Key.K(3) < 128
+                && it.Key.K(4) < 128)
+                lastOf[leadOf(it.Key.K(1), it.Key.K(2), it.Key.K(3))].set(it.Key.K(4));
+        auto exact = makeCombFilter([map, tuples, leadOf, lead, full](const TComb& c) {
+            uint8_t v[kMainCount];
+            for (int i = 0; i < kMainCount; ++i)
+                v[i] = map[c.n[static_cast<size_t>(i)]];
+            for (int t = 0; t < tuples.count; ++t) {
+                const auto& at = tuples.at[static_cast<size_t>(t)];
+                if (lead.test(leadOf(v[at[0]], v[at[1]], v[at[2]])) && full.contains(tupleKey(v, at, 4).raw))
+                    return true;
+            }
+            return false;
+        });
+        return std::make_unique<QuadMix4PrefixFilter>(map, std::move(lead), std::move(lastOf), std::move(exact));
+    }
     return makeCombFilter([map, tuples, leadOf, lead = std::move(lead), full](const TComb& c) {
         uint8_t v[kMainCount];
         for (int i = 0; i < kMainCount; ++i)
@@ -154,6 +260,110 @@ unsigned valueBits(const TupleValueMap& map)
         all |= v;
     return std::max(1, static_cast<int>(std::bit_width(all)));
 }
+
+// Every choice of four of five small values (at most 6 bits each, so the
+// last value's completions fit one word), worked out once per run of
+// combinations sharing their first four numbers: the one tuple among them
+// tested, and the four tuples that end with the last number read from the
+// table as the word of last values that complete them. Each combination
+// then costs a comparison and one bit test. Every byte maps to a value of
+// the table's width, so no combination needs another test.
+class DenseMix4PrefixFilter final : public CombFilter {
+public:
+    DenseMix4PrefixFilter(const TupleValueMap& map, unsigned bits, CodeBits table)
+        : m_map(map), m_bits(bits), m_table(std::move(table))
+    {
+    }
+
+    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    {
+        const uint8_t* map = m_map.data();
+        const unsigned b = m_bits, width = 1u << b;
+        uint32_t lastPrefix = 0;
+        bool known = false;
+        uint64_t hit = 0, completes = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* n = combs[i].n.data();
+            uint32_t prefix;
+            std::memcpy(&prefix, n, sizeof prefix);
+            if (!known || prefix != lastPrefix) {
+                known = true;
+                lastPrefix = prefix;
+                const uint32_t v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]], v3 = map[n[3]];
+                hit = m_table.test(v0 << (3 * b) | v1 << (2 * b) | v2 << b | v3) ? ~uint64_t{0} : 0;
+                completes = m_table.range((v1 << (2 * b) | v2 << b | v3) << b, width)
+                            | m_table.range((v0 << (2 * b) | v2 << b | v3) << b, width)
+                            | m_table.range((v0 << (2 * b) | v1 << b | v3) << b, width)
+                            | m_table.range((v0 << (2 * b) | v1 << b | v2) << b, width);
+            }
+            matched[i] = static_cast<uint8_t>(((hit | completes) >> map[n[4]]) & 1);
+        }
+    }
+    bool concurrent() const override { return true; }
+
+private:
+    TupleValueMap m_map;
+    unsigned m_bits;
+    CodeBits m_table;
+};
+
+// Any tuples of values of at most 8 bits, worked out once per run of
+// combinations sharing their first four numbers: the tuples within them
+// tested, and for those ending at the last position the range of the table
+// that holds their completions (up to 256 bits, four words) gathered into a
+// set of last values. Each combination then costs a comparison and a bit
+// test; every byte maps to a value of the table's width.
+template <int Size, int Count>
+class DenseTuplePrefixFilter final : public CombFilter {
+public:
+    DenseTuplePrefixFilter(const TupleValueMap& map, unsigned bits,
+                           const std::array<std::array<uint8_t, 4>, Count>& positions, CodeBits table)
+        : m_map(map), m_bits(bits), m_positions(positions), m_table(std::move(table))
+    {
+    }
+
+    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    {
+        const uint8_t* map = m_map.data();
+        const unsigned b = m_bits, width = 1u << b;
+        const size_t words = width <= 64 ? 1 : width / 64;
+        uint32_t lastPrefix = 0;
+        bool known = false, hit = false;
+        std::array<uint64_t, 4> completes{};
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* n = combs[i].n.data();
+            uint32_t prefix;
+            std::memcpy(&prefix, n, sizeof prefix);
+            if (!known || prefix != lastPrefix) {
+                known = true;
+                lastPrefix = prefix;
+                const uint32_t v[4] = {map[n[0]], map[n[1]], map[n[2]], map[n[3]]};
+                hit = false;
+                completes = {};
+                for (const auto& at : m_positions) {
+                    uint32_t code = 0;
+                    for (size_t j = 0; j + 1 < Size; ++j)
+                        code = code << b | v[at[j]];
+                    if (at[Size - 1] != 4) {
+                        hit = hit || m_table.test(code << b | v[at[Size - 1]]);
+                    } else {
+                        for (size_t w = 0; w < words; ++w)
+                            completes[w] |= m_table.range((code << b) + static_cast<uint32_t>(64 * w), width);
+                    }
+                }
+            }
+            const unsigned v4 = map[n[4]];
+            matched[i] = static_cast<uint8_t>(hit | ((completes[v4 >> 6] >> (v4 & 63)) & 1));
+        }
+    }
+    bool concurrent() const override { return true; }
+
+private:
+    TupleValueMap m_map;
+    unsigned m_bits;
+    std::array<std::array<uint8_t, 4>, Count> m_positions;
+    CodeBits m_table;
+};
 
 // Tuples of small values: an exact bit per tuple, its values packed `bits`
 // apart, at most 2 MiB and usually a few bytes. Selected tuples with a value
@@ -185,6 +395,8 @@ std::unique_ptr<CombFilter> denseTupleFilter(const TupleValueMap& map, const Pos
     if constexpr (Size == 4 && Count == 5) {
         // Every choice of four positions is the five with one left out: its
         // code joins what stands before the gap and what stands after it.
+        if (tuples.shape == TupleShape::Mix && bits <= 6)
+            return std::make_unique<DenseMix4PrefixFilter>(map, bits, std::move(table));
         if (tuples.shape == TupleShape::Mix)
             return makeCombFilter([map, bits, table = std::move(table)](const TComb& c) -> bool {
                 uint32_t v[kMainCount];
@@ -201,6 +413,8 @@ std::unique_ptr<CombFilter> denseTupleFilter(const TupleValueMap& map, const Pos
     }
     std::array<std::array<uint8_t, 4>, Count> positions{};
     std::copy_n(tuples.at.begin(), Count, positions.begin());
+    if (bits <= 8)
+        return std::make_unique<DenseTuplePrefixFilter<Size, Count>>(map, bits, positions, std::move(table));
     return makeCombFilter([slot, positions, table = std::move(table)](const TComb& c) -> bool {
         bool hit = false;
         for (const auto& at : positions) {
@@ -213,25 +427,74 @@ std::unique_ptr<CombFilter> denseTupleFilter(const TupleValueMap& map, const Pos
     });
 }
 
-// A set of values below 128, the later positions of a tuple.
-struct ValueBits {
-    uint64_t lo = 0;
-    uint64_t hi = 0;
-
-    static ValueBits of(unsigned v)
-    {
-        return {uint64_t{v < 64} << (v & 63), uint64_t{v >= 64} << (v & 63)};
-    }
-    ValueBits operator|(ValueBits o) const { return {lo | o.lo, hi | o.hi}; }
-    bool meets(ValueBits o) const { return ((lo & o.lo) | (hi & o.hi)) != 0; }
-    void set(unsigned v) { *this = *this | of(v); }
-};
-
 // Every choice of two or three positions, as "some earlier value (pair)
 // has a selected follower among the later values": one mask per first
-// value (pair) tested against the set of the values after it, four or six
-// loads per combination instead of ten. Values from 128 on (only damaged
-// combinations reach them) go to the exact tuple-by-tuple test.
+// value (pair), the set of the values that follow it in a selected tuple.
+// Values from 128 on (only damaged combinations reach them) go to the exact
+// tuple-by-tuple test.
+//
+// A list in the full set's order holds runs of combinations that differ in
+// the last number only (fourteen in a row on average), so what the first
+// four numbers decide is worked out once per run: whether a tuple among
+// them is selected, and the set of last values that would complete one (the
+// masks of the earlier values or pairs joined). Each combination then costs
+// a comparison of its first four numbers and one bit test.
+template <int Size>
+class MixPrefixFilter final : public CombFilter {
+public:
+    MixPrefixFilter(const TupleValueMap& map, std::vector<ValueBits> follow, std::unique_ptr<CombFilter> exact)
+        : m_map(map), m_follow(std::move(follow)), m_exact(std::move(exact))
+    {
+    }
+
+    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    {
+        const uint8_t* map = m_map.data();
+        const ValueBits* follow = m_follow.data();
+        uint32_t lastPrefix = 0;
+        bool known = false, damaged = false, hit = false;
+        ValueBits completes{};
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* n = combs[i].n.data();
+            uint32_t prefix;
+            std::memcpy(&prefix, n, sizeof prefix);
+            if (!known || prefix != lastPrefix) {
+                known = true;
+                lastPrefix = prefix;
+                const unsigned v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]], v3 = map[n[3]];
+                damaged = ((v0 | v1 | v2 | v3) & 0x80) != 0;
+                if (!damaged) {
+                    const ValueBits s3 = ValueBits::of(v3);
+                    const ValueBits s2 = s3 | ValueBits::of(v2);
+                    if constexpr (Size == 2) {
+                        const ValueBits s1 = s2 | ValueBits::of(v1);
+                        hit = follow[v0].meets(s1) | follow[v1].meets(s2) | follow[v2].meets(s3);
+                        completes = follow[v0] | follow[v1] | follow[v2] | follow[v3];
+                    } else {
+                        hit = follow[v0 * 128 + v1].meets(s2) | follow[v0 * 128 + v2].meets(s3)
+                              | follow[v1 * 128 + v2].meets(s3);
+                        completes = follow[v0 * 128 + v1] | follow[v0 * 128 + v2] | follow[v0 * 128 + v3]
+                                    | follow[v1 * 128 + v2] | follow[v1 * 128 + v3] | follow[v2 * 128 + v3];
+                    }
+                }
+            }
+            const unsigned v4 = map[n[4]];
+            if (damaged || v4 >= 128) {
+                m_exact->match(combs + i, 1, matched + i);
+                matched[i] = matched[i] != 0 ? 1 : 0;
+                continue;
+            }
+            matched[i] = static_cast<uint8_t>(hit | completes.has(v4));
+        }
+    }
+    bool concurrent() const override { return m_exact->concurrent(); }
+
+private:
+    TupleValueMap m_map;
+    std::vector<ValueBits> m_follow;
+    std::unique_ptr<CombFilter> m_exact;
+};
+
 template <int Size>
 std::unique_ptr<CombFilter> mixMaskFilter(const TupleValueMap& map, const PositionTuples& tuples,
                                           const TStatDrawArray& selected, std::unique_ptr<CombFilter> exact)
@@ -250,26 +513,7 @@ std::unique_ptr<CombFilter> mixMaskFilter(const TupleValueMap& map, const Positi
             follow[a * 128 + b].set(c);
     }
     (void)tuples;
-    std::shared_ptr<const CombFilter> fallback(std::move(exact));
-    return makeCombFilter([map, follow = std::move(follow), fallback](const TComb& c) -> bool {
-        const unsigned v0 = map[c.n[0]], v1 = map[c.n[1]], v2 = map[c.n[2]], v3 = map[c.n[3]], v4 = map[c.n[4]];
-        if (((v0 | v1 | v2 | v3 | v4) & 0x80) != 0) {
-            uint8_t matched = 0;
-            fallback->match(&c, 1, &matched);
-            return matched != 0;
-        }
-        const ValueBits s4 = ValueBits::of(v4);
-        const ValueBits s3 = s4 | ValueBits::of(v3);
-        const ValueBits s2 = s3 | ValueBits::of(v2);
-        if constexpr (Size == 2) {
-            const ValueBits s1 = s2 | ValueBits::of(v1);
-            return follow[v0].meets(s1) | follow[v1].meets(s2) | follow[v2].meets(s3) | follow[v3].meets(s4);
-        } else {
-            return follow[v0 * 128 + v1].meets(s2) | follow[v0 * 128 + v2].meets(s3)
-                   | follow[v0 * 128 + v3].meets(s4) | follow[v1 * 128 + v2].meets(s3)
-                   | follow[v1 * 128 + v3].meets(s4) | follow[v2 * 128 + v3].meets(s4);
-        }
-    });
+    return std::make_unique<MixPrefixFilter<Size>>(map, std::move(follow), std::move(exact));
 }
 
 // The dense filter with the number of tuples fixed, so that its loop unrolls.

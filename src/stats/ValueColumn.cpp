@@ -1,0 +1,198 @@
+#include "stats/ValueColumn.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <unordered_map>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <emmintrin.h>
+#define ZIRCON_COLUMN_SHUFFLE 1
+#endif
+
+#include "core/HugePages.h"
+#include "stats/TCustomStat.h"
+#include "stats/TStatList.h"
+
+namespace zircon {
+namespace {
+
+// A list of values by its contents: the count and the keys in order.
+uint64_t keyListHash(const KeyList& keys)
+{
+    uint64_t h = 0xcbf29ce484222325ULL ^ static_cast<uint64_t>(keys.count);
+    for (const TStatKey& k : keys) {
+        h ^= k.raw;
+        h *= 0x100000001b3ULL;
+        h ^= h >> 29;
+    }
+    return h;
+}
+
+bool sameKeys(const KeyList& a, const KeyList& b)
+{
+    if (a.count != b.count)
+        return false;
+    for (int i = 0; i < a.count; ++i)
+        if (a.keys[static_cast<size_t>(i)].raw != b.keys[static_cast<size_t>(i)].raw)
+            return false;
+    return true;
+}
+
+#ifdef ZIRCON_COLUMN_SHUFFLE
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+// A column of at most 16 numbers: sixteen answers at a time by one byte
+// shuffle of the answer table (one instruction where the processor has
+// SSSE3 or AVX2, which the clone picked at start-up uses).
+__attribute__((target_clones("avx2", "default"))) void lookupSmall(const uint8_t* table16, const uint8_t* col,
+                                                                   size_t n, uint8_t* out)
+{
+    Bytes16 table;
+    std::memcpy(&table, table16, sizeof table);
+    size_t k = 0;
+    for (; k + 16 <= n; k += 16) {
+        Bytes16 numbers;
+        std::memcpy(&numbers, col + k, sizeof numbers);
+        const Bytes16 answers = __builtin_shuffle(table, numbers);
+        std::memcpy(out + k, &answers, sizeof answers);
+    }
+    for (; k < n; ++k)
+        out[k] = table16[col[k]];
+}
+
+// The same for 64 positions, as bits: an answer of 1 becomes the byte's top
+// bit, which the byte mask gathers.
+__attribute__((target_clones("avx2", "default"))) uint64_t lookupSmallWord(const uint8_t* table16, const uint8_t* col)
+{
+    Bytes16 table;
+    std::memcpy(&table, table16, sizeof table);
+    uint64_t word = 0;
+    for (unsigned k = 0; k < 64; k += 16) {
+        Bytes16 numbers;
+        std::memcpy(&numbers, col + k, sizeof numbers);
+        const Bytes16 answers = __builtin_shuffle(table, numbers) << 7;
+        __m128i v;
+        std::memcpy(&v, &answers, sizeof v);
+        word |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(v)) & 0xFFFFu) << k;
+    }
+    return word;
+}
+#endif
+
+}  // namespace
+
+bool ValueColumn::columnable(const TStatList& list, int item, const TCustomStat& stat)
+{
+    return item >= 0 && item < list.Count() && list.HasNorm(item) && stat.prefetchByKeys();
+}
+
+std::unique_ptr<ValueColumn> ValueColumn::build(const TCustomStat& stat, const TComb* combs, size_t count)
+{
+    auto column = std::unique_ptr<ValueColumn>(new ValueColumn());
+    column->m_universe = combs;
+    column->m_size = count;
+    std::vector<uint16_t> numbers;
+    numbers.reserve(count);
+    adviseHugePages(numbers.data(), count * sizeof(uint16_t));
+    numbers.resize(count);
+    std::vector<KeyList> lists;
+    std::unordered_map<uint64_t, uint32_t> byHash;
+    KeyList keys;
+    // Neighbouring combinations often share their values: the last number
+    // found is tried first.
+    uint32_t last = UINT32_MAX;
+    for (size_t i = 0; i < count; ++i) {
+        const auto& n = combs[i].n;
+        if (!(n[0] < n[1] && n[1] < n[2] && n[2] < n[3] && n[3] < n[4]))
+            return nullptr;
+        keys.count = 0;
+        stat.CombKeys(combs[i].n.data(), keys);
+        if (last != UINT32_MAX && sameKeys(keys, lists[last])) {
+            numbers[i] = static_cast<uint16_t>(last);
+            continue;
+        }
+        const uint64_t h = keyListHash(keys);
+        auto [it, added] = byHash.try_emplace(h, static_cast<uint32_t>(lists.size()));
+        if (added) {
+            if (lists.size() == kMaxDistinct)
+                return nullptr;
+            lists.push_back(keys);
+            column->m_reps.push_back(combs[i]);
+        } else if (!sameKeys(keys, lists[it->second])) {
+            // Two lists with one hash: rare enough that the method simply
+            // goes without a column.
+            return nullptr;
+        }
+        last = it->second;
+        numbers[i] = static_cast<uint16_t>(last);
+    }
+    if (column->m_reps.size() <= 256) {
+        // Advised before the first touch, which then maps huge pages.
+        column->m_narrow.reserve(count);
+        adviseHugePages(column->m_narrow.data(), count);
+        column->m_narrow.resize(count);
+        for (size_t i = 0; i < count; ++i)
+            column->m_narrow[i] = static_cast<uint8_t>(numbers[i]);
+    } else {
+        column->m_wide = std::move(numbers);
+    }
+    return column;
+}
+
+std::vector<uint8_t> ValueColumn::answers(TCustomStat& stat, const TStatDrawArray& selected, int end, bool sorted,
+                                          bool exclude) const
+{
+    // Room for every number a column of this width can hold, so a lookup
+    // never leaves the table.
+    std::vector<uint8_t> out(m_narrow.empty() ? kMaxDistinct : 256, 0);
+    for (size_t v = 0; v < m_reps.size(); ++v)
+        out[v] = stat.CombMatches(m_reps[v], selected, end, sorted, exclude) ? 1 : 0;
+    return out;
+}
+
+void ValueColumn::match(const uint8_t* answers, size_t from, size_t count, uint8_t* matched) const
+{
+#ifdef ZIRCON_COLUMN_SHUFFLE
+    if (!m_narrow.empty() && m_reps.size() <= 16) {
+        lookupSmall(answers, m_narrow.data() + from, count, matched);
+        return;
+    }
+#endif
+    if (!m_narrow.empty()) {
+        const uint8_t* col = m_narrow.data() + from;
+        for (size_t k = 0; k < count; ++k)
+            matched[k] = answers[col[k]];
+    } else {
+        const uint16_t* col = m_wide.data() + from;
+        for (size_t k = 0; k < count; ++k)
+            matched[k] = answers[col[k]];
+    }
+}
+
+uint64_t ValueColumn::matchWord(const uint8_t* answers, size_t from) const
+{
+#ifdef ZIRCON_COLUMN_SHUFFLE
+    if (!m_narrow.empty() && m_reps.size() <= 16)
+        return lookupSmallWord(answers, m_narrow.data() + from);
+#endif
+    uint64_t word = 0;
+    if (!m_narrow.empty()) {
+        const uint8_t* col = m_narrow.data() + from;
+        for (unsigned k = 0; k < 64; ++k)
+            word |= uint64_t{answers[col[k]]} << k;
+    } else {
+        const uint16_t* col = m_wide.data() + from;
+        for (unsigned k = 0; k < 64; ++k)
+            word |= uint64_t{answers[col[k]]} << k;
+    }
+    return word;
+}
+
+void ColumnCombFilter::match(const TComb* combs, size_t count, uint8_t* matched) const
+{
+    if (!m_column.covers(combs, count))
+        throw std::logic_error("ColumnCombFilter: the block lies outside the column's list");
+    m_column.match(m_answers.data(), static_cast<size_t>(combs - m_column.universe()), count, matched);
+}
+
+}  // namespace zircon
