@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchArchive.h"
+#include "BenchCopyFloor.h"
 #include "BenchFullSet.h"
 #include "stats/StatTable.h"
 #include "stats/TCustomStat.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the archive has fewer than %d draws\n", kWindow);
         return 1;
     }
+    registerCopyFloor();
     for (int m = 0; m < registry().Count(); ++m)
         benchmark::RegisterBenchmark(("FilterPass/" + registry().ItemCode(m).toStdString()).c_str(),
                                      [m](benchmark::State& s) { filterPass(s, m); })

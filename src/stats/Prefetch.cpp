@@ -23,6 +23,7 @@
 #include "stats/Rounding.h"
 #include "stats/StatClassInfo.h"
 #include "stats/families/Shredding.h"
+#include "stats/families/ShreddingColumn.h"
 #include "stats/TCustomStat.h"
 #include "stats/TStatList.h"
 
@@ -194,6 +195,52 @@ void requireMethod(const TStatList& list, int methodIndex)
 {
     if (methodIndex < 0 || methodIndex >= list.Count())
         throw Error(fmt(tr("Метод расчета статистики с номером %d не зарегистрирован!"), methodIndex));
+}
+
+// SHR<param> when the registry item is a shredding method.
+int shreddingParam(const TStatList& list, int methodIndex)
+{
+    const auto& item = list.Items(methodIndex);
+    return item.StatClass->group == kShreddingGroup ? item.Param : 0;
+}
+
+// The column file of a shredding method lives beside its prefetch file.
+void noteColumnFile(const TStatList& list, int methodIndex, const QString& path)
+{
+    if (const int param = shreddingParam(list, methodIndex))
+        ShreddingColumns::instance().setFile(param, shreddingColumnPath(path));
+}
+
+// A shredding method over no earlier draw counts its values from its column,
+// which is built (and kept beside the file) on the way: the same counts as
+// buildPrefetch's, with one evaluation per combination for both. nullopt for
+// any other method.
+std::optional<PrefetchSource> prefetchFromColumn(const TStatList& list, int methodIndex,
+                                                 const PrefetchProgress& progress, int threads)
+{
+    if (!shreddingParam(list, methodIndex))
+        return std::nullopt;
+    const std::unique_ptr<TCustomStat> stat = list.CreateStat(methodIndex);
+    const auto* shredding = dynamic_cast<const TstShreddingStat*>(stat.get());
+    if (!shredding || shredding->formula().usesPreviousDraws())
+        return std::nullopt;
+    if (progress && !progress(0, kFullSetSize))
+        return std::nullopt;
+    const std::shared_ptr<const ShreddingColumn> column =
+        ShreddingColumns::instance().obtain(shredding->Param, shredding->formula(), threads);
+    const std::vector<int32_t> counts = column->histogram();
+    PrefetchSource source;
+    source.minCount = std::numeric_limits<int32_t>::max();
+    for (size_t v = 0; v < counts.size(); ++v) {
+        if (counts[v] == 0)
+            continue;
+        source.records.push_back({shreddingKey(static_cast<int32_t>(v)), counts[v]});
+        source.minCount = std::min(source.minCount, counts[v]);
+        source.maxCount = std::max(source.maxCount, counts[v]);
+    }
+    if (progress)
+        progress(kFullSetSize, kFullSetSize);
+    return source;
 }
 
 }  // namespace
@@ -407,6 +454,7 @@ QString prefetchBasis(const TStatList& list, int methodIndex)
 
 std::optional<PrefetchSource> currentPrefetchFile(const TStatList& list, int methodIndex, const QString& path)
 {
+    noteColumnFile(list, methodIndex, path);
     std::optional<PrefetchSource> source = readPrefetchFile(path);
     if (!source)
         return std::nullopt;
@@ -432,12 +480,15 @@ std::optional<PrefetchSource> createPrefetchFile(const TStatList& list, int meth
         for (const QString& old : {path, basisPath})
             if (QFileInfo::exists(old) && !QFile::remove(old))
                 throw Error(fmt(tr("Не удалось удалить файл %s"), old));
-        std::optional<PrefetchSource> source = buildPrefetch(list, methodIndex, callbacks.progress, threads);
-        if (!source)
-            return std::nullopt;
         const QString dir = QFileInfo(path).absolutePath();
         if (!QDir().mkpath(dir))
             throw Error(fmt(tr("Не удалось создать папку %s"), dir));
+        noteColumnFile(list, methodIndex, path);
+        std::optional<PrefetchSource> source = prefetchFromColumn(list, methodIndex, callbacks.progress, threads);
+        if (!source)
+            source = buildPrefetch(list, methodIndex, callbacks.progress, threads);
+        if (!source)
+            return std::nullopt;
         writeFileAtomically(path, encodePrefetch(*source));
         // Written after the counts: a crash between the two leaves a file
         // whose settings are unknown, which is built again.

@@ -1,0 +1,303 @@
+#include "stats/families/ShreddingColumn.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <thread>
+
+#include "core/AtomicFile.h"
+#include "core/Enumeration.h"
+#include "core/RecordCodec.h"
+
+namespace zircon {
+namespace {
+
+// "ZSHC" as the first four bytes of the file.
+constexpr uint32_t kMagic = 'Z' | 'S' << 8 | 'H' << 16 | uint32_t{'C'} << 24;
+constexpr uint32_t kVersion = 1;
+constexpr unsigned kMaxThreads = 16;
+
+int32_t scaleOf(int digits)
+{
+    int32_t scale = 1;
+    for (int i = 0; i < digits; ++i)
+        scale *= 10;
+    return scale;
+}
+
+RankTables makeRankTables()
+{
+    // C(n, k) for n < 70, k <= 5.
+    uint32_t choose[kMainMax + 1][kMainCount + 1] = {};
+    for (int n = 0; n <= kMainMax; ++n) {
+        choose[n][0] = 1;
+        for (int k = 1; k <= kMainCount; ++k)
+            choose[n][k] = n == 0 ? 0 : choose[n - 1][k - 1] + choose[n - 1][k];
+    }
+    // The combinations after c in the order number sum C(69 - c_i, 5 - i)
+    // (the combinatorial number system over a_i = 69 - c_i); the rank is the
+    // rest of the full set. The constant goes into the first table, the
+    // terms are subtracted modulo 2^32 so that five additions give the rank.
+    RankTables t{};
+    for (int i = 0; i < kMainCount; ++i)
+        for (int v = 1; v <= kMainMax; ++v) {
+            uint32_t part = 0u - choose[kMainMax - v][kMainCount - i];
+            if (i == 0)
+                part += static_cast<uint32_t>(kFullSetSize) - 1;
+            t.part[i][v] = part;
+        }
+    return t;
+}
+
+uint64_t checksum(const uint8_t* data, size_t size)
+{
+    uint64_t h = 0x243F6A8885A308D3ull ^ size;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, data + i, sizeof w);
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    for (; i < size; ++i) {
+        h = (h ^ data[i]) * 0x100000001B3ull;
+        h ^= h >> 29;
+    }
+    return h;
+}
+
+void putValue(uint8_t* at, int width, uint32_t v)
+{
+    for (int b = 0; b < width; ++b)
+        at[b] = static_cast<uint8_t>(v >> (8 * b));
+}
+
+uint32_t getValue(const uint8_t* at, int width)
+{
+    uint32_t v = 0;
+    for (int b = 0; b < width; ++b)
+        v |= uint32_t{at[b]} << (8 * b);
+    return v;
+}
+
+}  // namespace
+
+const RankTables& rankTables()
+{
+    static const RankTables t = makeRankTables();
+    return t;
+}
+
+int shreddingColumnWidth(int digits)
+{
+    const int32_t top = scaleOf(std::clamp(digits, 0, 9)) - 1;
+    return top <= 0xFF ? 1 : top <= 0xFFFF ? 2 : 4;
+}
+
+QString shreddingColumnPath(const QString& prefetchPath)
+{
+    QString base = prefetchPath;
+    if (base.endsWith(QStringLiteral(".dfc")))
+        base.chop(4);
+    return base + QStringLiteral(".dfv");
+}
+
+ShreddingColumn::ShreddingColumn(QString formula, int digits)
+    : m_formula(std::move(formula)), m_digits(digits), m_width(shreddingColumnWidth(digits))
+{
+}
+
+int32_t ShreddingColumn::value(uint32_t rank) const
+{
+    return static_cast<int32_t>(getValue(m_bytes.data() + size_t{rank} * static_cast<size_t>(m_width), m_width));
+}
+
+std::shared_ptr<const ShreddingColumn> ShreddingColumn::build(const ShreddingFormula& formula, int threads)
+{
+    std::shared_ptr<ShreddingColumn> column(new ShreddingColumn(formula.text(), formula.digits()));
+    const int width = column->m_width;
+    column->m_bytes.resize(static_cast<size_t>(kFullSetSize) * static_cast<size_t>(width));
+    unsigned n = threads > 0 ? static_cast<unsigned>(threads) : std::thread::hardware_concurrency();
+    n = std::clamp(n, 1u, kMaxThreads);
+    uint8_t* out = column->m_bytes.data();
+    // Each thread takes one run of ranks; a copy of the formula per thread,
+    // though a copy shares its prepared form and may be evaluated anywhere.
+    auto work = [&formula, out, width](uint32_t from, uint32_t to) {
+        if (from >= to)
+            return;
+        TComb c = combUnrank(from);
+        for (uint32_t r = from; r < to; ++r) {
+            putValue(out + size_t{r} * static_cast<size_t>(width), width,
+                     static_cast<uint32_t>(formula.value(c.n.data(), nullptr, nullptr)));
+            nextComb(c);
+        }
+    };
+    const auto total = static_cast<uint32_t>(kFullSetSize);
+    std::vector<std::thread> helpers;
+    std::exception_ptr failure;
+    const uint32_t share = total / n + 1;
+    try {
+        for (unsigned i = 1; i < n; ++i)
+            helpers.emplace_back(work, std::min(total, share * i), std::min(total, share * (i + 1)));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    work(0, std::min(total, share));
+    for (std::thread& t : helpers)
+        t.join();
+    if (failure) {
+        // A thread that could not start: its share is done here.
+        for (unsigned i = static_cast<unsigned>(helpers.size()) + 1; i < n; ++i)
+            work(std::min(total, share * i), std::min(total, share * (i + 1)));
+    }
+    return column;
+}
+
+QByteArray ShreddingColumn::encode() const
+{
+    QByteArray bytes;
+    const QByteArray text = m_formula.toUtf8();
+    bytes.reserve(static_cast<qsizetype>(m_bytes.size()) + text.size() + 40);
+    RecordWriter w(bytes);
+    w.u32(kMagic);
+    w.u32(kVersion);
+    w.u32(static_cast<uint32_t>(m_digits));
+    w.u32(static_cast<uint32_t>(m_width));
+    w.u32(static_cast<uint32_t>(kFullSetSize));
+    w.u32(static_cast<uint32_t>(text.size()));
+    bytes.append(text);
+    const uint64_t sum = checksum(m_bytes.data(), m_bytes.size());
+    w.u32(static_cast<uint32_t>(sum));
+    w.u32(static_cast<uint32_t>(sum >> 32));
+    bytes.append(reinterpret_cast<const char*>(m_bytes.data()), static_cast<qsizetype>(m_bytes.size()));
+    return bytes;
+}
+
+std::shared_ptr<const ShreddingColumn> ShreddingColumn::decode(const QByteArray& bytes, const QString& formula,
+                                                               int digits)
+{
+    const QByteArray text = formula.toUtf8();
+    RecordReader r(bytes.constData(), bytes.size());
+    const uint32_t magic = r.u32();
+    const uint32_t version = r.u32();
+    const uint32_t fileDigits = r.u32();
+    const uint32_t width = r.u32();
+    const uint32_t count = r.u32();
+    const uint32_t textSize = r.u32();
+    if (!r.ok() || magic != kMagic || version != kVersion
+        || fileDigits != static_cast<uint32_t>(digits) || count != static_cast<uint32_t>(kFullSetSize)
+        || width != static_cast<uint32_t>(shreddingColumnWidth(digits))
+        || textSize != static_cast<uint32_t>(text.size()))
+        return nullptr;
+    const qsizetype textAt = r.position();
+    const qsizetype sumAt = textAt + text.size();
+    const qsizetype dataAt = sumAt + 8;
+    const auto dataSize = static_cast<qsizetype>(size_t{count} * width);
+    if (bytes.size() != dataAt + dataSize || bytes.mid(textAt, text.size()) != text)
+        return nullptr;
+    RecordReader s(bytes.constData() + sumAt, 8);
+    const uint64_t low = s.u32();
+    const uint64_t sum = low | uint64_t{s.u32()} << 32;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData() + dataAt);
+    if (checksum(data, static_cast<size_t>(dataSize)) != sum)
+        return nullptr;
+    std::shared_ptr<ShreddingColumn> column(new ShreddingColumn(formula, digits));
+    column->m_bytes.assign(data, data + dataSize);
+    // Whole and of this formula; still every value must be one the formula
+    // can give, or the filter's table would be read out of range.
+    const auto scale = static_cast<uint32_t>(scaleOf(digits));
+    for (size_t i = 0; i < column->m_bytes.size(); i += width)
+        if (getValue(column->m_bytes.data() + i, static_cast<int>(width)) >= scale)
+            return nullptr;
+    return column;
+}
+
+std::vector<int32_t> ShreddingColumn::histogram() const
+{
+    std::vector<int32_t> counts(static_cast<size_t>(scaleOf(m_digits)), 0);
+    if (m_width == 1) {
+        for (uint8_t v : m_bytes)
+            ++counts[v];
+    } else {
+        for (size_t i = 0; i < m_bytes.size(); i += static_cast<size_t>(m_width))
+            ++counts[getValue(m_bytes.data() + i, m_width)];
+    }
+    return counts;
+}
+
+// ---------------------------------------------------------------- ShreddingColumns
+
+ShreddingColumns& ShreddingColumns::instance()
+{
+    static ShreddingColumns columns;
+    return columns;
+}
+
+ShreddingColumns::Slot* ShreddingColumns::slotOf(int param)
+{
+    return param >= 1 && param <= kSlots ? &m_slots[param - 1] : nullptr;
+}
+
+void ShreddingColumns::setFile(int param, const QString& path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (Slot* slot = slotOf(param))
+        slot->path = path;
+}
+
+void ShreddingColumns::clearMemory()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (Slot& slot : m_slots)
+        slot.column.reset();
+}
+
+std::shared_ptr<const ShreddingColumn> ShreddingColumns::findLocked(Slot& slot, const ShreddingFormula& formula)
+{
+    if (slot.column && slot.column->formula() == formula.text() && slot.column->digits() == formula.digits())
+        return slot.column;
+    if (slot.path.isEmpty() || !QFileInfo::exists(slot.path))
+        return nullptr;
+    try {
+        std::shared_ptr<const ShreddingColumn> read =
+            ShreddingColumn::decode(readWholeFile(slot.path), formula.text(), formula.digits());
+        if (read)
+            slot.column = read;
+        return read;
+    } catch (const std::exception&) {
+        // Unreadable is missing: the column is built again.
+        return nullptr;
+    }
+}
+
+std::shared_ptr<const ShreddingColumn> ShreddingColumns::find(int param, const ShreddingFormula& formula)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Slot* slot = slotOf(param);
+    return slot ? findLocked(*slot, formula) : nullptr;
+}
+
+std::shared_ptr<const ShreddingColumn> ShreddingColumns::obtain(int param, const ShreddingFormula& formula,
+                                                                int threads)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Slot* slot = slotOf(param);
+    if (!slot)
+        return ShreddingColumn::build(formula, threads);
+    if (std::shared_ptr<const ShreddingColumn> known = findLocked(*slot, formula))
+        return known;
+    slot->column = ShreddingColumn::build(formula, threads);
+    if (!slot->path.isEmpty()) {
+        try {
+            writeFileAtomically(slot->path, slot->column->encode());
+        } catch (const std::exception&) {
+            // The column serves this run from memory; the next run builds it
+            // again.
+        }
+    }
+    return slot->column;
+}
+
+}  // namespace zircon
