@@ -45,6 +45,10 @@ void filterPass(benchmark::State& state, int method)
     const int end = static_cast<int>(archive().size()) - 1;
     const std::unique_ptr<TCustomStat> stat = list.CreateStat(method);
     std::vector<uint8_t> matched(fullSet().size());
+    // Prepared once before the timing: a method that keeps a value column
+    // builds it on first use, which ShreddingBench measures on its own.
+    stat->LoadDraws(-1, end, true);
+    stat->PrepareFilter(selected, end, true, false);
     for (auto _ : state) {
         stat->LoadDraws(-1, end, true);
         const std::unique_ptr<CombFilter> filter = stat->PrepareFilter(selected, end, true, false);

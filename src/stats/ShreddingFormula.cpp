@@ -603,9 +603,10 @@ bool doubleSafe(const Program& program)
     return true;
 }
 
+// Left uninitialised on purpose: the stack of a run is filled as it goes.
 struct Bounded {
-    double v = 0;
-    double e = 0;
+    double v;
+    double e;
 };
 
 // The extended rounding, taken twice over: 2^-63 relative.
@@ -669,7 +670,7 @@ bool executeDouble(const Program& program, const uint8_t* const rows[kRows], int
     std::array<Bounded, kMaxStack> stack;
     int top = -1;
     for (const Instr& in : program.code) {
-        Bounded r;
+        Bounded r{0, 0};
         switch (in.op) {
         case Op::Const: {
             const auto v = static_cast<double>(in.value);
@@ -710,15 +711,23 @@ bool executeDouble(const Program& program, const uint8_t* const rows[kRows], int
     if (top != 0)
         return false;
     const Bounded result = stack[0];
-    const long double a = std::fabs(static_cast<long double>(result.v));
-    const long double f = a - std::trunc(a);
-    const long double t = f * static_cast<long double>(scale);
-    const long double v = std::trunc(t);
-    if (result.e != 0) {
+    // The digits in double arithmetic too (the extended digits rule costs
+    // more than the formula): the fraction is exact, and the product by the
+    // scale is exact or its error is known.
+    const double a = std::fabs(result.v);
+    if (!(a < 0x1p52))
+        return false;
+    const double f = a - static_cast<double>(static_cast<int64_t>(a));
+    const double t = f * scale;
+    const double err = std::fma(f, static_cast<double>(scale), -t);
+    const double v = static_cast<double>(static_cast<int64_t>(t));
+    if (result.e != 0 || err != 0) {
         // Both results lie within e of the exact one, so within 2e of each
-        // other; twice that again, and the rounding of t, is the margin.
-        const long double margin = 4.0L * result.e * scale + t * 0x1p-60L + 0x1p-60L;
-        if (!(a > 4.0L * result.e) || !(t - v > margin) || !(v + 1 - t > margin))
+        // other; twice that again, the product's error and the extended
+        // rounding of the product make the margin a digit boundary must
+        // keep.
+        const double margin = 4 * result.e * scale + std::fabs(err) + t * 0x1p-50 + 0x1p-60;
+        if (!(a > 4 * result.e) || !(t - v > margin) || !(v + 1 - t > margin))
             return false;
     }
     value = v > 0 ? std::min(static_cast<int32_t>(v), scale - 1) : 0;
