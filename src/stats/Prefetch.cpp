@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <exception>
 #include <limits>
@@ -66,6 +67,10 @@ std::vector<Piece> fullSetPieces()
 
 // Counts keys: values that fit K1 below 65,536 with K2..K4 = 0 (most methods)
 // go to a direct-indexed array; any other value to an open-addressing table.
+// The smallest values, which one combination often gives several times over
+// (the digits of DIGS, the parts of a partition), are counted in four banks
+// taken in turn, so that counting the same value twice in a row does not wait
+// for the first count to be stored.
 class KeyCounter {
 public:
     KeyCounter() : m_dense(kDenseSize, 0) {}
@@ -78,13 +83,30 @@ public:
             addHashed(raw);
     }
 
+    // The keys of one combination.
+    void addAll(const KeyList& keys)
+    {
+        for (int i = 0; i < keys.count; ++i) {
+            const uint64_t raw = keys.keys[static_cast<size_t>(i)].raw;
+            if (raw < kSmallSize)
+                ++m_small[static_cast<size_t>(i) & (kBanks - 1)][raw];
+            else
+                add(raw);
+        }
+    }
+
     // f(key, count) for every key counted at least once.
     template <class F>
     void forEach(F&& f) const
     {
-        for (uint64_t k = 0; k < kDenseSize; ++k)
-            if (m_dense[k] != 0)
-                f(k, uint64_t{m_dense[k]});
+        for (uint64_t k = 0; k < kDenseSize; ++k) {
+            uint64_t count = m_dense[k];
+            if (k < kSmallSize)
+                for (const auto& bank : m_small)
+                    count += bank[k];
+            if (count != 0)
+                f(k, count);
+        }
         for (size_t i = 0; i < m_keys.size(); ++i)
             if (m_keys[i] != kEmpty)
                 f(m_keys[i], m_counts[i]);
@@ -92,6 +114,8 @@ public:
 
 private:
     static constexpr uint64_t kDenseSize = 65536;
+    static constexpr uint64_t kSmallSize = 256;
+    static constexpr size_t kBanks = 4;
     // Hashed keys are at least kDenseSize, so 0 marks a free slot.
     static constexpr uint64_t kEmpty = 0;
 
@@ -134,6 +158,7 @@ private:
     }
 
     std::vector<uint32_t> m_dense;
+    std::array<std::array<uint32_t, kSmallSize>, kBanks> m_small{};
     std::vector<uint64_t> m_keys;
     std::vector<uint64_t> m_counts;
     size_t m_used = 0;
@@ -163,8 +188,7 @@ public:
                     if (m_byKeys) {
                         keys.count = 0;
                         m_stat->CombKeys(c.n.data(), keys);
-                        for (TStatKey k : keys)
-                            m_counter.add(k.raw);
+                        m_counter.addAll(keys);
                     } else {
                         m_stat->AddCombValues(c, m_items);
                     }
