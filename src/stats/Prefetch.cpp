@@ -237,34 +237,33 @@ void noteColumnFile(const TStatList& list, int methodIndex, const QString& path)
 
 // A shredding method over no earlier draw counts its values from its column,
 // which is built (and kept beside the file) on the way: the same counts as
-// buildPrefetch's, with one evaluation per combination for both. nullopt for
-// any other method.
-std::optional<PrefetchSource> prefetchFromColumn(const TStatList& list, int methodIndex,
-                                                 const PrefetchProgress& progress, int threads)
+// buildPrefetch's, with one evaluation per combination for both. False for
+// any other method; true with `source` empty when the progress stopped it.
+bool prefetchFromColumn(const TStatList& list, int methodIndex, const PrefetchProgress& progress, int threads,
+                        std::optional<PrefetchSource>& source)
 {
     if (!shreddingParam(list, methodIndex))
-        return std::nullopt;
+        return false;
     const std::unique_ptr<TCustomStat> stat = list.CreateStat(methodIndex);
     const auto* shredding = dynamic_cast<const TstShreddingStat*>(stat.get());
     if (!shredding || shredding->formula().usesPreviousDraws())
-        return std::nullopt;
-    if (progress && !progress(0, kFullSetSize))
-        return std::nullopt;
+        return false;
     const std::shared_ptr<const ShreddingColumn> column =
-        ShreddingColumns::instance().obtain(shredding->Param, shredding->formula(), threads);
+        ShreddingColumns::instance().obtain(shredding->Param, shredding->formula(), threads, progress);
+    source.reset();
+    if (!column)
+        return true;
     const std::vector<int32_t> counts = column->histogram();
-    PrefetchSource source;
-    source.minCount = std::numeric_limits<int32_t>::max();
+    source.emplace();
+    source->minCount = std::numeric_limits<int32_t>::max();
     for (size_t v = 0; v < counts.size(); ++v) {
         if (counts[v] == 0)
             continue;
-        source.records.push_back({shreddingKey(static_cast<int32_t>(v)), counts[v]});
-        source.minCount = std::min(source.minCount, counts[v]);
-        source.maxCount = std::max(source.maxCount, counts[v]);
+        source->records.push_back({shreddingKey(static_cast<int32_t>(v)), counts[v]});
+        source->minCount = std::min(source->minCount, counts[v]);
+        source->maxCount = std::max(source->maxCount, counts[v]);
     }
-    if (progress)
-        progress(kFullSetSize, kFullSetSize);
-    return source;
+    return true;
 }
 
 }  // namespace
@@ -508,8 +507,8 @@ std::optional<PrefetchSource> createPrefetchFile(const TStatList& list, int meth
         if (!QDir().mkpath(dir))
             throw Error(fmt(tr("Не удалось создать папку %s"), dir));
         noteColumnFile(list, methodIndex, path);
-        std::optional<PrefetchSource> source = prefetchFromColumn(list, methodIndex, callbacks.progress, threads);
-        if (!source)
+        std::optional<PrefetchSource> source;
+        if (!prefetchFromColumn(list, methodIndex, callbacks.progress, threads, source))
             source = buildPrefetch(list, methodIndex, callbacks.progress, threads);
         if (!source)
             return std::nullopt;

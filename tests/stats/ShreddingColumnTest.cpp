@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -33,7 +34,7 @@ struct FormulaCase {
     int digits;
 };
 
-// One of each kind: the defaults, three and five digits (two and four bytes
+// One of each kind: the defaults, three and five digits (two and three bytes
 // a value), a formula evaluated from its text with the digits put in (2n1),
 // one with functions, one that fails for some combinations (a division by
 // zero gives 0) and one that is always whole (always 0).
@@ -93,7 +94,7 @@ TEST(ShreddingColumn, ValuesEqualTheFormulaOnTheWholeSet)
         const ShreddingFormula formula(QString::fromUtf8(fc.formula), fc.digits);
         ASSERT_FALSE(formula.usesPreviousDraws());
         const std::shared_ptr<const ShreddingColumn> column = ShreddingColumn::build(formula, 2);
-        EXPECT_EQ(column->width(), fc.digits <= 2 ? 1 : fc.digits <= 4 ? 2 : 4);
+        EXPECT_EQ(column->width(), fc.digits <= 2 ? 1 : fc.digits <= 4 ? 2 : 3);
         size_t wrong = 0;
         uint32_t rank = 0;
         forEachComb([&](const TComb& c) {
@@ -265,6 +266,45 @@ TEST(ShreddingColumn, PrefetchCountsFromTheColumnEqualTheWalk)
         EXPECT_EQ(readPrefetchFile(path), walked);
         EXPECT_TRUE(QFileInfo::exists(shreddingColumnPath(path)));
     }
+    ShreddingColumns::instance().setFile(1, QString());
+    ShreddingColumns::instance().clearMemory();
+}
+
+// Building the prefetch file through the column reports its progress as the
+// walk does, and a stop leaves neither file nor column behind.
+TEST(ShreddingColumn, PrefetchFromTheColumnReportsProgressAndStops)
+{
+    test::TempDir dir;
+    ShreddingColumns::instance().clearMemory();
+    ShreddingRegistry reg(kFormulas[2]);
+    const QString path = dir.file(QStringLiteral("Zircon_5x69_SHR1.dfc"));
+
+    PrefetchCallbacks stopping;
+    int calls = 0;
+    stopping.progress = [&](int done, int total) {
+        ++calls;
+        return done < total / 3;
+    };
+    EXPECT_FALSE(createPrefetchFile(reg.list, reg.first(), path, stopping, 2));
+    EXPECT_GE(calls, 1);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(shreddingColumnPath(path)));
+    EXPECT_FALSE(ShreddingColumns::instance().find(1, ShreddingFormula(QString::fromUtf8(kFormulas[2].formula), 3)));
+
+    PrefetchCallbacks watching;
+    std::vector<int> seen;
+    watching.progress = [&](int done, int total) {
+        EXPECT_EQ(total, kFullSetSize);
+        seen.push_back(done);
+        return true;
+    };
+    ASSERT_TRUE(createPrefetchFile(reg.list, reg.first(), path, watching, 2));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), kFullSetSize);
+    EXPECT_GE(seen.size(), 50u);
+    EXPECT_LE(seen.size(), 101u);
+    EXPECT_TRUE(QFileInfo::exists(shreddingColumnPath(path)));
     ShreddingColumns::instance().setFile(1, QString());
     ShreddingColumns::instance().clearMemory();
 }

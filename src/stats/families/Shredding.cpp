@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -156,13 +157,20 @@ std::unique_ptr<CombFilter> TstShreddingStat::PrepareFilter(const TStatDrawArray
                 return byValue[static_cast<size_t>(formula.value(c.n.data(), nullptr, nullptr))] != 0;
             });
         }
-        return makeCombFilter([column, &ranks, bits, formula = m_formula](const TComb& c) {
-            const uint32_t r = ascendingRank(c, ranks);
-            const auto v = static_cast<uint32_t>(r < static_cast<uint32_t>(kFullSetSize)
-                                                     ? column->value(r)
-                                                     : formula.value(c.n.data(), nullptr, nullptr));
-            return (bits[v >> 6] >> (v & 63) & 1) != 0;
-        });
+        auto wide = [&](auto width) {
+            return makeCombFilter([column, &ranks, bits, formula = m_formula](const TComb& c) {
+                const uint32_t r = ascendingRank(c, ranks);
+                const auto v = r < static_cast<uint32_t>(kFullSetSize)
+                                   ? column->valueAt<decltype(width)::value>(r)
+                                   : static_cast<uint32_t>(formula.value(c.n.data(), nullptr, nullptr));
+                return (bits[v >> 6] >> (v & 63) & 1) != 0;
+            });
+        };
+        switch (column->width()) {
+        case 2: return wide(std::integral_constant<int, 2>{});
+        case 3: return wide(std::integral_constant<int, 3>{});
+        default: return wide(std::integral_constant<int, 4>{});
+        }
     }
     return makeCombFilter([formula = m_formula, p, t, bits = std::move(bits)](const TComb& c) {
         const auto v = static_cast<uint32_t>(formula.value(c.n.data(), p.data(), t.data()));

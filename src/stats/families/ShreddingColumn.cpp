@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <exception>
 #include <thread>
@@ -18,6 +19,8 @@ namespace {
 constexpr uint32_t kMagic = 'Z' | 'S' << 8 | 'H' << 16 | uint32_t{'C'} << 24;
 constexpr uint32_t kVersion = 1;
 constexpr unsigned kMaxThreads = 16;
+// Runs of ranks a build is split into: the steps of its progress.
+constexpr uint32_t kProgressSteps = 1024;
 
 int32_t scaleOf(int digits)
 {
@@ -93,7 +96,7 @@ const RankTables& rankTables()
 int shreddingColumnWidth(int digits)
 {
     const int32_t top = scaleOf(std::clamp(digits, 0, 9)) - 1;
-    return top <= 0xFF ? 1 : top <= 0xFFFF ? 2 : 4;
+    return top <= 0xFF ? 1 : top <= 0xFFFF ? 2 : top <= 0xFFFFFF ? 3 : 4;
 }
 
 QString shreddingColumnPath(const QString& prefetchPath)
@@ -114,7 +117,8 @@ int32_t ShreddingColumn::value(uint32_t rank) const
     return static_cast<int32_t>(getValue(m_bytes.data() + size_t{rank} * static_cast<size_t>(m_width), m_width));
 }
 
-std::shared_ptr<const ShreddingColumn> ShreddingColumn::build(const ShreddingFormula& formula, int threads)
+std::shared_ptr<const ShreddingColumn> ShreddingColumn::build(const ShreddingFormula& formula, int threads,
+                                                              const std::function<bool(int, int)>& progress)
 {
     std::shared_ptr<ShreddingColumn> column(new ShreddingColumn(formula.text(), formula.digits()));
     const int width = column->m_width;
@@ -122,36 +126,62 @@ std::shared_ptr<const ShreddingColumn> ShreddingColumn::build(const ShreddingFor
     unsigned n = threads > 0 ? static_cast<unsigned>(threads) : std::thread::hardware_concurrency();
     n = std::clamp(n, 1u, kMaxThreads);
     uint8_t* out = column->m_bytes.data();
-    // Each thread takes one run of ranks; a copy of the formula per thread,
-    // though a copy shares its prepared form and may be evaluated anywhere.
-    auto work = [&formula, out, width](uint32_t from, uint32_t to) {
-        if (from >= to)
-            return;
-        TComb c = combUnrank(from);
-        for (uint32_t r = from; r < to; ++r) {
-            putValue(out + size_t{r} * static_cast<size_t>(width), width,
-                     static_cast<uint32_t>(formula.value(c.n.data(), nullptr, nullptr)));
-            nextComb(c);
+    // The threads take runs of ranks in turn; the calling thread reports
+    // the progress, about once per percent, and a stop ends every thread
+    // after its run.
+    const auto total = static_cast<uint32_t>(kFullSetSize);
+    const uint32_t chunks = kProgressSteps;
+    const uint32_t share = total / chunks + 1;
+    std::atomic<uint32_t> next{0};
+    std::atomic<uint32_t> done{0};
+    std::atomic<bool> stop{false};
+    bool stopped = false;
+    int shown = 0;
+    auto work = [&](bool reporting) {
+        for (;;) {
+            if (stop)
+                return;
+            const uint32_t chunk = next++;
+            if (chunk >= chunks)
+                return;
+            const uint32_t from = std::min(total, chunk * share);
+            const uint32_t to = std::min(total, from + share);
+            if (from < to) {
+                TComb c = combUnrank(from);
+                for (uint32_t r = from; r < to; ++r) {
+                    putValue(out + size_t{r} * static_cast<size_t>(width), width,
+                             static_cast<uint32_t>(formula.value(c.n.data(), nullptr, nullptr)));
+                    nextComb(c);
+                }
+            }
+            done += to - from;
+            if (reporting && progress) {
+                const uint32_t d = done.load();
+                const int percent = static_cast<int>(uint64_t{d} * 100 / total);
+                if (percent > shown) {
+                    shown = percent;
+                    if (!progress(static_cast<int>(d), kFullSetSize)) {
+                        stopped = true;
+                        stop = true;
+                    }
+                }
+            }
         }
     };
-    const auto total = static_cast<uint32_t>(kFullSetSize);
     std::vector<std::thread> helpers;
-    std::exception_ptr failure;
-    const uint32_t share = total / n + 1;
     try {
         for (unsigned i = 1; i < n; ++i)
-            helpers.emplace_back(work, std::min(total, share * i), std::min(total, share * (i + 1)));
+            helpers.emplace_back(work, false);
     } catch (...) {
-        failure = std::current_exception();
+        // Fewer threads than asked: the ones started share the work.
     }
-    work(0, std::min(total, share));
+    work(true);
     for (std::thread& t : helpers)
         t.join();
-    if (failure) {
-        // A thread that could not start: its share is done here.
-        for (unsigned i = static_cast<unsigned>(helpers.size()) + 1; i < n; ++i)
-            work(std::min(total, share * i), std::min(total, share * (i + 1)));
-    }
+    if (stopped)
+        return nullptr;
+    if (progress && shown < 100 && !progress(kFullSetSize, kFullSetSize))
+        return nullptr;
     return column;
 }
 
@@ -280,15 +310,19 @@ std::shared_ptr<const ShreddingColumn> ShreddingColumns::find(int param, const S
 }
 
 std::shared_ptr<const ShreddingColumn> ShreddingColumns::obtain(int param, const ShreddingFormula& formula,
-                                                                int threads)
+                                                                int threads,
+                                                                const std::function<bool(int, int)>& progress)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     Slot* slot = slotOf(param);
     if (!slot)
-        return ShreddingColumn::build(formula, threads);
+        return ShreddingColumn::build(formula, threads, progress);
     if (std::shared_ptr<const ShreddingColumn> known = findLocked(*slot, formula))
         return known;
-    slot->column = ShreddingColumn::build(formula, threads);
+    std::shared_ptr<const ShreddingColumn> built = ShreddingColumn::build(formula, threads, progress);
+    if (!built)
+        return nullptr;
+    slot->column = std::move(built);
     if (!slot->path.isEmpty()) {
         try {
             writeFileAtomically(slot->path, slot->column->encode());

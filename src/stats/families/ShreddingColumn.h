@@ -6,7 +6,7 @@
 //
 // A value takes the fewest whole bytes that hold 10^digits - 1: one byte up
 // to two digits (the usual case: 11 MB for the full set), two up to four,
-// four for five. The column is kept on disk beside the method's prefetch file
+// three for five. The column is kept on disk beside the method's prefetch file
 // as "<file base>.dfv": a header naming the formula's text and digits, the
 // values (little-endian), and a checksum over them. A file whose formula,
 // digits, size or checksum is not what the column in force needs is built
@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -45,8 +46,11 @@ inline uint32_t ascendingRank(const TComb& c, const RankTables& t)
 class ShreddingColumn {
 public:
     // Evaluates the formula (with zeros for the earlier draws) over the full
-    // set, split over `threads` threads (0: the machine's cores).
-    static std::shared_ptr<const ShreddingColumn> build(const ShreddingFormula& formula, int threads = 0);
+    // set, split over `threads` threads (0: the machine's cores). `progress`
+    // (done, total) is called on the calling thread about once per percent;
+    // false stops the build, which then gives nullptr.
+    static std::shared_ptr<const ShreddingColumn> build(const ShreddingFormula& formula, int threads = 0,
+                                                        const std::function<bool(int, int)>& progress = {});
     // The column the bytes hold when they were written for this formula text
     // and digit count and are whole; nullptr otherwise.
     static std::shared_ptr<const ShreddingColumn> decode(const QByteArray& bytes, const QString& formula,
@@ -55,8 +59,18 @@ public:
 
     const QString& formula() const { return m_formula; }
     int digits() const { return m_digits; }
-    int width() const { return m_width; }  // bytes per value: 1, 2 or 4
+    int width() const { return m_width; }  // bytes per value: 1, 2 or 3 (4 only past five digits)
     const uint8_t* data() const { return m_bytes.data(); }
+    // The value at a rank for a width known where it is read.
+    template <int Width>
+    uint32_t valueAt(uint32_t rank) const
+    {
+        const uint8_t* at = m_bytes.data() + size_t{rank} * Width;
+        uint32_t v = 0;
+        for (int b = 0; b < Width; ++b)
+            v |= uint32_t{at[b]} << (8 * b);
+        return v;
+    }
 
     // The value of the combination of this rank (0 .. kFullSetSize - 1).
     int32_t value(uint32_t rank) const;
@@ -90,8 +104,10 @@ public:
     // Where SHR<param>'s column file lives (beside its prefetch file); the
     // prefetch builder tells it whenever it deals with that file.
     void setFile(int param, const QString& path);
-    // The column of this formula for SHR<param>: memory, the file, or built.
-    std::shared_ptr<const ShreddingColumn> obtain(int param, const ShreddingFormula& formula, int threads = 0);
+    // The column of this formula for SHR<param>: memory, the file, or built
+    // (nullptr only when the progress stopped the build).
+    std::shared_ptr<const ShreddingColumn> obtain(int param, const ShreddingFormula& formula, int threads = 0,
+                                                  const std::function<bool(int, int)>& progress = {});
     // The column when it is in memory or in a current file; nullptr otherwise.
     std::shared_ptr<const ShreddingColumn> find(int param, const ShreddingFormula& formula);
     // Drops the columns held in memory (the files stay).
