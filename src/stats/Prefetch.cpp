@@ -228,11 +228,12 @@ int shreddingParam(const TStatList& list, int methodIndex)
     return item.StatClass->group == kShreddingGroup ? item.Param : 0;
 }
 
-// The column file of a shredding method lives beside its prefetch file.
-void noteColumnFile(const TStatList& list, int methodIndex, const QString& path)
+// The column file of a shredding method lives beside its prefetch file; the
+// builder of the prefetch file may write it, a reader only read it.
+void noteColumnFile(const TStatList& list, int methodIndex, const QString& path, bool writer)
 {
     if (const int param = shreddingParam(list, methodIndex))
-        ShreddingColumns::instance().setFile(param, shreddingColumnPath(path));
+        ShreddingColumns::instance().setFile(param, shreddingColumnPath(path), writer);
 }
 
 // A shredding method over no earlier draw counts its values from its column,
@@ -477,7 +478,7 @@ QString prefetchBasis(const TStatList& list, int methodIndex)
 
 std::optional<PrefetchSource> currentPrefetchFile(const TStatList& list, int methodIndex, const QString& path)
 {
-    noteColumnFile(list, methodIndex, path);
+    noteColumnFile(list, methodIndex, path, false);
     std::optional<PrefetchSource> source = readPrefetchFile(path);
     if (!source)
         return std::nullopt;
@@ -506,7 +507,7 @@ std::optional<PrefetchSource> createPrefetchFile(const TStatList& list, int meth
         const QString dir = QFileInfo(path).absolutePath();
         if (!QDir().mkpath(dir))
             throw Error(fmt(tr("Не удалось создать папку %s"), dir));
-        noteColumnFile(list, methodIndex, path);
+        noteColumnFile(list, methodIndex, path, true);
         std::optional<PrefetchSource> source;
         if (!prefetchFromColumn(list, methodIndex, callbacks.progress, threads, source))
             source = buildPrefetch(list, methodIndex, callbacks.progress, threads);

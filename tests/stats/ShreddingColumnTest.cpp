@@ -158,13 +158,19 @@ TEST(ShreddingColumn, ColumnsOfTheRunAndTheirFiles)
     const QString path = dir.file(QStringLiteral("Zircon_5x69_SHR2.dfv"));
     ShreddingColumns& columns = ShreddingColumns::instance();
     columns.clearMemory();
-    columns.setFile(2, path);
     const ShreddingFormula a(QStringLiteral("(n1+n2+n3)/(n4+n5)"), 2);
     const ShreddingFormula b(QStringLiteral("(n4+n5)/(n1+n2+n3)"), 2);
 
+    // Known to a reader only: built and kept in memory, never written.
+    columns.setFile(2, path, false);
     EXPECT_FALSE(columns.find(2, a));
     const std::shared_ptr<const ShreddingColumn> built = columns.obtain(2, a);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    // A writer knows it: the column in memory goes to the file.
+    columns.setFile(2, path, true);
+    EXPECT_EQ(columns.obtain(2, a), built);
     ASSERT_TRUE(QFileInfo::exists(path));
+    columns.setFile(2, path, false);  // a reader later does not take that away
     EXPECT_EQ(columns.obtain(2, a), built);  // from memory
 
     columns.clearMemory();

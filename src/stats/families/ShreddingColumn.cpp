@@ -85,6 +85,16 @@ uint32_t getValue(const uint8_t* at, int width)
     return v;
 }
 
+// A file that cannot be written leaves the column serving this run from
+// memory; the next run builds it again.
+void writeColumn(const QString& path, const ShreddingColumn& column)
+{
+    try {
+        writeFileAtomically(path, column.encode());
+    } catch (const std::exception&) {
+    }
+}
+
 }  // namespace
 
 const RankTables& rankTables()
@@ -270,11 +280,14 @@ ShreddingColumns::Slot* ShreddingColumns::slotOf(int param)
     return param >= 1 && param <= kSlots ? &m_slots[param - 1] : nullptr;
 }
 
-void ShreddingColumns::setFile(int param, const QString& path)
+void ShreddingColumns::setFile(int param, const QString& path, bool writable)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (Slot* slot = slotOf(param))
+    if (Slot* slot = slotOf(param)) {
+        // A reader does not take away what a writer of the same file allowed.
+        slot->writable = path == slot->path ? slot->writable || writable : writable;
         slot->path = path;
+    }
 }
 
 void ShreddingColumns::clearMemory()
@@ -317,20 +330,19 @@ std::shared_ptr<const ShreddingColumn> ShreddingColumns::obtain(int param, const
     Slot* slot = slotOf(param);
     if (!slot)
         return ShreddingColumn::build(formula, threads, progress);
-    if (std::shared_ptr<const ShreddingColumn> known = findLocked(*slot, formula))
+    if (std::shared_ptr<const ShreddingColumn> known = findLocked(*slot, formula)) {
+        // Built while only a reader knew the file: written now that a
+        // writer does.
+        if (slot->writable && !slot->path.isEmpty() && !QFileInfo::exists(slot->path))
+            writeColumn(slot->path, *known);
         return known;
+    }
     std::shared_ptr<const ShreddingColumn> built = ShreddingColumn::build(formula, threads, progress);
     if (!built)
         return nullptr;
     slot->column = std::move(built);
-    if (!slot->path.isEmpty()) {
-        try {
-            writeFileAtomically(slot->path, slot->column->encode());
-        } catch (const std::exception&) {
-            // The column serves this run from memory; the next run builds it
-            // again.
-        }
-    }
+    if (!slot->path.isEmpty() && slot->writable)
+        writeColumn(slot->path, *slot->column);
     return slot->column;
 }
 

@@ -102,8 +102,11 @@ public:
     static ShreddingColumns& instance();
 
     // Where SHR<param>'s column file lives (beside its prefetch file); the
-    // prefetch builder tells it whenever it deals with that file.
-    void setFile(int param, const QString& path);
+    // prefetch builder tells it whenever it deals with that file. A column
+    // built later is written there only when `writable`: when the caller
+    // holds the data directory, as the builder of the prefetch file does (a
+    // reader of a current prefetch file may read the column, not write it).
+    void setFile(int param, const QString& path, bool writable = true);
     // The column of this formula for SHR<param>: memory, the file, or built
     // (nullptr only when the progress stopped the build).
     std::shared_ptr<const ShreddingColumn> obtain(int param, const ShreddingFormula& formula, int threads = 0,
@@ -116,6 +119,7 @@ public:
 private:
     struct Slot {
         QString path;
+        bool writable = false;
         std::shared_ptr<const ShreddingColumn> column;
     };
     Slot* slotOf(int param);
