@@ -609,6 +609,34 @@ struct Bounded {
     double e;
 };
 
+// An instruction of the double path: a constant already in double with the
+// bound of its conversion, so that no extended arithmetic is left per run.
+struct DoubleInstr {
+    Op op;
+    uint8_t row;
+    uint8_t pos;
+    double v;
+    double e;
+};
+
+std::vector<DoubleInstr> doubleCode(const Program& program)
+{
+    std::vector<DoubleInstr> code;
+    code.reserve(program.code.size());
+    for (const Instr& in : program.code) {
+        DoubleInstr d{in.op, in.row, in.pos, 0, 0};
+        if (in.op == Op::Const) {
+            d.v = static_cast<double>(in.value);
+            // The difference is exact in extended; taken twice over for the
+            // rounding of its conversion to double.
+            const auto off = static_cast<double>(std::fabs(in.value - static_cast<long double>(d.v)));
+            d.e = off * 2;
+        }
+        code.push_back(d);
+    }
+    return code;
+}
+
 // The extended rounding, taken twice over: 2^-63 relative.
 constexpr double kExtendedRounding = 0x1p-63;
 // Magnitudes past these leave the double path: no product of two of them
@@ -665,22 +693,20 @@ bool quotientOf(Bounded a, Bounded b, Bounded& r)
 
 // The value of the program by the double path; false when the extended
 // evaluation must decide.
-bool executeDouble(const Program& program, const uint8_t* const rows[kRows], int32_t scale, int32_t& value)
+bool executeDouble(const std::vector<DoubleInstr>& code, const uint8_t* const rows[kRows], int32_t scale,
+                   int32_t& value)
 {
     std::array<Bounded, kMaxStack> stack;
     int top = -1;
-    for (const Instr& in : program.code) {
+    for (const DoubleInstr& in : code) {
         Bounded r{0, 0};
         switch (in.op) {
-        case Op::Const: {
-            const auto v = static_cast<double>(in.value);
-            const auto off = static_cast<double>(std::fabs(in.value - static_cast<long double>(v)));
-            r = {v, off == 0 ? 0 : off * 2};
-            ++top;
-            break;
-        }
-        case Op::Load: r = {static_cast<double>(rows[in.row][in.pos]), 0}; ++top; break;
-        case Op::LoadNegative: r = {-static_cast<double>(rows[in.row][in.pos]), 0}; ++top; break;
+        case Op::Const: r = {in.v, in.e}; ++top; break;
+        // A number of a row is a small whole number: exact, and in range.
+        case Op::Load: stack[static_cast<size_t>(++top)] = {static_cast<double>(rows[in.row][in.pos]), 0}; continue;
+        case Op::LoadNegative:
+            stack[static_cast<size_t>(++top)] = {-static_cast<double>(rows[in.row][in.pos]), 0};
+            continue;
         case Op::Add:
         case Op::Sub: {
             Bounded b = stack[static_cast<size_t>(top--)];
@@ -1058,6 +1084,7 @@ struct ShreddingFormula::Impl {
     bool previousDraws = false;
     Program program;          // Compiled; not valid: every value is 0
     bool doublePath = false;  // Compiled and every instruction one the double path bounds
+    std::vector<DoubleInstr> doubleProgram;  // doublePath: the program for it
     std::u16string prepared;  // Expanded
 };
 
@@ -1085,6 +1112,8 @@ ShreddingFormula::ShreddingFormula(const QString& formula, int digits)
             std::string number;
             Compiler(prepared, u'.', true, impl->program, number).run();
             impl->doublePath = doubleSafe(impl->program);
+            if (impl->doublePath)
+                impl->doubleProgram = doubleCode(impl->program);
         }
     }
     // Unbalanced parentheses stay a compiled program that is never valid.
@@ -1131,7 +1160,7 @@ int32_t ShreddingFormula::value(const uint8_t* n, const uint8_t* p, const uint8_
     if (m_impl->doublePath) {
         const uint8_t* const rows[kRows] = {n ? n : kZeroRow, p ? p : kZeroRow, t ? t : kZeroRow};
         int32_t v = 0;
-        if (executeDouble(m_impl->program, rows, m_impl->scale, v))
+        if (executeDouble(m_impl->doubleProgram, rows, m_impl->scale, v))
             return v;
     }
     return extendedValue(n, p, t);
@@ -1141,7 +1170,7 @@ std::optional<int32_t> ShreddingFormula::doubleValue(const uint8_t* n, const uin
 {
     const uint8_t* const rows[kRows] = {n ? n : kZeroRow, p ? p : kZeroRow, t ? t : kZeroRow};
     int32_t v = 0;
-    if (m_impl->doublePath && executeDouble(m_impl->program, rows, m_impl->scale, v))
+    if (m_impl->doublePath && executeDouble(m_impl->doubleProgram, rows, m_impl->scale, v))
         return v;
     return std::nullopt;
 }
