@@ -51,4 +51,23 @@ private:
     std::chrono::steady_clock::time_point m_t0;
 };
 
+// The floor as a benchmark of its own, listed beside the passes of a run.
+inline void copyFloor(benchmark::State& state)
+{
+    const size_t bytes = static_cast<size_t>(kFullSetSize) * sizeof(TComb);
+    std::vector<char> from(bytes, 1);
+    std::vector<char> to(bytes, 0);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+
+inline void registerCopyFloor()
+{
+    benchmark::RegisterBenchmark("Floor/Copy56MB", copyFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 }  // namespace zircon::bench

@@ -46,6 +46,10 @@ void filterPass(benchmark::State& state, int method)
     const int end = static_cast<int>(archive().size()) - 1;
     const std::unique_ptr<TCustomStat> stat = list.CreateStat(method);
     std::vector<uint8_t> matched(fullSet().size());
+    // Prepared once before the timing: a method that keeps a value column
+    // builds it on first use, which ShreddingBench measures on its own.
+    stat->LoadDraws(-1, end, true);
+    stat->PrepareFilter(selected, end, true, false);
     FloorTimer timer(state);
     timer.start();
     for (auto _ : state) {
@@ -71,6 +75,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the archive has fewer than %d draws\n", kWindow);
         return 1;
     }
+    registerCopyFloor();
     for (int m = 0; m < registry().Count(); ++m)
         benchmark::RegisterBenchmark(("FilterPass/" + registry().ItemCode(m).toStdString()).c_str(),
                                      [m](benchmark::State& s) { filterPass(s, m); })

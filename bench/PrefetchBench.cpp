@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include "CopyFloor.h"
 #include "core/Lottery.h"
 #include "stats/Prefetch.h"
 #include "stats/TCustomStat.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    zircon::bench::registerCopyFloor();
     for (int m = 0; m < ownList().Count(); ++m) {
         const std::string code = ownList().ItemCode(m).toStdString();
         for (int threads : {1, 0}) {

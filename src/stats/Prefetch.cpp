@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <exception>
 #include <limits>
@@ -23,6 +24,7 @@
 #include "stats/Rounding.h"
 #include "stats/StatClassInfo.h"
 #include "stats/families/Shredding.h"
+#include "stats/families/ShreddingColumn.h"
 #include "stats/TCustomStat.h"
 #include "stats/TStatList.h"
 
@@ -65,6 +67,10 @@ std::vector<Piece> fullSetPieces()
 
 // Counts keys: values that fit K1 below 65,536 with K2..K4 = 0 (most methods)
 // go to a direct-indexed array; any other value to an open-addressing table.
+// The smallest values, which one combination often gives several times over
+// (the digits of DIGS, the parts of a partition), are counted in four banks
+// taken in turn, so that counting the same value twice in a row does not wait
+// for the first count to be stored.
 class KeyCounter {
 public:
     KeyCounter() : m_dense(kDenseSize, 0) {}
@@ -77,13 +83,30 @@ public:
             addHashed(raw);
     }
 
+    // The keys of one combination.
+    void addAll(const KeyList& keys)
+    {
+        for (int i = 0; i < keys.count; ++i) {
+            const uint64_t raw = keys.keys[static_cast<size_t>(i)].raw;
+            if (raw < kSmallSize)
+                ++m_small[static_cast<size_t>(i) & (kBanks - 1)][raw];
+            else
+                add(raw);
+        }
+    }
+
     // f(key, count) for every key counted at least once.
     template <class F>
     void forEach(F&& f) const
     {
-        for (uint64_t k = 0; k < kDenseSize; ++k)
-            if (m_dense[k] != 0)
-                f(k, uint64_t{m_dense[k]});
+        for (uint64_t k = 0; k < kDenseSize; ++k) {
+            uint64_t count = m_dense[k];
+            if (k < kSmallSize)
+                for (const auto& bank : m_small)
+                    count += bank[k];
+            if (count != 0)
+                f(k, count);
+        }
         for (size_t i = 0; i < m_keys.size(); ++i)
             if (m_keys[i] != kEmpty)
                 f(m_keys[i], m_counts[i]);
@@ -91,6 +114,8 @@ public:
 
 private:
     static constexpr uint64_t kDenseSize = 65536;
+    static constexpr uint64_t kSmallSize = 256;
+    static constexpr size_t kBanks = 4;
     // Hashed keys are at least kDenseSize, so 0 marks a free slot.
     static constexpr uint64_t kEmpty = 0;
 
@@ -133,6 +158,7 @@ private:
     }
 
     std::vector<uint32_t> m_dense;
+    std::array<std::array<uint32_t, kSmallSize>, kBanks> m_small{};
     std::vector<uint64_t> m_keys;
     std::vector<uint64_t> m_counts;
     size_t m_used = 0;
@@ -162,8 +188,7 @@ public:
                     if (m_byKeys) {
                         keys.count = 0;
                         m_stat->CombKeys(c.n.data(), keys);
-                        for (TStatKey k : keys)
-                            m_counter.add(k.raw);
+                        m_counter.addAll(keys);
                     } else {
                         m_stat->AddCombValues(c, m_items);
                     }
@@ -194,6 +219,52 @@ void requireMethod(const TStatList& list, int methodIndex)
 {
     if (methodIndex < 0 || methodIndex >= list.Count())
         throw Error(fmt(tr("Метод расчета статистики с номером %d не зарегистрирован!"), methodIndex));
+}
+
+// SHR<param> when the registry item is a shredding method.
+int shreddingParam(const TStatList& list, int methodIndex)
+{
+    const auto& item = list.Items(methodIndex);
+    return item.StatClass->group == kShreddingGroup ? item.Param : 0;
+}
+
+// The column file of a shredding method lives beside its prefetch file; the
+// builder of the prefetch file may write it, a reader only read it.
+void noteColumnFile(const TStatList& list, int methodIndex, const QString& path, bool writer)
+{
+    if (const int param = shreddingParam(list, methodIndex))
+        ShreddingColumns::instance().setFile(param, shreddingColumnPath(path), writer);
+}
+
+// A shredding method over no earlier draw counts its values from its column,
+// which is built (and kept beside the file) on the way: the same counts as
+// buildPrefetch's, with one evaluation per combination for both. False for
+// any other method; true with `source` empty when the progress stopped it.
+bool prefetchFromColumn(const TStatList& list, int methodIndex, const PrefetchProgress& progress, int threads,
+                        std::optional<PrefetchSource>& source)
+{
+    if (!shreddingParam(list, methodIndex))
+        return false;
+    const std::unique_ptr<TCustomStat> stat = list.CreateStat(methodIndex);
+    const auto* shredding = dynamic_cast<const TstShreddingStat*>(stat.get());
+    if (!shredding || shredding->formula().usesPreviousDraws())
+        return false;
+    const std::shared_ptr<const ShreddingColumn> column =
+        ShreddingColumns::instance().obtain(shredding->Param, shredding->formula(), threads, progress);
+    source.reset();
+    if (!column)
+        return true;
+    const std::vector<int32_t> counts = column->histogram();
+    source.emplace();
+    source->minCount = std::numeric_limits<int32_t>::max();
+    for (size_t v = 0; v < counts.size(); ++v) {
+        if (counts[v] == 0)
+            continue;
+        source->records.push_back({shreddingKey(static_cast<int32_t>(v)), counts[v]});
+        source->minCount = std::min(source->minCount, counts[v]);
+        source->maxCount = std::max(source->maxCount, counts[v]);
+    }
+    return true;
 }
 
 }  // namespace
@@ -407,6 +478,7 @@ QString prefetchBasis(const TStatList& list, int methodIndex)
 
 std::optional<PrefetchSource> currentPrefetchFile(const TStatList& list, int methodIndex, const QString& path)
 {
+    noteColumnFile(list, methodIndex, path, false);
     std::optional<PrefetchSource> source = readPrefetchFile(path);
     if (!source)
         return std::nullopt;
@@ -432,12 +504,15 @@ std::optional<PrefetchSource> createPrefetchFile(const TStatList& list, int meth
         for (const QString& old : {path, basisPath})
             if (QFileInfo::exists(old) && !QFile::remove(old))
                 throw Error(fmt(tr("Не удалось удалить файл %s"), old));
-        std::optional<PrefetchSource> source = buildPrefetch(list, methodIndex, callbacks.progress, threads);
-        if (!source)
-            return std::nullopt;
         const QString dir = QFileInfo(path).absolutePath();
         if (!QDir().mkpath(dir))
             throw Error(fmt(tr("Не удалось создать папку %s"), dir));
+        noteColumnFile(list, methodIndex, path, true);
+        std::optional<PrefetchSource> source;
+        if (!prefetchFromColumn(list, methodIndex, callbacks.progress, threads, source))
+            source = buildPrefetch(list, methodIndex, callbacks.progress, threads);
+        if (!source)
+            return std::nullopt;
         writeFileAtomically(path, encodePrefetch(*source));
         // Written after the counts: a crash between the two leaves a file
         // whose settings are unknown, which is built again.

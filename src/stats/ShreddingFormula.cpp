@@ -565,6 +565,201 @@ bool execute(const Program& program, const uint8_t* const rows[kRows], long doub
     return true;
 }
 
+// ---------------------------------------------------------------- double path
+//
+// Most formulas are sums, products and quotients of small whole numbers. In
+// double arithmetic they take a few nanoseconds instead of the extended
+// evaluation's fifty, and their value is the same whenever the digits kept
+// cannot tell the two results apart. Each intermediate result carries a
+// bound e on how far both its double and its extended value can lie from the
+// exact value of the operation on exact inputs: the rounding error of the
+// double operation (found exactly by an error-free transformation), the
+// extended rounding (at most 2^-64 relative), and what the inputs' bounds
+// carry through. e = 0 means both are exact and equal. The digits of the
+// double result are the value only when no multiple of 10^-digits lies
+// within 2e of it; otherwise (and for any operation this path does not
+// take, a divisor that may be 0, or a magnitude where an underflow or an
+// overflow could creep in) the extended evaluation decides.
+
+// Whether every instruction is one the double path bounds.
+bool doubleSafe(const Program& program)
+{
+    if (!program.valid)
+        return false;
+    for (const Instr& in : program.code) {
+        switch (in.op) {
+        case Op::Const:
+        case Op::Load:
+        case Op::LoadNegative:
+        case Op::Add:
+        case Op::Sub:
+        case Op::Mul:
+        case Op::Div:
+        case Op::Abs:
+        case Op::Sqr: break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+// Left uninitialised on purpose: the stack of a run is filled as it goes.
+struct Bounded {
+    double v;
+    double e;
+};
+
+// An instruction of the double path: a constant already in double with the
+// bound of its conversion, so that no extended arithmetic is left per run.
+struct DoubleInstr {
+    Op op;
+    uint8_t row;
+    uint8_t pos;
+    double v;
+    double e;
+};
+
+std::vector<DoubleInstr> doubleCode(const Program& program)
+{
+    std::vector<DoubleInstr> code;
+    code.reserve(program.code.size());
+    for (const Instr& in : program.code) {
+        DoubleInstr d{in.op, in.row, in.pos, 0, 0};
+        if (in.op == Op::Const) {
+            d.v = static_cast<double>(in.value);
+            // The difference is exact in extended; taken twice over for the
+            // rounding of its conversion to double.
+            const auto off = static_cast<double>(std::fabs(in.value - static_cast<long double>(d.v)));
+            d.e = off * 2;
+        }
+        code.push_back(d);
+    }
+    return code;
+}
+
+// The extended rounding, taken twice over: 2^-63 relative.
+constexpr double kExtendedRounding = 0x1p-63;
+// Magnitudes past these leave the double path: no product of two of them
+// overflows or underflows, so the error-free transformations stay exact.
+constexpr double kLargest = 0x1p+200;
+constexpr double kSmallest = 0x1p-200;
+
+bool inRange(double v)
+{
+    const double a = std::fabs(v);
+    return a <= kLargest && (a >= kSmallest || a == 0);
+}
+
+Bounded sumOf(Bounded a, Bounded b)
+{
+    const double s = a.v + b.v;
+    const double bb = s - a.v;
+    const double err = (a.v - (s - bb)) + (b.v - bb);
+    const double carried = a.e + b.e;
+    if (carried == 0 && err == 0)
+        return {s, 0};
+    return {s, carried + std::fabs(err) + (std::fabs(s) + std::fabs(err) + 2 * carried) * kExtendedRounding};
+}
+
+Bounded productOf(Bounded a, Bounded b)
+{
+    const double p = a.v * b.v;
+    const double err = std::fma(a.v, b.v, -p);
+    const double wa = std::fabs(a.v) + 2 * a.e;
+    const double wb = std::fabs(b.v) + 2 * b.e;
+    const double carried = wa * b.e + wb * a.e;
+    if (carried == 0 && err == 0)
+        return {p, 0};
+    return {p, carried + std::fabs(err) + wa * wb * kExtendedRounding};
+}
+
+// false when the divisor may be 0 (the extended path then decides).
+bool quotientOf(Bounded a, Bounded b, Bounded& r)
+{
+    const double d = std::fabs(b.v) - 2 * b.e;
+    if (!(d > 0))
+        return false;
+    const double q = a.v / b.v;
+    const double rem = std::fma(-q, b.v, a.v);
+    const double local = std::fabs(rem) / std::fabs(b.v) * (1 + 0x1p-50);
+    if (a.e == 0 && b.e == 0 && rem == 0) {
+        r = {q, 0};
+        return true;
+    }
+    const double carried = (std::fabs(a.v) + 2 * a.e) * b.e / (d * d) + a.e / d;
+    r = {q, carried + local + (std::fabs(q) + local + carried) * kExtendedRounding};
+    return true;
+}
+
+// The value of the program by the double path; false when the extended
+// evaluation must decide.
+bool executeDouble(const std::vector<DoubleInstr>& code, const uint8_t* const rows[kRows], int32_t scale,
+                   int32_t& value)
+{
+    std::array<Bounded, kMaxStack> stack;
+    int top = -1;
+    for (const DoubleInstr& in : code) {
+        Bounded r{0, 0};
+        switch (in.op) {
+        case Op::Const: r = {in.v, in.e}; ++top; break;
+        // A number of a row is a small whole number: exact, and in range.
+        case Op::Load: stack[static_cast<size_t>(++top)] = {static_cast<double>(rows[in.row][in.pos]), 0}; continue;
+        case Op::LoadNegative:
+            stack[static_cast<size_t>(++top)] = {-static_cast<double>(rows[in.row][in.pos]), 0};
+            continue;
+        case Op::Add:
+        case Op::Sub: {
+            Bounded b = stack[static_cast<size_t>(top--)];
+            if (in.op == Op::Sub)
+                b.v = -b.v;
+            r = sumOf(stack[static_cast<size_t>(top)], b);
+            break;
+        }
+        case Op::Mul: {
+            const Bounded b = stack[static_cast<size_t>(top--)];
+            r = productOf(stack[static_cast<size_t>(top)], b);
+            break;
+        }
+        case Op::Div: {
+            const Bounded b = stack[static_cast<size_t>(top--)];
+            if (!quotientOf(stack[static_cast<size_t>(top)], b, r))
+                return false;
+            break;
+        }
+        case Op::Abs: r = {std::fabs(stack[static_cast<size_t>(top)].v), stack[static_cast<size_t>(top)].e}; break;
+        case Op::Sqr: r = productOf(stack[static_cast<size_t>(top)], stack[static_cast<size_t>(top)]); break;
+        default: return false;
+        }
+        if (!inRange(r.v) || !(r.e <= kLargest))
+            return false;
+        stack[static_cast<size_t>(top)] = r;
+    }
+    if (top != 0)
+        return false;
+    const Bounded result = stack[0];
+    // The digits in double arithmetic too (the extended digits rule costs
+    // more than the formula): the fraction is exact, and the product by the
+    // scale is exact or its error is known.
+    const double a = std::fabs(result.v);
+    if (!(a < 0x1p52))
+        return false;
+    const double f = a - static_cast<double>(static_cast<int64_t>(a));
+    const double t = f * scale;
+    const double err = std::fma(f, static_cast<double>(scale), -t);
+    const double v = static_cast<double>(static_cast<int64_t>(t));
+    if (result.e != 0 || err != 0) {
+        // Both results lie within e of the exact one, so within 2e of each
+        // other; twice that again, the product's error and the extended
+        // rounding of the product make the margin a digit boundary must
+        // keep.
+        const double margin = 4 * result.e * scale + std::fabs(err) + t * 0x1p-50 + 0x1p-60;
+        if (!(a > 4 * result.e) || !(t - v > margin) || !(v + 1 - t > margin))
+            return false;
+    }
+    value = v > 0 ? std::min(static_cast<int32_t>(v), scale - 1) : 0;
+    return true;
+}
+
 // The text's value, evaluated through the scratch buffers given.
 bool evaluateText(std::u16string_view text, char16_t separator, std::u16string& prepared, Program& program,
                   std::string& number, long double& result)
@@ -888,6 +1083,8 @@ struct ShreddingFormula::Impl {
     Mode mode = Mode::Compiled;
     bool previousDraws = false;
     Program program;          // Compiled; not valid: every value is 0
+    bool doublePath = false;  // Compiled and every instruction one the double path bounds
+    std::vector<DoubleInstr> doubleProgram;  // doublePath: the program for it
     std::u16string prepared;  // Expanded
 };
 
@@ -914,6 +1111,9 @@ ShreddingFormula::ShreddingFormula(const QString& formula, int digits)
         } else {
             std::string number;
             Compiler(prepared, u'.', true, impl->program, number).run();
+            impl->doublePath = doubleSafe(impl->program);
+            if (impl->doublePath)
+                impl->doubleProgram = doubleCode(impl->program);
         }
     }
     // Unbalanced parentheses stay a compiled program that is never valid.
@@ -956,6 +1156,31 @@ std::optional<long double> ShreddingFormula::evaluate(const uint8_t* n, const ui
 }
 
 int32_t ShreddingFormula::value(const uint8_t* n, const uint8_t* p, const uint8_t* t) const
+{
+    if (m_impl->doublePath) {
+        const uint8_t* const rows[kRows] = {n ? n : kZeroRow, p ? p : kZeroRow, t ? t : kZeroRow};
+        int32_t v = 0;
+        if (executeDouble(m_impl->doubleProgram, rows, m_impl->scale, v))
+            return v;
+    }
+    return extendedValue(n, p, t);
+}
+
+std::optional<int32_t> ShreddingFormula::doubleValue(const uint8_t* n, const uint8_t* p, const uint8_t* t) const
+{
+    const uint8_t* const rows[kRows] = {n ? n : kZeroRow, p ? p : kZeroRow, t ? t : kZeroRow};
+    int32_t v = 0;
+    if (m_impl->doublePath && executeDouble(m_impl->doubleProgram, rows, m_impl->scale, v))
+        return v;
+    return std::nullopt;
+}
+
+bool ShreddingFormula::takesDoublePath() const
+{
+    return m_impl->doublePath;
+}
+
+int32_t ShreddingFormula::extendedValue(const uint8_t* n, const uint8_t* p, const uint8_t* t) const
 {
     const std::optional<long double> r = evaluate(n, p, t);
     return r ? digitsValue(*r, m_impl->scale) : 0;

@@ -92,8 +92,18 @@ public:
 
     // The raw result for the three rows, nullopt on an error.
     std::optional<long double> evaluate(const uint8_t* n, const uint8_t* p, const uint8_t* t) const;
-    // The value: 0 .. 10^digits - 1.
+    // The value: 0 .. 10^digits - 1. A formula of sums, products and
+    // quotients is evaluated in double arithmetic with a bound on its error,
+    // and in extended precision only where that bound cannot tell the digits.
     int32_t value(const uint8_t* n, const uint8_t* p, const uint8_t* t) const;
+    // The same value always through the extended evaluation: the reference
+    // the double path is held to.
+    int32_t extendedValue(const uint8_t* n, const uint8_t* p, const uint8_t* t) const;
+    // Whether value tries the double path first.
+    bool takesDoublePath() const;
+    // The double path's value, or nullopt where it leaves the value to the
+    // extended evaluation.
+    std::optional<int32_t> doubleValue(const uint8_t* n, const uint8_t* p, const uint8_t* t) const;
 
     struct Impl;
 

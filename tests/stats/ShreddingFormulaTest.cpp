@@ -487,3 +487,71 @@ TEST(ShreddingFormulaPrepared, CopiesShareThePreparedForm)
     EXPECT_EQ(EvalCombFormula(n.data(), z.data(), z.data(), 40, QStringLiteral("1/3")), 333333333);
     EXPECT_EQ(EvalCombFormula(n.data(), z.data(), z.data(), -3, QStringLiteral("1/3")), 0);
 }
+
+// ------------------------------------------------------------ double path
+
+// The double path against the extended evaluation over the whole full set,
+// with earlier draws in place: formulas of sums, products and quotients, with
+// inexact constants, negative results, results that are often exactly on a
+// digit boundary (halves, quarters: 1/4 is 25 exactly), divisors that are 0
+// for some combinations, and values of five digits.
+TEST(ShreddingFormulaDouble, SameValuesAsExtendedOnTheWholeSet)
+{
+    struct Case {
+        const char* formula;
+        int digits;
+    };
+    const Case cases[] = {
+        {"(n1+n2+n3)/(n4+n5)", 2},
+        {"(n4+n5)/(n1+n2+n3)", 5},
+        {"(n1+n2)/(n3+n4+n5)", 2},
+        {"(n1*n2+p2+t3)/(n4+p5+1)", 3},
+        {"(n1+p1+p2+p3)/(n2+n3)", 5},
+        {"n1/7+n2/3-n3*0.1", 4},
+        {"SQR(n1-p1)/(n2+t2+0.5)", 5},
+        {"ABS(n1-n2)/(n3-n4)*-1", 2},
+        {"n1/(n2-n1-1)+p1/(t1-n5)", 3},
+        {"(n1+n2)/4+n3/8", 2},
+        {"n1*n2*n3*n4/(n5*p4*t5+1)/1.1", 5},
+    };
+    const Row p = {5, 12, 33, 45, 69};
+    const Row t = {7, 8, 9, 10, 11};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const ShreddingFormula f(QString::fromUtf8(c.formula), c.digits);
+        EXPECT_TRUE(f.takesDoublePath());
+        size_t wrong = 0;
+        size_t deferred = 0;
+        std::string first;
+        Row n{};
+        for (n[0] = 1; n[0] <= 65; ++n[0])
+            for (n[1] = static_cast<uint8_t>(n[0] + 1); n[1] <= 66; ++n[1])
+                for (n[2] = static_cast<uint8_t>(n[1] + 1); n[2] <= 67; ++n[2])
+                    for (n[3] = static_cast<uint8_t>(n[2] + 1); n[3] <= 68; ++n[3])
+                        for (n[4] = static_cast<uint8_t>(n[3] + 1); n[4] <= 69; ++n[4]) {
+                            const std::optional<int32_t> fast = f.doubleValue(n.data(), p.data(), t.data());
+                            const int32_t exact = f.extendedValue(n.data(), p.data(), t.data());
+                            if (!fast) {
+                                ++deferred;
+                                continue;
+                            }
+                            if (*fast != exact && wrong++ == 0)
+                                first = std::to_string(*fast) + " instead of " + std::to_string(exact);
+                        }
+        EXPECT_EQ(wrong, 0u) << first;
+        // The double path decides most values. It leaves the results that lie
+        // on a digit boundary without being exact in binary (a quotient of
+        // 1/5 is 0.2 only to within a rounding, and the extended rounding
+        // decides between 19 and 20), those too close to one to tell, and
+        // the divisions by zero.
+        EXPECT_LT(deferred, 11238513u / 5) << deferred;
+    }
+}
+
+// What the double path leaves to the extended evaluation: functions other
+// than ABS and SQR, powers, and formulas evaluated from their text.
+TEST(ShreddingFormulaDouble, OnlySumsProductsAndQuotients)
+{
+    for (const char* text : {"SQRT(n1)/n2", "n1^2/n3", "LN(n1)", "2n1/(n2+n3)", "SIN(n1)+n2/3"})
+        EXPECT_FALSE(ShreddingFormula(QString::fromUtf8(text), 2).takesDoublePath()) << text;
+}

@@ -241,10 +241,26 @@ const StatClassInfo TstDigits::Class = statClass<TstDigits>(StatClassInfo{
 void TstDigits::CombKeys(const uint8_t* nums, KeyList& keys) const
 {
     const DigitsTable& table = digitsTable();
+    // Five numbers of at most three digits always fit the list, so the
+    // digits are written without a test per digit and the count moves on by
+    // the number's digit count: no branch that a mix of one- and two-digit
+    // numbers would mispredict.
+    static_assert(KeyList::kCapacity >= 3 * kMainCount);
+    if (keys.count > KeyList::kCapacity - 3 * kMainCount) {
+        for (int i = 0; i < kMainCount; ++i) {
+            const DigitsOf& d = table[nums[i]];
+            for (int k = 0; k < d.count; ++k)
+                keys.addK1(d.digits[k]);
+        }
+        return;
+    }
     for (int i = 0; i < kMainCount; ++i) {
         const DigitsOf& d = table[nums[i]];
-        for (int k = 0; k < d.count; ++k)
-            keys.addK1(d.digits[k]);
+        TStatKey* at = keys.keys.data() + keys.count;
+        at[0] = TStatKey::k1(d.digits[0]);
+        at[1] = TStatKey::k1(d.digits[1]);
+        at[2] = TStatKey::k1(d.digits[2]);
+        keys.count += d.count;
     }
 }
 

@@ -27,9 +27,9 @@ TComb ascending(const TComb& comb)
 
 void TCustomOgnevGraphStat::CombKeys(const uint8_t* nums, KeyList& keys) const
 {
-    const TByteArray r = ReducedDifferences(nums, kMainCount, Mode());
-    if (!r.empty())
-        keys.addK1(r[0]);
+    // The difference rows of ReducedDifferences without allocating them: the
+    // prefetch build asks for eleven million of them.
+    keys.addK1(ognevNumber(nums, Mode()));
 }
 
 void TCustomOgnevGraphStat::AddCombValues(const TComb& comb, TStatDrawArray& items)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/Format.h"
 #include "core/Tr.h"
 #include "stats/TStatList.h"
+#include "stats/families/ShreddingColumn.h"
 
 namespace zircon {
 namespace {
@@ -137,6 +139,38 @@ std::unique_ptr<CombFilter> TstShreddingStat::PrepareFilter(const TStatDrawArray
         const int32_t v = shreddingKeyValue(it.Key);
         if (v < scale)
             bits[static_cast<size_t>(v) >> 6] |= uint64_t{1} << (v & 63);
+    }
+    if (!m_formula.usesPreviousDraws()) {
+        // The value of a combination of the full set never changes: it is
+        // looked up by rank. Any other combination (another order, a number
+        // out of range) is evaluated.
+        std::shared_ptr<const ShreddingColumn> column = ShreddingColumns::instance().obtain(Param, m_formula);
+        const RankTables& ranks = rankTables();
+        if (column->width() == 1) {
+            std::array<uint8_t, 256> byValue{};
+            for (int32_t v = 0; v < std::min(scale, 256); ++v)
+                byValue[static_cast<size_t>(v)] = (bits[static_cast<size_t>(v) >> 6] >> (v & 63)) & 1;
+            return makeCombFilter([column, &ranks, byValue, formula = m_formula](const TComb& c) {
+                const uint32_t r = ascendingRank(c, ranks);
+                if (r < static_cast<uint32_t>(kFullSetSize))
+                    return byValue[column->data()[r]] != 0;
+                return byValue[static_cast<size_t>(formula.value(c.n.data(), nullptr, nullptr))] != 0;
+            });
+        }
+        auto wide = [&](auto width) {
+            return makeCombFilter([column, &ranks, bits, formula = m_formula](const TComb& c) {
+                const uint32_t r = ascendingRank(c, ranks);
+                const auto v = r < static_cast<uint32_t>(kFullSetSize)
+                                   ? column->valueAt<decltype(width)::value>(r)
+                                   : static_cast<uint32_t>(formula.value(c.n.data(), nullptr, nullptr));
+                return (bits[v >> 6] >> (v & 63) & 1) != 0;
+            });
+        };
+        switch (column->width()) {
+        case 2: return wide(std::integral_constant<int, 2>{});
+        case 3: return wide(std::integral_constant<int, 3>{});
+        default: return wide(std::integral_constant<int, 4>{});
+        }
     }
     return makeCombFilter([formula = m_formula, p, t, bits = std::move(bits)](const TComb& c) {
         const auto v = static_cast<uint32_t>(formula.value(c.n.data(), p.data(), t.data()));

@@ -48,6 +48,7 @@ public:
 
     const QString Formula;
     const int32_t Digits;
+    const ShreddingFormula& formula() const { return m_formula; }
 
 private:
     ShreddingFormula m_formula;
