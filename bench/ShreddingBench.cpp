@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "CopyFloor.h"
 #include "BenchFullSet.h"
+#include "CopyFloor.h"
 #include "core/AtomicFile.h"
 #include "stats/Prefetch.h"
 #include "stats/ShreddingFormula.h"
