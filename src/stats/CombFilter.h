@@ -58,6 +58,29 @@ std::unique_ptr<CombFilter> makeSerialCombFilter(Test test)
     return std::make_unique<FunctorCombFilter<Test>>(std::move(test), false);
 }
 
+// Walks a block of combinations by runs sharing their first four numbers:
+// `newRun(n)` when a combination's first four differ from the one before
+// it, then `each(i, n)` for every combination. A list in the full set's
+// order holds runs of fourteen on average, so what the first four decide is
+// worked out once per run.
+template <class NewRun, class Each>
+inline void forEachPrefixRun(const TComb* combs, size_t count, NewRun&& newRun, Each&& each)
+{
+    uint32_t lastPrefix = 0;
+    bool known = false;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* n = combs[i].n.data();
+        uint32_t prefix;
+        std::memcpy(&prefix, n, sizeof prefix);
+        if (!known || prefix != lastPrefix) {
+            known = true;
+            lastPrefix = prefix;
+            newRun(n);
+        }
+        each(i, n);
+    }
+}
+
 // A test split in two: the part that reads only the first four numbers and
 // the part that reads the fifth. A list in the full set's order holds runs
 // of combinations sharing their first four numbers (fourteen on average),
@@ -73,19 +96,10 @@ public:
     }
     void match(const TComb* combs, size_t count, uint8_t* matched) const override
     {
-        uint32_t lastPrefix = 0;
-        bool known = false, prefixHit = false;
-        for (size_t i = 0; i < count; ++i) {
-            const uint8_t* n = combs[i].n.data();
-            uint32_t prefix;
-            std::memcpy(&prefix, n, sizeof prefix);
-            if (!known || prefix != lastPrefix) {
-                known = true;
-                lastPrefix = prefix;
-                prefixHit = m_prefixTest(n);
-            }
-            matched[i] = (prefixHit || m_lastTest(n)) ? 1 : 0;
-        }
+        bool prefixHit = false;
+        forEachPrefixRun(
+            combs, count, [&](const uint8_t* n) { prefixHit = m_prefixTest(n); },
+            [&](size_t i, const uint8_t* n) { matched[i] = (prefixHit || m_lastTest(n)) ? 1 : 0; });
     }
     bool concurrent() const override { return true; }
 

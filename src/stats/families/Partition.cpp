@@ -189,15 +189,9 @@ public:
         const uint8_t* pairs = m_pairSelected.data();
         const uint8_t* zero = m_zeroSelected.data();
         std::array<uint8_t, kPartSlots> answer{};
-        uint32_t lastPrefix = 0;
-        bool known = false;
-        for (size_t i = 0; i < count; ++i) {
-            const uint8_t* n = combs[i].n.data();
-            uint32_t prefix;
-            std::memcpy(&prefix, n, sizeof prefix);
-            if (!known || prefix != lastPrefix) {
-                known = true;
-                lastPrefix = prefix;
+        forEachPrefixRun(
+            combs, count,
+            [&](const uint8_t* n) {
                 // The distinct occupied parts of the four and their counts.
                 uint8_t parts[4];
                 unsigned counts[4];
@@ -235,9 +229,8 @@ public:
                     answer[parts[j]] =
                         hitOthers || pairs[parts[j] * kCountSlots + counts[j] + 1] != 0 || zeroOccupied < m_zeroCount;
                 }
-            }
-            matched[i] = answer[of[n[4]]];
-        }
+            },
+            [&](size_t i, const uint8_t* n) { matched[i] = answer[of[n[4]]]; });
     }
     bool concurrent() const override { return true; }
 

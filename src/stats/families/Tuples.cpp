@@ -162,16 +162,11 @@ public:
     void match(const TComb* combs, size_t count, uint8_t* matched) const override
     {
         const uint8_t* map = m_map.data();
-        uint32_t lastPrefix = 0;
-        bool known = false, damaged = false, hit = false;
+        bool damaged = false, hit = false;
         ValueBits completes{};
-        for (size_t i = 0; i < count; ++i) {
-            const uint8_t* n = combs[i].n.data();
-            uint32_t prefix;
-            std::memcpy(&prefix, n, sizeof prefix);
-            if (!known || prefix != lastPrefix) {
-                known = true;
-                lastPrefix = prefix;
+        forEachPrefixRun(
+            combs, count,
+            [&](const uint8_t* n) {
                 const uint32_t v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]], v3 = map[n[3]];
                 damaged = ((v0 | v1 | v2 | v3) & 0x80) != 0;
                 if (!damaged) {
@@ -179,15 +174,16 @@ public:
                     completes = completionsOf(v1, v2, v3) | completionsOf(v0, v2, v3) | completionsOf(v0, v1, v3)
                                 | completionsOf(v0, v1, v2);
                 }
-            }
-            const unsigned v4 = map[n[4]];
-            if (damaged || v4 >= 128) {
-                m_exact->match(combs + i, 1, matched + i);
-                matched[i] = matched[i] != 0 ? 1 : 0;
-                continue;
-            }
-            matched[i] = static_cast<uint8_t>(hit | completes.has(v4));
-        }
+            },
+            [&](size_t i, const uint8_t* n) {
+                const unsigned v4 = map[n[4]];
+                if (damaged || v4 >= 128) {
+                    m_exact->match(combs + i, 1, matched + i);
+                    matched[i] = matched[i] != 0 ? 1 : 0;
+                    return;
+                }
+                matched[i] = static_cast<uint8_t>(hit | completes.has(v4));
+            });
     }
     bool concurrent() const override { return true; }
 
@@ -279,25 +275,20 @@ public:
     {
         const uint8_t* map = m_map.data();
         const unsigned b = m_bits, width = 1u << b;
-        uint32_t lastPrefix = 0;
-        bool known = false;
         uint64_t hit = 0, completes = 0;
-        for (size_t i = 0; i < count; ++i) {
-            const uint8_t* n = combs[i].n.data();
-            uint32_t prefix;
-            std::memcpy(&prefix, n, sizeof prefix);
-            if (!known || prefix != lastPrefix) {
-                known = true;
-                lastPrefix = prefix;
+        forEachPrefixRun(
+            combs, count,
+            [&](const uint8_t* n) {
                 const uint32_t v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]], v3 = map[n[3]];
                 hit = m_table.test(v0 << (3 * b) | v1 << (2 * b) | v2 << b | v3) ? ~uint64_t{0} : 0;
                 completes = m_table.range((v1 << (2 * b) | v2 << b | v3) << b, width)
                             | m_table.range((v0 << (2 * b) | v2 << b | v3) << b, width)
                             | m_table.range((v0 << (2 * b) | v1 << b | v3) << b, width)
                             | m_table.range((v0 << (2 * b) | v1 << b | v2) << b, width);
-            }
-            matched[i] = static_cast<uint8_t>(((hit | completes) >> map[n[4]]) & 1);
-        }
+            },
+            [&](size_t i, const uint8_t* n) {
+                matched[i] = static_cast<uint8_t>(((hit | completes) >> map[n[4]]) & 1);
+            });
     }
     bool concurrent() const override { return true; }
 
@@ -327,16 +318,11 @@ public:
         const uint8_t* map = m_map.data();
         const unsigned b = m_bits, width = 1u << b;
         const size_t words = width <= 64 ? 1 : width / 64;
-        uint32_t lastPrefix = 0;
-        bool known = false, hit = false;
+        bool hit = false;
         std::array<uint64_t, 4> completes{};
-        for (size_t i = 0; i < count; ++i) {
-            const uint8_t* n = combs[i].n.data();
-            uint32_t prefix;
-            std::memcpy(&prefix, n, sizeof prefix);
-            if (!known || prefix != lastPrefix) {
-                known = true;
-                lastPrefix = prefix;
+        forEachPrefixRun(
+            combs, count,
+            [&](const uint8_t* n) {
                 const uint32_t v[4] = {map[n[0]], map[n[1]], map[n[2]], map[n[3]]};
                 hit = false;
                 completes = {};
@@ -351,10 +337,11 @@ public:
                             completes[w] |= m_table.range((code << b) + static_cast<uint32_t>(64 * w), width);
                     }
                 }
-            }
-            const unsigned v4 = map[n[4]];
-            matched[i] = static_cast<uint8_t>(hit | ((completes[v4 >> 6] >> (v4 & 63)) & 1));
-        }
+            },
+            [&](size_t i, const uint8_t* n) {
+                const unsigned v4 = map[n[4]];
+                matched[i] = static_cast<uint8_t>(hit | ((completes[v4 >> 6] >> (v4 & 63)) & 1));
+            });
     }
     bool concurrent() const override { return true; }
 
@@ -451,41 +438,37 @@ public:
     {
         const uint8_t* map = m_map.data();
         const ValueBits* follow = m_follow.data();
-        uint32_t lastPrefix = 0;
-        bool known = false, damaged = false, hit = false;
+        bool damaged = false, hit = false;
         ValueBits completes{};
-        for (size_t i = 0; i < count; ++i) {
-            const uint8_t* n = combs[i].n.data();
-            uint32_t prefix;
-            std::memcpy(&prefix, n, sizeof prefix);
-            if (!known || prefix != lastPrefix) {
-                known = true;
-                lastPrefix = prefix;
+        forEachPrefixRun(
+            combs, count,
+            [&](const uint8_t* n) {
                 const unsigned v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]], v3 = map[n[3]];
                 damaged = ((v0 | v1 | v2 | v3) & 0x80) != 0;
-                if (!damaged) {
-                    const ValueBits s3 = ValueBits::of(v3);
-                    const ValueBits s2 = s3 | ValueBits::of(v2);
-                    if constexpr (Size == 2) {
-                        const ValueBits s1 = s2 | ValueBits::of(v1);
-                        hit = follow[v0].meets(s1) | follow[v1].meets(s2) | follow[v2].meets(s3);
-                        completes = follow[v0] | follow[v1] | follow[v2] | follow[v3];
-                    } else {
-                        hit = follow[v0 * 128 + v1].meets(s2) | follow[v0 * 128 + v2].meets(s3)
-                              | follow[v1 * 128 + v2].meets(s3);
-                        completes = follow[v0 * 128 + v1] | follow[v0 * 128 + v2] | follow[v0 * 128 + v3]
-                                    | follow[v1 * 128 + v2] | follow[v1 * 128 + v3] | follow[v2 * 128 + v3];
-                    }
+                if (damaged)
+                    return;
+                const ValueBits s3 = ValueBits::of(v3);
+                const ValueBits s2 = s3 | ValueBits::of(v2);
+                if constexpr (Size == 2) {
+                    const ValueBits s1 = s2 | ValueBits::of(v1);
+                    hit = follow[v0].meets(s1) | follow[v1].meets(s2) | follow[v2].meets(s3);
+                    completes = follow[v0] | follow[v1] | follow[v2] | follow[v3];
+                } else {
+                    hit = follow[v0 * 128 + v1].meets(s2) | follow[v0 * 128 + v2].meets(s3)
+                          | follow[v1 * 128 + v2].meets(s3);
+                    completes = follow[v0 * 128 + v1] | follow[v0 * 128 + v2] | follow[v0 * 128 + v3]
+                                | follow[v1 * 128 + v2] | follow[v1 * 128 + v3] | follow[v2 * 128 + v3];
                 }
-            }
-            const unsigned v4 = map[n[4]];
-            if (damaged || v4 >= 128) {
-                m_exact->match(combs + i, 1, matched + i);
-                matched[i] = matched[i] != 0 ? 1 : 0;
-                continue;
-            }
-            matched[i] = static_cast<uint8_t>(hit | completes.has(v4));
-        }
+            },
+            [&](size_t i, const uint8_t* n) {
+                const unsigned v4 = map[n[4]];
+                if (damaged || v4 >= 128) {
+                    m_exact->match(combs + i, 1, matched + i);
+                    matched[i] = matched[i] != 0 ? 1 : 0;
+                    return;
+                }
+                matched[i] = static_cast<uint8_t>(hit | completes.has(v4));
+            });
     }
     bool concurrent() const override { return m_exact->concurrent(); }
 
