@@ -20,6 +20,26 @@
             <translation>Undo last operation</translation>
         </message>
         <message>
+            <source>Не удалось создать временный файл рядом с &quot;%1&quot;: %2</source>
+            <translation>Could not create a temporary file next to &quot;%1&quot;: %2</translation>
+        </message>
+        <message>
+            <source>Ошибка записи в файл &quot;%1&quot;: %2</source>
+            <translation>Error writing to file &quot;%1&quot;: %2</translation>
+        </message>
+        <message>
+            <source>Ошибка сброса на диск файла &quot;%1&quot;: %2</source>
+            <translation>Error flushing file &quot;%1&quot; to disk: %2</translation>
+        </message>
+        <message>
+            <source>Не удалось заменить файл &quot;%1&quot;: %2</source>
+            <translation>Could not replace file &quot;%1&quot;: %2</translation>
+        </message>
+        <message>
+            <source>Ошибка закрытия файла &quot;%1&quot;: %2</source>
+            <translation>Error closing file &quot;%1&quot;: %2</translation>
+        </message>
+        <message>
             <source>Вкладка &quot;Карта&quot;</source>
             <translation>&quot;Card&quot; Tab</translation>
         </message>
@@ -2880,26 +2900,6 @@
             <translation>Ranges</translation>
         </message>
         <message>
-            <source>Не удалось создать временный файл рядом с &quot;%1&quot;: %2</source>
-            <translation>Could not create a temporary file next to &quot;%1&quot;: %2</translation>
-        </message>
-        <message>
-            <source>Ошибка записи в файл &quot;%1&quot;: %2</source>
-            <translation>Error writing to file &quot;%1&quot;: %2</translation>
-        </message>
-        <message>
-            <source>Ошибка сброса на диск файла &quot;%1&quot;: %2</source>
-            <translation>Error flushing file &quot;%1&quot; to disk: %2</translation>
-        </message>
-        <message>
-            <source>Не удалось заменить файл &quot;%1&quot;: %2</source>
-            <translation>Could not replace file &quot;%1&quot;: %2</translation>
-        </message>
-        <message>
-            <source>Ошибка закрытия файла &quot;%1&quot;: %2</source>
-            <translation>Error closing file &quot;%1&quot;: %2</translation>
-        </message>
-        <message>
             <source>Некорректная дата: &quot;%s&quot;!</source>
             <translation>Invalid date: &quot;%s&quot;!</translation>
         </message>
@@ -3062,6 +3062,14 @@
         <message>
             <source>Папка программы закрыта для записи (программа установлена системой): программа обновляется средствами системы, которой она установлена.</source>
             <translation>The program folder cannot be written (the program was installed by the system): the program is updated by the system that installed it.</translation>
+        </message>
+        <message>
+            <source>Предыдущая установка обновления была прервана: прежние файлы программы восстановлены.</source>
+            <translation>The previous update installation was cut short: the previous program files have been restored.</translation>
+        </message>
+        <message>
+            <source>Предыдущая установка обновления была прервана!</source>
+            <translation>The previous update installation was cut short!</translation>
         </message>
         <message>
             <source>Указано недопустмое количество используемых чисел!</source>

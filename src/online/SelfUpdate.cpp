@@ -97,6 +97,21 @@ QString selfUpdateNote(bool possible)
               "системы, которой она установлена.");
 }
 
+bool recoverInterruptedUpdate(Host& host, const QString& programDir)
+{
+    QStringList problems;
+    if (!UpdateBackup::recover(programDir, QDir(programDir).filePath(QString::fromLatin1(kBackupFolder)), &problems))
+        return false;
+    if (problems.isEmpty())
+        host.showMessage(MessageKind::Warning, tr("Предыдущая установка обновления была прервана: прежние файлы "
+                                                  "программы восстановлены."));
+    else
+        host.showMessage(MessageKind::Error, tr("Предыдущая установка обновления была прервана!") + QStringLiteral("\r\r")
+                                                 + tr("Прежние файлы программы восстановлены не полностью:")
+                                                 + QStringLiteral("\r") + problems.join(QStringLiteral("\r")));
+    return true;
+}
+
 QString programFileVersion()
 {
     QStringList parts = QString::fromLatin1(ZIRCON_VERSION).split(u'.');
@@ -244,6 +259,7 @@ int SelfUpdate::check(const QString& source, bool silent)
                 m_host.showMessage(MessageKind::Information, selfUpdateNote(false));
             return NoUpdate;
         }
+        recoverInterruptedUpdate(m_host, m_setup.programDir);
         if (source.trimmed().isEmpty()) {
             if (!silent)
                 m_host.showMessage(MessageKind::Information,

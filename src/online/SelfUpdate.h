@@ -39,6 +39,11 @@ QString programFileVersion();
 // The update description's address on an update host ("" when no host is set).
 QString updateDescriptionUrl(const QString& updateService);
 
+// Undoes an installation cut short in `programDir` (its backup journal left
+// behind) and says so, whatever the mode: the program's files were half
+// replaced. Returns whether there was one.
+bool recoverInterruptedUpdate(Host& host, const QString& programDir);
+
 struct UpdateOffer {
     QString currentVersion;  // the running file version
     QString newVersion;      // "VerId"

@@ -3,7 +3,9 @@
 // undone: every file it replaces or deletes is moved aside into the backup
 // folder first (a rename keeps its bytes, permissions and links exactly), and
 // every file it adds is noted. Undoing removes the added files and moves the
-// originals back.
+// originals back. Each change is written to a journal in the backup folder
+// before it is made, so that an installation cut short (the program killed,
+// the machine stopped) is undone at the next check from the journal alone.
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -26,10 +28,19 @@ public:
     // Puts every original back and removes what was added; returns the
     // problems (empty when the folder is as it was).
     QStringList rollBack();
-    // Drops the backup folder after a good installation; false when it stays.
+    // Drops the backup folder after a good installation (the journal first,
+    // so that nothing is undone later); false when it stays.
     bool discard(QString* reason);
 
+    // Undoes an installation that left its journal behind: puts the
+    // originals it names back and removes what it added. Returns whether
+    // there was one; `problems` gets what could not be put back (the journal
+    // then stays for the next attempt).
+    static bool recover(const QString& programDir, const QString& backupDir, QStringList* problems);
+
 private:
+    void journal(bool hadFile, const QString& name);
+
     struct Entry {
         QString name;
         bool hadFile;  // an original was moved aside

@@ -81,6 +81,10 @@ void UpdateCommands::toggleAutomatic()
 
 bool UpdateCommands::startupCheck()
 {
+    // Whether or not updates are looked for, an installation cut short is
+    // undone before the program works with half-replaced files.
+    if (selfUpdatePossible(m_programDir))
+        recoverInterruptedUpdate(m_host, m_programDir);
     if (!m_keys.autoUpdates || source().isEmpty())
         return false;
     return check(true) == SelfUpdate::Installed;
