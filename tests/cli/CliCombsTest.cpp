@@ -49,7 +49,7 @@ TEST(CliCombs, GeneratesTheDescribedCounts)
 TEST(CliCombs, KeepAndDeleteSplitTheInput)
 {
     TempDir dir;
-    ASSERT_TRUE(QFile::copy(zircon::test::testDataPath("Zircon_5x69.ldr"), dir.file(QStringLiteral("Zircon_5x69.ldr"))));
+    dir.copyArchive();
     const QString in = dir.file(QStringLiteral("in.lcv"));
     ASSERT_EQ(run(dir, {QStringLiteral("combs"), QStringLiteral("generate"), QStringLiteral("--mode"),
                         QStringLiteral("1"), QStringLiteral("--param"), QStringLiteral("7"), QStringLiteral("--out"), in})
@@ -90,7 +90,7 @@ TEST(CliCombs, KeepAndDeleteSplitTheInput)
 TEST(CliCombs, TheFullSetFilteredStraightToTheFileHoldsWhatTheValuesPick)
 {
     TempDir dir;
-    ASSERT_TRUE(QFile::copy(zircon::test::testDataPath("Zircon_5x69.ldr"), dir.file(QStringLiteral("Zircon_5x69.ldr"))));
+    dir.copyArchive();
     QByteArray sum175, notTwoEvens;
     int sumCount = 0;
     for (int a = 1; a <= 65; ++a)

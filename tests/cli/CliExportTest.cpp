@@ -17,9 +17,7 @@ namespace {
 
 void archiveIn(const TempDir& dir)
 {
-    const QString to = dir.file(QStringLiteral("Zircon_5x69.ldr"));
-    ASSERT_TRUE(QFile::copy(testDataPath("Zircon_5x69.ldr"), to));
-    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    const QString to = dir.copyArchive();
 }
 
 QString sheetXml(const QString& book)

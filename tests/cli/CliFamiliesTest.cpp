@@ -88,7 +88,7 @@ TEST(CliFamilies, ListsEveryFamilyInRegistrationOrder)
 TEST(CliFamilies, EveryMethodComputesItsTableAndFilters)
 {
     TempDir dir;
-    ASSERT_TRUE(QFile::copy(zircon::test::testDataPath("Zircon_5x69.ldr"), dir.file(QStringLiteral("Zircon_5x69.ldr"))));
+    dir.copyArchive();
     // The 792 combinations of the numbers 1..12.
     const QString in = dir.file(QStringLiteral("in.lcv"));
     const CliRun gen = zircon::test::runCli(

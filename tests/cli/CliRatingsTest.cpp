@@ -117,9 +117,7 @@ TEST(CliRatings, RefreshRebuildsTheFileFromTheStakes)
 TEST(CliRatings, AScriptTestFeedsTheRatingWhoseRowsBecomeScriptLinesAgain)
 {
     TempDir dir;
-    const QString archive = dir.file(QStringLiteral("Zircon_5x69.ldr"));
-    ASSERT_TRUE(QFile::copy(zircon::test::testDataPath("Zircon_5x69.ldr"), archive));
-    QFile::setPermissions(archive, QFile::ReadOwner | QFile::WriteOwner);
+    const QString archive = dir.copyArchive();
     dir.write(QStringLiteral("two.lsc"), "FULL:0#FIRST|TMF2#EVEN:10;20#CMV:1;2#SF:0| | | | | | |even\r\n"
                                          "FULL:0#LAST|BMF1#NUMS:100#LNO:3#SF:0| | | | | | |nums\r\n");
     const CliRun test = run(dir, {QStringLiteral("script"), QStringLiteral("test"), QStringLiteral("10"),

@@ -103,7 +103,7 @@ TEST(CliStat, PrefetchFileOfNumsHoldsTheWholeSetCounts)
 TEST(CliStat, NormsComeFromThePrefetchFile)
 {
     TempDir dir;
-    ASSERT_TRUE(QFile::copy(zircon::test::testDataPath("Zircon_5x69.ldr"), dir.file(QStringLiteral("Zircon_5x69.ldr"))));
+    dir.copyArchive();
     CliRun r = run(dir, {QStringLiteral("stat"), QStringLiteral("NUMS"), QStringLiteral("--norms")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     ASSERT_EQ(r.lines().size(), 70);

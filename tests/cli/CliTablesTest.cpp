@@ -22,9 +22,7 @@ CliRun run(const TempDir& dir, const QStringList& args)
 // A data directory with the real archive and a stake cost of 2.
 void realArchive(const TempDir& dir)
 {
-    const QString to = dir.file(QStringLiteral("Zircon_5x69.ldr"));
-    ASSERT_TRUE(QFile::copy(testDataPath("Zircon_5x69.ldr"), to));
-    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    const QString to = dir.copyArchive();
     dir.write(QStringLiteral("Zircon_5x69.ini"), "[STAKES]\r\nCost=2\r\nProfits=0\r\n");
 }
 

@@ -13,7 +13,7 @@ using zircon::test::TempDir;
 TEST(Cli, ListsTheArchiveNewestFirst)
 {
     TempDir dir;
-    ASSERT_TRUE(QFile::copy(zircon::test::testDataPath("Zircon_5x69.ldr"), dir.file(QStringLiteral("Zircon_5x69.ldr"))));
+    dir.copyArchive();
     CliRun r = runCli({QStringLiteral("--data-dir"), dir.path(), QStringLiteral("draws")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
@@ -27,7 +27,7 @@ TEST(Cli, ExportThenImportIntoAFreshDirectory)
 {
     TempDir src;
     TempDir dst;
-    ASSERT_TRUE(QFile::copy(zircon::test::testDataPath("Zircon_5x69.ldr"), src.file(QStringLiteral("Zircon_5x69.ldr"))));
+    src.copyArchive();
     const QString csv = src.file(QStringLiteral("out.csv"));
     CliRun e = runCli({QStringLiteral("--data-dir"), src.path(), QStringLiteral("draws"), QStringLiteral("export"), csv});
     ASSERT_EQ(e.exitCode, 0) << e.err.toStdString();

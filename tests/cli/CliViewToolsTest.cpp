@@ -139,7 +139,7 @@ TEST(CliViewTools, RepeatsListsTheRowsOfEachAnalysedDraw)
 TEST(CliViewTools, SumsDistributionOfTheShippedArchive)
 {
     TempDir dir;
-    ASSERT_TRUE(QFile::copy(zircon::test::testDataPath("Zircon_5x69.ldr"), dir.file(QStringLiteral("Zircon_5x69.ldr"))));
+    dir.copyArchive();
     CliRun r = run(dir, {QStringLiteral("sums-distribution")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.lines();

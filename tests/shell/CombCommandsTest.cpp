@@ -17,7 +17,7 @@ class CombCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QFile::copy(zircon::test::testDataPath("Zircon_5x69.ldr"), dir.file(QStringLiteral("Zircon_5x69.ldr"))));
+        dir.copyArchive();
         ws = std::make_unique<Workspace>(dir.path(), host);
         ASSERT_TRUE(ws->loadArchive());
         ws->rebuildRegistry();

@@ -45,9 +45,7 @@ struct RandomRun {
 Outcome runOnce(const RandomRun& setup, bool plain, bool valueColumns = true)
 {
     TempDir dir;
-    const QString archive = dir.file(QStringLiteral("Zircon_5x69.ldr"));
-    EXPECT_TRUE(QFile::copy(zircon::test::testDataPath("Zircon_5x69.ldr"), archive));
-    QFile::setPermissions(archive, QFile::ReadOwner | QFile::WriteOwner);
+    const QString archive = dir.copyArchive();
     FakeHost host;
     Workspace ws(dir.path(), host);
     ws.loadEngineSettings();

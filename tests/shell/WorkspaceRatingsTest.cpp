@@ -19,9 +19,7 @@ class WorkspaceRatingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString archive = dir.file(QStringLiteral("Zircon_5x69.ldr"));
-        ASSERT_TRUE(QFile::copy(zircon::test::testDataPath("Zircon_5x69.ldr"), archive));
-        QFile::setPermissions(archive, QFile::ReadOwner | QFile::WriteOwner);
+        const QString archive = dir.copyArchive();
     }
     // A workspace holding the data directory, cost 2 and prizes 3 -> 10.
     void open()

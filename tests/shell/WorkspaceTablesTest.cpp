@@ -23,9 +23,7 @@ class WorkspaceTablesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString archive = dir.file(QStringLiteral("Zircon_5x69.ldr"));
-        ASSERT_TRUE(QFile::copy(zircon::test::testDataPath("Zircon_5x69.ldr"), archive));
-        QFile::setPermissions(archive, QFile::ReadOwner | QFile::WriteOwner);
+        const QString archive = dir.copyArchive();
         ws = std::make_unique<Workspace>(dir.path(), host);
         ASSERT_TRUE(ws->loadArchive());
         ASSERT_TRUE(ws->openStakesFile());

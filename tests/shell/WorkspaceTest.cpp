@@ -30,7 +30,7 @@ protected:
 
 TEST_F(WorkspaceTest, LoadsTheSampleAndFillsTheStatusPanels)
 {
-    ASSERT_TRUE(QFile::copy(zircon::test::testDataPath("Zircon_5x69.ldr"), dir.file(QStringLiteral("Zircon_5x69.ldr"))));
+    dir.copyArchive();
     Workspace ws(dir.path(), host);
     int refreshes = 0;
     ws.setDrawsListRefresher([&](bool force) { refreshes += force; });

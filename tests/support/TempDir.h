@@ -10,6 +10,11 @@
 
 namespace zircon::test {
 
+inline QString testDataPath(const char* name)
+{
+    return QStringLiteral(ZIRCON_TEST_DATA_DIR "/") + QString::fromUtf8(name);
+}
+
 class TempDir {
 public:
     TempDir() { EXPECT_TRUE(m_dir.isValid()); }
@@ -20,6 +25,15 @@ public:
         QFile f(file(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+    }
+    // The shipped archive of 1241 draws as this folder's "Zircon_5x69.ldr",
+    // writable whatever the source tree's copy is; returns its path.
+    QString copyArchive() const
+    {
+        const QString to = file(QStringLiteral("Zircon_5x69.ldr"));
+        EXPECT_TRUE(QFile::copy(testDataPath("Zircon_5x69.ldr"), to)) << to.toStdString();
+        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+        return to;
     }
     QByteArray read(const QString& name) const
     {
@@ -32,10 +46,5 @@ public:
 private:
     QTemporaryDir m_dir;
 };
-
-inline QString testDataPath(const char* name)
-{
-    return QStringLiteral(ZIRCON_TEST_DATA_DIR "/") + QString::fromUtf8(name);
-}
 
 }  // namespace zircon::test

@@ -261,7 +261,7 @@ TEST(LayoutTab, LengthsAndFlagsAreStoredAndRestored)
 {
     test::TempDir dir;
     test::keepStartOffline(dir);
-    ASSERT_TRUE(QFile::copy(test::testDataPath("Zircon_5x69.ldr"), dir.file(QStringLiteral("Zircon_5x69.ldr"))));
+    dir.copyArchive();
     auto open = [&dir] {
         TFormMain::StartOptions options;
         options.dataDir = dir.path();

@@ -59,9 +59,7 @@ protected:
     void SetUp() override
     {
         test::keepStartOffline(m_dir);
-        const QString ldr = m_dir.file(QStringLiteral("Zircon_5x69.ldr"));
-        ASSERT_TRUE(QFile::copy(test::testDataPath("Zircon_5x69.ldr"), ldr));
-        QFile::setPermissions(ldr, QFile::ReadOwner | QFile::WriteOwner);
+        const QString ldr = m_dir.copyArchive();
         m_fixture.load(ldr);
         ASSERT_EQ(m_fixture.count(), kFixtureDraws);
     }

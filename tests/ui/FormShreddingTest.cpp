@@ -142,8 +142,7 @@ protected:
     void SetUp() override
     {
         test::keepStartOffline(m_dir);
-        ASSERT_TRUE(QFile::copy(test::testDataPath("Zircon_5x69.ldr"), m_dir.file(QStringLiteral("Zircon_5x69.ldr"))));
-        QFile::setPermissions(m_dir.file(QStringLiteral("Zircon_5x69.ldr")), QFile::ReadOwner | QFile::WriteOwner);
+        m_dir.copyArchive();
         TFormMain::StartOptions options;
         options.dataDir = m_dir.path();
         m_window = std::make_unique<TFormMain>(options);

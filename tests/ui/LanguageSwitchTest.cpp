@@ -31,8 +31,7 @@ protected:
     void SetUp() override
     {
         test::keepStartOffline(m_data);
-        ASSERT_TRUE(QFile::copy(test::testDataPath("Zircon_5x69.ldr"), m_data.file(QStringLiteral("Zircon_5x69.ldr"))));
-        QFile::setPermissions(m_data.file(QStringLiteral("Zircon_5x69.ldr")), QFile::ReadOwner | QFile::WriteOwner);
+        m_data.copyArchive();
     }
     void TearDown() override { switchLanguage(programPath(), kBaseLanguage, true); }
 

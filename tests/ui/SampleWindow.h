@@ -23,9 +23,7 @@ struct SampleWindow {
     SampleWindow()
     {
         keepStartOffline(dir);
-        const QString ldr = dir.file(QStringLiteral("Zircon_5x69.ldr"));
-        QFile::copy(testDataPath("Zircon_5x69.ldr"), ldr);
-        QFile::setPermissions(ldr, QFile::ReadOwner | QFile::WriteOwner);
+        const QString ldr = dir.copyArchive();
         TFormMain::StartOptions options;
         options.dataDir = dir.path();
         window = std::make_unique<TFormMain>(options);

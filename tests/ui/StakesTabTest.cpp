@@ -97,8 +97,7 @@ TEST(StakesMainWindow, DoubleClickStakesTheRowAndAddAllStakesTheList)
 {
     test::TempDir dir;
     test::keepStartOffline(dir);
-    ASSERT_TRUE(QFile::copy(test::testDataPath("Zircon_5x69.ldr"), dir.file(QStringLiteral("Zircon_5x69.ldr"))));
-    QFile::setPermissions(dir.file(QStringLiteral("Zircon_5x69.ldr")), QFile::ReadOwner | QFile::WriteOwner);
+    dir.copyArchive();
     TFormMain::StartOptions options;
     options.dataDir = dir.path();
     TFormMain w(options);

@@ -55,8 +55,7 @@ protected:
     void SetUp() override
     {
         test::keepStartOffline(m_dir);
-        ASSERT_TRUE(QFile::copy(test::testDataPath("Zircon_5x69.ldr"), m_dir.file(QStringLiteral("Zircon_5x69.ldr"))));
-        QFile::setPermissions(m_dir.file(QStringLiteral("Zircon_5x69.ldr")), QFile::ReadOwner | QFile::WriteOwner);
+        m_dir.copyArchive();
         m_fixture.load(m_dir.file(QStringLiteral("Zircon_5x69.ldr")));
     }
 

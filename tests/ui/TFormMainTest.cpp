@@ -52,9 +52,7 @@ protected:
     void SetUp() override
     {
         test::keepStartOffline(m_dir);
-        ASSERT_TRUE(QFile::copy(test::testDataPath("Zircon_5x69.ldr"), m_dir.file(QStringLiteral("Zircon_5x69.ldr"))));
-        QFile::setPermissions(m_dir.file(QStringLiteral("Zircon_5x69.ldr")),
-                              QFile::ReadOwner | QFile::WriteOwner);
+        m_dir.copyArchive();
         // The fixture read independently: the expected values of the window.
         m_fixture.load(m_dir.file(QStringLiteral("Zircon_5x69.ldr")));
         ASSERT_EQ(m_fixture.count(), kFixtureDraws);

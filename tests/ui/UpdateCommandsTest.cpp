@@ -35,8 +35,7 @@ protected:
     {
         CatalogueServerTest::SetUp();
         keepStartOffline(m_data);
-        ASSERT_TRUE(QFile::copy(testDataPath("Zircon_5x69.ldr"), m_data.file(QStringLiteral("Zircon_5x69.ldr"))));
-        QFile::setPermissions(m_data.file(QStringLiteral("Zircon_5x69.ldr")), QFile::ReadOwner | QFile::WriteOwner);
+        m_data.copyArchive();
         publisher.folder = updatesDir();
         writeBytes(m_program.file(QStringLiteral("Zircon_5x69")), "old program");
         const QStringList parts = programFileVersion().split(u'.');
