@@ -39,6 +39,7 @@
 #include "ui/ActionSet.h"
 #include "shell/BusyState.h"
 #include "ui/StatTableModel.h"
+#include "ui/StoredPaneHeight.h"
 #include "ui/TFormFilterHelp.h"
 #include "ui/TFormManager.h"
 #include "ui/TRSortListView.h"
@@ -165,7 +166,7 @@ StatisticsTab::StatisticsTab(Workspace& workspace, QWidget* parent)
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
     m_splitter->setChildrenCollapsible(false);
-    m_splitter->installEventFilter(this);
+    m_chartHeight = new StoredPaneHeight(m_splitter, m_chartView, kMinListHeight);
 
     m_favourites = new QToolButton(this);
     m_favourites->setObjectName(QStringLiteral("btnFiltersManager"));
@@ -307,23 +308,12 @@ void StatisticsTab::setWindowLength(int length)
 
 void StatisticsTab::setChartHeight(int height)
 {
-    m_pendingChartHeight = std::max(height, 0);
-    applyPendingChartHeight();
-}
-
-void StatisticsTab::applyPendingChartHeight()
-{
-    // The stored height fits once the page has a size that holds it.
-    const int total = m_splitter->height() - m_splitter->handleWidth();
-    if (m_pendingChartHeight >= 0 && total >= m_pendingChartHeight + kMinListHeight) {
-        m_splitter->setSizes({total - m_pendingChartHeight, m_pendingChartHeight});
-        m_pendingChartHeight = -1;
-    }
+    m_chartHeight->set(height);
 }
 
 int StatisticsTab::chartHeight() const
 {
-    return m_pendingChartHeight >= 0 ? m_pendingChartHeight : m_chartView->height();
+    return m_chartHeight->height();
 }
 
 void StatisticsTab::showNormColumns(bool shown)
@@ -369,8 +359,6 @@ bool StatisticsTab::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             lengthEntered();
-    } else if (watched == m_splitter && event->type() == QEvent::Resize) {
-        applyPendingChartHeight();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -27,6 +27,7 @@ namespace zircon {
 
 class ActionSet;
 class StatTableModel;
+class StoredPaneHeight;
 class TRSortListView;
 class Workspace;
 
@@ -104,7 +105,6 @@ private:
     void rebuildChart();
     void markSelection();
     void thinAxisLabels(bool force);
-    void applyPendingChartHeight();
 
     Workspace& m_ws;
     std::unique_ptr<StatisticsView> m_view;
@@ -120,7 +120,7 @@ private:
     QChart* m_chart = nullptr;
     QScatterSeries* m_selectionMarks = nullptr;  // the selected rows' points, owned by the chart
     QSplitter* m_splitter = nullptr;
-    int m_pendingChartHeight = -1;  // applied at the splitter's first real size
+    StoredPaneHeight* m_chartHeight = nullptr;
     int m_labelStep = 0;            // every n-th value is labelled
     bool m_filling = false;
     std::optional<int> m_pendingChoice;  // chooser entry picked while busy

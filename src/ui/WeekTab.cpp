@@ -20,6 +20,7 @@
 #include "shell/Workspace.h"
 #include "ui/ActionSet.h"
 #include "ui/ChartWidget.h"
+#include "ui/StoredPaneHeight.h"
 #include "ui/WeekGridModel.h"
 
 namespace zircon {
@@ -85,7 +86,10 @@ WeekTab::WeekTab(Workspace& workspace, QTabWidget* pages)
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setChildrenCollapsible(false);
-    m_splitter->installEventFilter(this);
+    // The grid is never given more than its rows need; the chart takes the rest.
+    m_chartHeight = new StoredPaneHeight(m_splitter, m_chart, kMinGridHeight, [this](int total, int wanted) {
+        return std::max(wanted, total - m_grid->maximumHeight());
+    });
 
     auto* top = new QHBoxLayout;
     auto* lengthLabel = new QLabel(zircon::tr("Тиражей:"), this);
@@ -244,25 +248,12 @@ void WeekTab::setWindowLength(int length)
 
 void WeekTab::setChartHeight(int height)
 {
-    m_pendingChartHeight = std::max(height, 0);
-    applyPendingChartHeight();
-}
-
-void WeekTab::applyPendingChartHeight()
-{
-    // The stored height fits once the page has a size that holds it; the
-    // grid is never given more than its rows need, the chart takes the rest.
-    const int total = m_splitter->height() - m_splitter->handleWidth();
-    if (m_pendingChartHeight >= 0 && total >= m_pendingChartHeight + kMinGridHeight) {
-        const int chart = std::max(m_pendingChartHeight, total - m_grid->maximumHeight());
-        m_splitter->setSizes({total - chart, chart});
-        m_pendingChartHeight = -1;
-    }
+    m_chartHeight->set(height);
 }
 
 int WeekTab::chartHeight() const
 {
-    return m_pendingChartHeight >= 0 ? m_pendingChartHeight : m_chart->height();
+    return m_chartHeight->height();
 }
 
 bool WeekTab::eventFilter(QObject* watched, QEvent* event)
@@ -271,8 +262,6 @@ bool WeekTab::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             lengthEntered();
-    } else if (watched == m_splitter && event->type() == QEvent::Resize) {
-        applyPendingChartHeight();
     }
     return QWidget::eventFilter(watched, event);
 }

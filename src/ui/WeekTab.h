@@ -21,6 +21,7 @@ namespace zircon {
 
 class ActionSet;
 class ChartWidget;
+class StoredPaneHeight;
 class WeekGridModel;
 class Workspace;
 
@@ -66,7 +67,6 @@ private:
     void redrawChart();
     void toggleTab();
     void lengthEntered();
-    void applyPendingChartHeight();
 
     Workspace& m_ws;
     QTabWidget* m_pages;
@@ -77,7 +77,7 @@ private:
     WeekGridModel* m_model = nullptr;
     ChartWidget* m_chart = nullptr;
     QSplitter* m_splitter = nullptr;
-    int m_pendingChartHeight = -1;
+    StoredPaneHeight* m_chartHeight = nullptr;
 };
 
 }  // namespace zircon
