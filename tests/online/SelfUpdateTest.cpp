@@ -403,10 +403,12 @@ public:
         files[name] = bytes.toStdString();
         files[name + ".sig"] = UpdateSignature::toText(UpdateSignature::sign(bytes, key.privateKey)).toStdString();
     }
-    TestHttpServer server;
     std::map<std::string, std::string> files;
     std::atomic<int> packageFetches{0};
     std::atomic<int> status{200};
+    // Last, so that it stops (a slow answer may still be running) before
+    // what its handler reads goes.
+    TestHttpServer server;
 };
 
 TEST_F(SelfUpdateTest, AWrongChecksumIsFetchedThreeTimesThenRefused)

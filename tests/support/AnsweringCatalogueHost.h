@@ -45,11 +45,12 @@ public:
         return C(client, server.url(), id, 1049);
     }
 
-    TestHttpServer server;
     HttpClient client;
     std::mutex mutex;
     std::map<std::string, std::string> answers;
     std::map<std::string, std::string> fields;
+    // Last, so that it stops before what its handlers read and write goes.
+    TestHttpServer server;
 };
 
 }  // namespace zircon::test
