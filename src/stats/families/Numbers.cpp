@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/Tr.h"
+#include "stats/NumberLanes.h"
 
 namespace zircon {
 namespace {
@@ -144,7 +145,11 @@ std::unique_ptr<CombFilter> ratioFilter(const ByteTable& property, const TStatDr
     const ByteTable any = selectedK1Table<256>(selected);
     std::array<uint8_t, 8> byCount{};
     std::copy_n(any.begin(), kMainCount + 1, byCount.begin());
-    return makeCombFilter([property, byCount](const TComb& c) {
+    NumberLanes lanes;
+    lanes.rule = LaneRule::Count;
+    lanes.flag = property;
+    std::copy(byCount.begin(), byCount.end(), lanes.answer.begin());
+    return makeNumberLaneFilter(lanes, [property, byCount](const TComb& c) {
         const unsigned count = property[c.n[0]] + property[c.n[1]] + property[c.n[2]] + property[c.n[3]]
                                + property[c.n[4]];
         return byCount[count] != 0;
@@ -154,19 +159,15 @@ std::unique_ptr<CombFilter> ratioFilter(const ByteTable& property, const TStatDr
 std::unique_ptr<CombFilter> maskFilter(const ByteTable& property, const TStatDrawArray& selected)
 {
     const std::array<uint8_t, kMaskCount> byMask = selectedMasks(selected);
-    return makeCombFilter([property, byMask](const TComb& c) {
+    NumberLanes lanes;
+    lanes.rule = LaneRule::Mask;
+    lanes.flag = property;
+    lanes.answer = byMask;
+    return makeNumberLaneFilter(lanes, [property, byMask](const TComb& c) {
         const unsigned mask = static_cast<unsigned>(property[c.n[0]] << 4 | property[c.n[1]] << 3
                                                     | property[c.n[2]] << 2 | property[c.n[3]] << 1
                                                     | property[c.n[4]]);
         return byMask[mask] != 0;
-    });
-}
-
-// "Any of the five numbers is flagged", for NUMS and DIGS.
-std::unique_ptr<CombFilter> anyNumberFilter(const ByteTable& flagged)
-{
-    return makeCombFilter([flagged](const TComb& c) {
-        return (flagged[c.n[0]] | flagged[c.n[1]] | flagged[c.n[2]] | flagged[c.n[3]] | flagged[c.n[4]]) != 0;
     });
 }
 
@@ -225,7 +226,7 @@ bool TstValues::CombMatches(const TComb& comb, const TStatDrawArray& selected, i
 std::unique_ptr<CombFilter> TstValues::PrepareFilter(const TStatDrawArray& selected, int end, bool sorted, bool)
 {
     LoadDraws(-1, end, sorted);
-    return anyNumberFilter(selectedExactK1(selected));
+    return anyFlaggedByteFilter(selectedExactK1(selected));
 }
 
 // ---------------------------------------------------------------- DIGS
@@ -289,7 +290,7 @@ std::unique_ptr<CombFilter> TstDigits::PrepareFilter(const TStatDrawArray& selec
         for (int d = 0; d < count; ++d)
             numberSelected[n] |= digitSelected[digits[d]];
     }
-    return anyNumberFilter(numberSelected);
+    return anyFlaggedByteFilter(numberSelected);
 }
 
 // ---------------------------------------------------------------- EVEN

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "core/Tr.h"
+#include "stats/NumberLanes.h"
 
 namespace zircon {
 namespace {
@@ -113,10 +114,7 @@ bool anyNumberSelected(const TComb& comb, const TStatDrawArray& selected)
 
 std::unique_ptr<CombFilter> anyNumberFilter(const TStatDrawArray& selected)
 {
-    const ByteTable flagged = selectedK1Table<256>(selected);
-    return makeCombFilter([flagged](const TComb& c) {
-        return (flagged[c.n[0]] | flagged[c.n[1]] | flagged[c.n[2]] | flagged[c.n[3]] | flagged[c.n[4]]) != 0;
-    });
+    return anyFlaggedByteFilter(selectedK1Table<256>(selected));
 }
 
 // How many distinct numbers of the combination the target set holds,
@@ -126,7 +124,12 @@ std::unique_ptr<CombFilter> countFilter(NumberMask target, const TStatDrawArray&
     const ByteTable any = selectedK1Table<256>(selected);
     std::array<uint8_t, 8> byCount{};
     std::copy_n(any.begin(), kMainCount + 1, byCount.begin());
-    return makeCombFilter([target, byCount](const TComb& c) {
+    NumberLanes lanes;
+    lanes.rule = LaneRule::DistinctCount;
+    for (unsigned n = 0; n < lanes.flag.size(); ++n)
+        lanes.flag[n] = isMember(n) && target.test(n) ? 1 : 0;
+    std::copy(byCount.begin(), byCount.end(), lanes.answer.begin());
+    return makeNumberLaneFilter(lanes, [target, byCount](const TComb& c) {
         return byCount[static_cast<size_t>(commonCount(combMask(c), target))] != 0;
     });
 }

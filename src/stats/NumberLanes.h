@@ -1,0 +1,91 @@
+#pragma once
+// The prepared test of the methods that look at the five numbers one at a
+// time: each number is given a flag by its own byte value (a drawn number,
+// an even one, a prime, a member of the last draw), and the five flags make
+// the answer, by one of four rules. A CPU with AVX2 runs it over 32
+// combinations at a time: the 5-byte records are spread into five vectors of
+// first, second ... numbers, each flag is read from a 256-bit map with two
+// byte shuffles, and the answer from a table of at most 32 entries. The
+// combinations left over, and every combination on a CPU without AVX2, go
+// through the method's own one-combination test, which must give the same
+// answers (the property tests hold the two equal).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "core/Types.h"
+#include "stats/CombFilter.h"
+
+namespace zircon {
+
+enum class LaneRule : uint8_t {
+    // Matches when one of the five numbers is flagged.
+    Any,
+    // answer[how many of the five numbers are flagged], a number repeated in
+    // the combination counted as often as it stands.
+    Count,
+    // The same, a repeated number counted once. Blocks that hold a
+    // combination not in strictly ascending order are left to the
+    // one-combination test.
+    DistinctCount,
+    // answer[the five flags as a mask], the first number in bit 4 and the
+    // fifth in bit 0.
+    Mask,
+};
+
+struct NumberLanes {
+    LaneRule rule = LaneRule::Any;
+    // Any non-zero entry flags its byte value.
+    std::array<uint8_t, 256> flag{};
+    // Count rules: by count 0..5; Mask: by mask 0..31; Any: unused. Any
+    // non-zero entry is a match.
+    std::array<uint8_t, 32> answer{};
+};
+
+// Whether this CPU runs the vector kernel.
+bool numberLanesInUse();
+
+// The one-combination test a block goes back to: answers combs[0..count-1].
+using LaneFallback = void (*)(const void* context, const TComb* combs, size_t count, uint8_t* matched);
+
+// Answers the combinations 32 at a time and returns how many it answered (a
+// multiple of 32, 0 without AVX2); the rest are the caller's. A block the
+// rule cannot take is handed to `fallback`.
+size_t matchNumberLanes(const NumberLanes& lanes, const TComb* combs, size_t count, uint8_t* matched,
+                        LaneFallback fallback, const void* context);
+
+template <class Test>
+class NumberLaneFilter final : public CombFilter {
+public:
+    NumberLaneFilter(const NumberLanes& lanes, Test test) : m_lanes(lanes), m_test(std::move(test)) {}
+
+    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    {
+        const size_t done = matchNumberLanes(m_lanes, combs, count, matched, &NumberLaneFilter::plain, this);
+        plain(this, combs + done, count - done, matched + done);
+    }
+    bool concurrent() const override { return true; }
+
+private:
+    static void plain(const void* self, const TComb* combs, size_t count, uint8_t* matched)
+    {
+        const Test& test = static_cast<const NumberLaneFilter*>(self)->m_test;
+        for (size_t i = 0; i < count; ++i)
+            matched[i] = test(combs[i]) ? 1 : 0;
+    }
+
+    NumberLanes m_lanes;
+    Test m_test;
+};
+
+// `test` is the one-combination form of the same rule over the same tables;
+// it depends only on what it captured by value.
+template <class Test>
+std::unique_ptr<CombFilter> makeNumberLaneFilter(const NumberLanes& lanes, Test test)
+{
+    return std::make_unique<NumberLaneFilter<Test>>(lanes, std::move(test));
+}
+
+}  // namespace zircon
