@@ -537,7 +537,13 @@ std::unique_ptr<CombFilter> TstPosVal::PrepareFilter(const TStatDrawArray& selec
         return noneFilter();
     const ByteTable byNumber = selectedK1Table<256>(selected);
     const auto at = static_cast<size_t>(Param - 1);
-    return makeCombFilter([byNumber, at](const TComb& c) { return byNumber[c.n[at]] != 0; });
+    // The mask rule with only this position's flag answering.
+    NumberLanes lanes;
+    lanes.rule = LaneRule::Mask;
+    lanes.flag = byNumber;
+    for (unsigned mask = 0; mask < lanes.answer.size(); ++mask)
+        lanes.answer[mask] = static_cast<uint8_t>(mask >> (kMainCount - 1 - at) & 1);
+    return makeNumberLaneFilter(lanes, [byNumber, at](const TComb& c) { return byNumber[c.n[at]] != 0; });
 }
 
 // ---------------------------------------------------------------- POE%d
