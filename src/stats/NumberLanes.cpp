@@ -1,5 +1,7 @@
 #include "stats/NumberLanes.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define ZIRCON_NUMBER_LANES_X86 1
@@ -50,6 +52,20 @@ __attribute__((target("avx2"))) inline __m256i lookup32(__m256i lo, __m256i hi, 
                            _mm256_shuffle_epi8(hi, _mm256_xor_si256(t, _mm256_set1_epi8(static_cast<char>(0x80)))));
 }
 
+// weight[v] for 32 bytes v < 128. Step c holds weight[16c + k] ^ weight[16(c-1) + k];
+// v - 16c has bit 7 set (the shuffle gives 0) exactly when c > v / 16, so
+// the steps up to v's own chunk fold into its weight.
+__attribute__((target("avx2"))) inline __m256i weightOf(const __m256i (&steps)[8], __m256i v)
+{
+    __m256i w = _mm256_setzero_si256();
+    __m256i at = v;
+    for (int c = 0; c < 8; ++c) {
+        w = _mm256_xor_si256(w, _mm256_shuffle_epi8(steps[c], at));
+        at = _mm256_sub_epi8(at, _mm256_set1_epi8(16));
+    }
+    return w;
+}
+
 __attribute__((target("avx2"))) size_t matchAvx2(const NumberLanes& lanes, const TComb* combs, size_t count,
                                                  uint8_t* matched, LaneFallback fallback, const void* context)
 {
@@ -76,6 +92,20 @@ __attribute__((target("avx2"))) size_t matchAvx2(const NumberLanes& lanes, const
     const __m256i low3 = _mm256_set1_epi8(7);
     const __m256i one = _mm256_set1_epi8(1);
     const LaneRule rule = lanes.rule;
+    // Sum: the weights of 0..127 as eight steps of 16 (see weightOf), and
+    // the answers by sum as 0/1.
+    __m256i weightSteps[8];
+    for (int c = 0; c < 8; ++c) {
+        alignas(16) uint8_t step[16];
+        for (int k = 0; k < 16; ++k)
+            step[k] = static_cast<uint8_t>(lanes.weight[static_cast<size_t>(16 * c + k)]
+                                           ^ (c > 0 ? lanes.weight[static_cast<size_t>(16 * (c - 1) + k)] : 0));
+        weightSteps[c] = both(step);
+    }
+    std::array<uint8_t, kMaxLaneSum + 1> bySum{};
+    if (rule == LaneRule::Sum)
+        for (size_t s = 0; s < bySum.size(); ++s)
+            bySum[s] = lanes.bySum[s] != 0 ? 1 : 0;
 
     const auto* bytes = reinterpret_cast<const uint8_t*>(combs);
     size_t i = 0;
@@ -104,6 +134,33 @@ __attribute__((target("avx2"))) size_t matchAvx2(const NumberLanes& lanes, const
                 fallback(context, combs + i, kBlock, matched + i);
                 continue;
             }
+        }
+        if (rule == LaneRule::Sum) {
+            __m256i w[kMainCount];
+            if (lanes.weightIsNumber) {
+                std::copy(n, n + kMainCount, w);
+            } else {
+                const __m256i high = _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(n[0], n[1]), _mm256_or_si256(n[2], n[3])), n[4]);
+                if (_mm256_movemask_epi8(high) != 0) {
+                    fallback(context, combs + i, kBlock, matched + i);
+                    continue;
+                }
+                for (int j = 0; j < kMainCount; ++j)
+                    w[j] = weightOf(weightSteps, n[j]);
+            }
+            // 16 sums of the first half, then 16 of the second, in order.
+            __m256i sumLo = _mm256_setzero_si256();
+            __m256i sumHi = _mm256_setzero_si256();
+            for (int j = 0; j < kMainCount; ++j) {
+                sumLo = _mm256_add_epi16(sumLo, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(w[j])));
+                sumHi = _mm256_add_epi16(sumHi, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(w[j], 1)));
+            }
+            alignas(32) uint16_t sums[kBlock];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(sums), sumLo);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(sums + 16), sumHi);
+            for (size_t k = 0; k < kBlock; ++k)
+                matched[i + k] = bySum[sums[k]];
+            continue;
         }
         // 0xff where the number is flagged, else 0.
         __m256i f[kMainCount];
@@ -134,6 +191,8 @@ __attribute__((target("avx2"))) size_t matchAvx2(const NumberLanes& lanes, const
             out = lookup32(answerLo, answerHi, m);
             break;
         }
+        case LaneRule::Sum:  // answered above
+            break;
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(matched + i), out);
     }

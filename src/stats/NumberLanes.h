@@ -5,7 +5,8 @@
 // the answer, by one of four rules. A CPU with AVX2 runs it over 32
 // combinations at a time: the 5-byte records are spread into five vectors of
 // first, second ... numbers, each flag is read from a 256-bit map with two
-// byte shuffles, and the answer from a table of at most 32 entries. The
+// byte shuffles, and the answer from a table of at most 32 entries (or, for
+// sums, from a byte table by each combination's sum). The
 // combinations left over, and every combination on a CPU without AVX2, go
 // through the method's own one-combination test, which must give the same
 // answers (the property tests hold the two equal).
@@ -33,7 +34,14 @@ enum class LaneRule : uint8_t {
     // answer[the five flags as a mask], the first number in bit 4 and the
     // fifth in bit 0.
     Mask,
+    // bySum[the sum of the five numbers' weights]. Blocks that hold a byte
+    // above 127 are left to the one-combination test, unless the weights
+    // are the numbers themselves.
+    Sum,
 };
+
+// The largest sum of five byte weights.
+inline constexpr size_t kMaxLaneSum = 5 * 255;
 
 struct NumberLanes {
     LaneRule rule = LaneRule::Any;
@@ -42,6 +50,11 @@ struct NumberLanes {
     // Count rules: by count 0..5; Mask: by mask 0..31; Any: unused. Any
     // non-zero entry is a match.
     std::array<uint8_t, 32> answer{};
+    // Sum: each byte value's weight, or the value itself when weightIsNumber;
+    // any non-zero entry of bySum is a match.
+    std::array<uint8_t, 256> weight{};
+    bool weightIsNumber = false;
+    std::array<uint8_t, kMaxLaneSum + 1> bySum{};
 };
 
 // Whether this CPU runs the vector kernel.

@@ -30,6 +30,12 @@ bool plainAnswer(const NumberLanes& lanes, const TComb& c)
         const std::set<uint8_t> distinct(c.n.begin(), c.n.end());
         return lanes.answer[static_cast<size_t>(std::count_if(distinct.begin(), distinct.end(), flagged))] != 0;
     }
+    case LaneRule::Sum: {
+        size_t sum = 0;
+        for (uint8_t n : c.n)
+            sum += lanes.weightIsNumber ? n : lanes.weight[n];
+        return lanes.bySum[sum] != 0;
+    }
     case LaneRule::Mask: {
         unsigned mask = 0;
         for (uint8_t n : c.n)
@@ -57,6 +63,12 @@ NumberLanes randomLanes(LaneRule rule, std::mt19937& rng)
     for (auto& f : lanes.flag)
         f = byte(rng) < density ? static_cast<uint8_t>(1 + byte(rng) % 3) : 0;
     for (auto& a : lanes.answer)
+        a = byte(rng) < 110 ? static_cast<uint8_t>(byte(rng) | 1) : 0;
+    // Weights of every size, the numbers themselves every other time.
+    lanes.weightIsNumber = byte(rng) % 2 == 0;
+    for (auto& w : lanes.weight)
+        w = static_cast<uint8_t>(byte(rng) < 128 ? byte(rng) : byte(rng) % 8);
+    for (auto& a : lanes.bySum)
         a = byte(rng) < 110 ? static_cast<uint8_t>(byte(rng) | 1) : 0;
     return lanes;
 }
@@ -90,7 +102,8 @@ std::vector<TComb> mixedList(size_t count, std::mt19937& rng)
 
 TEST(NumberLanes, EveryRuleAnswersAsItsPlainReading)
 {
-    const LaneRule rules[] = {LaneRule::Any, LaneRule::Count, LaneRule::DistinctCount, LaneRule::Mask};
+    const LaneRule rules[] = {LaneRule::Any, LaneRule::Count, LaneRule::DistinctCount, LaneRule::Mask,
+                              LaneRule::Sum};
     // Lengths below, at and around the kernel's 32, and blocks of the core's size.
     const size_t lengths[] = {0, 1, 31, 32, 33, 63, 64, 95, 1000, 65536};
     std::mt19937 rng(20261213);
@@ -120,26 +133,47 @@ TEST(NumberLanes, EveryRuleAnswersAsItsPlainReading)
         }
 }
 
-// The kernel's own answers, not the one-combination test's: a block of 32
-// in the full set's order never goes back to the test, so a test that
-// answers wrongly on purpose shows which combinations the kernel took.
+// The kernel's own answers, not the one-combination test's: a test that
+// answers 1 where the kernel answers 0 shows which blocks of 32 the kernel
+// took and which it left: an out-of-order block for the distinct count, a
+// byte above 127 for weights from a table, nothing for the numbers' own sum.
 TEST(NumberLanes, TheKernelAnswersWholeBlocksAndLeavesTheRest)
 {
     if (!numberLanesInUse())
         GTEST_SKIP() << "this CPU has no AVX2; every combination goes through the plain test";
-    std::mt19937 rng(7);
-    NumberLanes lanes = randomLanes(LaneRule::DistinctCount, rng);
-    lanes.answer.fill(0);  // the kernel answers 0 everywhere, the test 1
-    const auto filter = makeNumberLaneFilter(lanes, [](const TComb&) { return true; });
-    std::vector<TComb> list(100);
-    for (size_t i = 0; i < list.size(); ++i)
-        list[i] = combUnrank(static_cast<uint32_t>(5000 + i));
-    std::swap(list[40].n[0], list[40].n[1]);  // the second block is out of order
-    std::vector<uint8_t> matched(list.size());
-    filter->match(list.data(), list.size(), matched.data());
-    for (size_t i = 0; i < list.size(); ++i) {
-        const bool byKernel = i < 32 || (i >= 64 && i < 96);
-        EXPECT_EQ(matched[i], byKernel ? 0 : 1) << i;
+    struct Case {
+        const char* name;
+        LaneRule rule;
+        bool weightIsNumber;
+        void (*damage)(TComb&);
+        bool leftOver;
+    };
+    const Case cases[] = {
+        {"out of order, distinct count", LaneRule::DistinctCount, false,
+         [](TComb& c) { std::swap(c.n[0], c.n[1]); }, true},
+        {"out of order, count", LaneRule::Count, false, [](TComb& c) { std::swap(c.n[0], c.n[1]); }, false},
+        {"byte 200, weights", LaneRule::Sum, false, [](TComb& c) { c.n[4] = 200; }, true},
+        {"byte 200, own sum", LaneRule::Sum, true, [](TComb& c) { c.n[4] = 200; }, false},
+        {"byte 127, weights", LaneRule::Sum, false, [](TComb& c) { c.n[4] = 127; }, false},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        NumberLanes lanes;  // every answer 0 for the kernel
+        lanes.rule = tc.rule;
+        lanes.weightIsNumber = tc.weightIsNumber;
+        lanes.flag.fill(1);
+        lanes.weight.fill(3);
+        const auto filter = makeNumberLaneFilter(lanes, [](const TComb&) { return true; });
+        std::vector<TComb> list(100);
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i] = combUnrank(static_cast<uint32_t>(5000 + i));
+        tc.damage(list[40]);  // in the second block
+        std::vector<uint8_t> matched(list.size());
+        filter->match(list.data(), list.size(), matched.data());
+        for (size_t i = 0; i < list.size(); ++i) {
+            const bool byKernel = i < 32 || (i >= 64 && i < 96) || (!tc.leftOver && i < 96);
+            EXPECT_EQ(matched[i], byKernel ? 0 : 1) << i;
+        }
     }
 }
 
