@@ -15,6 +15,48 @@
 namespace zircon {
 namespace {
 
+// A filter over a value column kept by rank. A list in the full set's order
+// holds runs of combinations sharing their first four numbers, so their
+// share of the rank is added once per run; each combination then costs the
+// fifth number's share, a column read and the answer. A combination that is
+// not ascending in 1..69 has no rank and is evaluated.
+template <class AtRank, class Plain>
+class RankRunFilter final : public CombFilter {
+public:
+    RankRunFilter(const RankTables& ranks, AtRank atRank, Plain plain)
+        : m_ranks(ranks), m_atRank(std::move(atRank)), m_plain(std::move(plain))
+    {
+    }
+    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    {
+        const RankTables& t = m_ranks;
+        bool ascending = false;
+        uint32_t base = 0;
+        forEachPrefixRun(
+            combs, count,
+            [&](const uint8_t* n) {
+                ascending = n[0] >= 1 && n[0] < n[1] && n[1] < n[2] && n[2] < n[3];
+                base = t.part[0][n[0]] + t.part[1][n[1]] + t.part[2][n[2]] + t.part[3][n[3]];
+            },
+            [&](size_t i, const uint8_t* n) {
+                const bool ranked = ascending && n[3] < n[4] && n[4] <= kMainMax;
+                matched[i] = (ranked ? m_atRank(base + t.part[4][n[4]]) : m_plain(combs[i])) ? 1 : 0;
+            });
+    }
+    bool concurrent() const override { return true; }
+
+private:
+    const RankTables& m_ranks;
+    AtRank m_atRank;
+    Plain m_plain;
+};
+
+template <class AtRank, class Plain>
+std::unique_ptr<CombFilter> makeRankRunFilter(const RankTables& ranks, AtRank atRank, Plain plain)
+{
+    return std::make_unique<RankRunFilter<AtRank, Plain>>(ranks, std::move(atRank), std::move(plain));
+}
+
 constexpr uint16_t kWideK1 = 0xFFFF;
 constexpr int kMinDigits = 1;
 constexpr int kMaxDigits = 5;
@@ -150,21 +192,23 @@ std::unique_ptr<CombFilter> TstShreddingStat::PrepareFilter(const TStatDrawArray
             std::array<uint8_t, 256> byValue{};
             for (int32_t v = 0; v < std::min(scale, 256); ++v)
                 byValue[static_cast<size_t>(v)] = (bits[static_cast<size_t>(v) >> 6] >> (v & 63)) & 1;
-            return makeCombFilter([column, &ranks, byValue, formula = m_formula](const TComb& c) {
-                const uint32_t r = ascendingRank(c, ranks);
-                if (r < static_cast<uint32_t>(kFullSetSize))
-                    return byValue[column->data()[r]] != 0;
-                return byValue[static_cast<size_t>(formula.value(c.n.data(), nullptr, nullptr))] != 0;
-            });
+            return makeRankRunFilter(
+                ranks, [column, byValue](uint32_t r) { return byValue[column->data()[r]] != 0; },
+                [byValue, formula = m_formula](const TComb& c) {
+                    return byValue[static_cast<size_t>(formula.value(c.n.data(), nullptr, nullptr))] != 0;
+                });
         }
         auto wide = [&](auto width) {
-            return makeCombFilter([column, &ranks, bits, formula = m_formula](const TComb& c) {
-                const uint32_t r = ascendingRank(c, ranks);
-                const auto v = r < static_cast<uint32_t>(kFullSetSize)
-                                   ? column->valueAt<decltype(width)::value>(r)
-                                   : static_cast<uint32_t>(formula.value(c.n.data(), nullptr, nullptr));
-                return (bits[v >> 6] >> (v & 63) & 1) != 0;
-            });
+            return makeRankRunFilter(
+                ranks,
+                [column, bits](uint32_t r) {
+                    const uint32_t v = column->valueAt<decltype(width)::value>(r);
+                    return (bits[v >> 6] >> (v & 63) & 1) != 0;
+                },
+                [bits, formula = m_formula](const TComb& c) {
+                    const auto v = static_cast<uint32_t>(formula.value(c.n.data(), nullptr, nullptr));
+                    return (bits[v >> 6] >> (v & 63) & 1) != 0;
+                });
         };
         switch (column->width()) {
         case 2: return wide(std::integral_constant<int, 2>{});
