@@ -57,14 +57,11 @@ struct NumberLanes {
     std::array<uint8_t, kMaxLaneSum + 1> bySum{};
 };
 
-// Whether this CPU runs the vector kernel.
-bool numberLanesInUse();
-
 // The one-combination test a block goes back to: answers combs[0..count-1].
 using LaneFallback = void (*)(const void* context, const TComb* combs, size_t count, uint8_t* matched);
 
 // Answers the combinations 32 at a time and returns how many it answered (a
-// multiple of 32, 0 without AVX2); the rest are the caller's. A block the
+// multiple of 32, 0 without AVX2: see combLanesInUse); the rest are the caller's. A block the
 // rule cannot take is handed to `fallback`.
 size_t matchNumberLanes(const NumberLanes& lanes, const TComb* combs, size_t count, uint8_t* matched,
                         LaneFallback fallback, const void* context);

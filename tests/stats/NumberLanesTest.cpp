@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Enumeration.h"
+#include "stats/CombLanes.h"
 #include "stats/NumberLanes.h"
 
 namespace zircon {
@@ -139,7 +140,7 @@ TEST(NumberLanes, EveryRuleAnswersAsItsPlainReading)
 // byte above 127 for weights from a table, nothing for the numbers' own sum.
 TEST(NumberLanes, TheKernelAnswersWholeBlocksAndLeavesTheRest)
 {
-    if (!numberLanesInUse())
+    if (!combLanesInUse())
         GTEST_SKIP() << "this CPU has no AVX2; every combination goes through the plain test";
     struct Case {
         const char* name;
