@@ -25,6 +25,10 @@ public:
     virtual bool concurrent() const { return false; }
 };
 
+// What a vector kernel hands a block it cannot take to: the filter's own
+// one-combination test, which answers combs[0..count-1].
+using LaneFallback = void (*)(const void* context, const TComb* combs, size_t count, uint8_t* matched);
+
 template <class Test>
 class FunctorCombFilter final : public CombFilter {
 public:

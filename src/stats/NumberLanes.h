@@ -57,9 +57,6 @@ struct NumberLanes {
     std::array<uint8_t, kMaxLaneSum + 1> bySum{};
 };
 
-// The one-combination test a block goes back to: answers combs[0..count-1].
-using LaneFallback = void (*)(const void* context, const TComb* combs, size_t count, uint8_t* matched);
-
 // Answers the combinations 32 at a time and returns how many it answered (a
 // multiple of 32, 0 without AVX2: see combLanesInUse); the rest are the caller's. A block the
 // rule cannot take is handed to `fallback`.

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -18,6 +19,7 @@
 
 #include "core/DataDir.h"
 #include "core/Enumeration.h"
+#include "stats/CombLanes.h"
 #include "stats/FamilyTestSupport.h"
 #include "stats/FilterAgreement.h"
 #include "stats/Prefetch.h"
@@ -256,6 +258,66 @@ TEST(ShreddingColumn, FilterEqualsCombMatchesOnTheWholeSet)
 
 // The prefetch file built from the column holds what the walk over the full
 // set counts, and leaves the column file beside it.
+// The 32-at-a-time read takes a block only when its combinations are 32
+// consecutive ones of the full set; a block with one skipped, repeated,
+// swapped or damaged goes back to the filter's own test (here: 2).
+TEST(ShreddingColumn, BlocksAreReadAtOnceOnlyWhenTheyFollowTheFullSet)
+{
+    if (!combLanesInUse())
+        GTEST_SKIP() << "this CPU has no AVX2";
+    const ShreddingFormula formula(QStringLiteral("n1*n2-n3"), 2);
+    const std::shared_ptr<const ShreddingColumn> column = ShreddingColumn::build(formula, 2);
+    ASSERT_EQ(column->width(), 1);
+    std::array<uint8_t, 256> byValue{};
+    for (size_t v = 0; v < byValue.size(); v += 3)
+        byValue[v] = 1;
+    constexpr uint32_t kNone = ~0u;  // a damaged record: no rank
+    const uint32_t last = static_cast<uint32_t>(kFullSetSize) - 1;
+    struct Case {
+        const char* name;
+        uint32_t from;
+        void (*edit)(std::vector<uint32_t>&);
+    };
+    const Case cases[] = {
+        {"untouched", 123456, [](std::vector<uint32_t>&) {}},
+        {"the end of the full set", last - 95, [](std::vector<uint32_t>&) {}},
+        {"one skipped", 5000, [](std::vector<uint32_t>& r) { r.erase(r.begin() + 40); }},
+        {"one repeated", 5000, [](std::vector<uint32_t>& r) { r[40] = r[39]; }},
+        {"two swapped", 5000, [](std::vector<uint32_t>& r) { std::swap(r[40], r[41]); }},
+        {"one damaged", 5000, [](std::vector<uint32_t>& r) { r[63] = kNone; }},
+        {"the last of a block moved on", 5000, [](std::vector<uint32_t>& r) { r[63] += 1; }},
+        {"a block from the middle of another", 900000, [](std::vector<uint32_t>& r) { r[32] += 7; }},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        std::vector<uint32_t> ranks(96);
+        for (size_t k = 0; k < ranks.size(); ++k)
+            ranks[k] = tc.from + static_cast<uint32_t>(k);
+        tc.edit(ranks);
+        ranks.resize(96 - 96 % 32);
+        std::vector<TComb> combs;
+        for (uint32_t r : ranks) {
+            TComb c = combUnrank(r == kNone ? 77 : r);
+            if (r == kNone)
+                std::swap(c.n[1], c.n[2]);
+            combs.push_back(c);
+        }
+        std::vector<uint8_t> matched(combs.size(), 0xA5);
+        const auto mark = [](const void*, const TComb*, size_t count, uint8_t* out) { std::fill_n(out, count, 2); };
+        EXPECT_EQ(matchConsecutiveBlocks(*column, byValue, combs.data(), combs.size(), matched.data(), mark, nullptr),
+                  combs.size());
+        for (size_t b = 0; b < combs.size(); b += 32) {
+            bool consecutive = true;
+            for (size_t k = 1; k < 32; ++k)
+                consecutive = consecutive && ranks[b] != kNone && ranks[b + k] == ranks[b] + k;
+            for (size_t k = 0; k < 32; ++k) {
+                const uint8_t want = consecutive ? byValue[static_cast<size_t>(column->value(ranks[b + k]))] : 2;
+                ASSERT_EQ(matched[b + k], want) << "block " << b / 32 << " combination " << k;
+            }
+        }
+    }
+}
+
 TEST(ShreddingColumn, PrefetchCountsFromTheColumnEqualTheWalk)
 {
     test::TempDir dir;

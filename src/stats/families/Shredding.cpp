@@ -4,6 +4,7 @@
 #include <array>
 #include <type_traits>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,33 @@ private:
     const RankTables& m_ranks;
     AtRank m_atRank;
     Plain m_plain;
+};
+
+// A one-byte column read 32 values at a time wherever a block of the list
+// follows the full set's order, and by runs elsewhere.
+class ColumnBlockFilter final : public CombFilter {
+public:
+    ColumnBlockFilter(std::shared_ptr<const ShreddingColumn> column, const std::array<uint8_t, 256>& byValue,
+                      std::unique_ptr<CombFilter> byRuns)
+        : m_column(std::move(column)), m_byValue(byValue), m_byRuns(std::move(byRuns))
+    {
+    }
+    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    {
+        const size_t done = matchConsecutiveBlocks(*m_column, m_byValue, combs, count, matched, &runs, this);
+        m_byRuns->match(combs + done, count - done, matched + done);
+    }
+    bool concurrent() const override { return m_byRuns->concurrent(); }
+
+private:
+    static void runs(const void* self, const TComb* combs, size_t count, uint8_t* matched)
+    {
+        static_cast<const ColumnBlockFilter*>(self)->m_byRuns->match(combs, count, matched);
+    }
+
+    std::shared_ptr<const ShreddingColumn> m_column;
+    std::array<uint8_t, 256> m_byValue;
+    std::unique_ptr<CombFilter> m_byRuns;
 };
 
 template <class AtRank, class Plain>
@@ -192,11 +220,13 @@ std::unique_ptr<CombFilter> TstShreddingStat::PrepareFilter(const TStatDrawArray
             std::array<uint8_t, 256> byValue{};
             for (int32_t v = 0; v < std::min(scale, 256); ++v)
                 byValue[static_cast<size_t>(v)] = (bits[static_cast<size_t>(v) >> 6] >> (v & 63)) & 1;
-            return makeRankRunFilter(
-                ranks, [column, byValue](uint32_t r) { return byValue[column->data()[r]] != 0; },
-                [byValue, formula = m_formula](const TComb& c) {
-                    return byValue[static_cast<size_t>(formula.value(c.n.data(), nullptr, nullptr))] != 0;
-                });
+            return std::make_unique<ColumnBlockFilter>(
+                column, byValue,
+                makeRankRunFilter(
+                    ranks, [column, byValue](uint32_t r) { return byValue[column->data()[r]] != 0; },
+                    [byValue, formula = m_formula](const TComb& c) {
+                        return byValue[static_cast<size_t>(formula.value(c.n.data(), nullptr, nullptr))] != 0;
+                    }));
         }
         auto wide = [&](auto width) {
             return makeRankRunFilter(

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 
 #include "core/Lottery.h"
 #include "core/Types.h"
+#include "stats/CombFilter.h"
 #include "stats/ShreddingFormula.h"
 
 namespace zircon {
@@ -97,6 +99,15 @@ QString shreddingColumnPath(const QString& prefetchPath);
 // method in memory, read from its file when the file is known and current,
 // else built and written there. A file that cannot be written leaves the
 // column in memory for the run; the values are the same either way.
+// Answers the blocks of 32 combinations that follow one another in the full
+// set by reading their 32 values of a one-byte column at once:
+// matched[i] := byValue[value] != 0. Any other block goes to `fallback`.
+// Returns how many combinations it answered or handed on (a multiple of 32;
+// 0 without AVX2 or for a wider column); the rest are the caller's.
+size_t matchConsecutiveBlocks(const ShreddingColumn& column, const std::array<uint8_t, 256>& byValue,
+                              const TComb* combs, size_t count, uint8_t* matched, LaneFallback fallback,
+                              const void* context);
+
 class ShreddingColumns {
 public:
     static ShreddingColumns& instance();
