@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/Tr.h"
+#include "stats/NumberLanes.h"
 #include "stats/TStatList.h"
 
 namespace zircon {
@@ -278,7 +279,11 @@ std::unique_ptr<CombFilter> TChainCountMember<Line, kDraws>::PrepareFilter(const
     for (size_t n = 0; n < inPart.size(); ++n)
         inPart[n] = value[n] == this->Param ? 1 : 0;
     const std::array<uint8_t, 8> byCount = selectedKTable<8>(selected, kDraws);
-    return makeCombFilter([inPart, byCount](const TComb& c) {
+    NumberLanes lanes;
+    lanes.rule = LaneRule::Count;
+    lanes.flag = inPart;
+    std::copy(byCount.begin(), byCount.end(), lanes.answer.begin());
+    return makeNumberLaneFilter(lanes, [inPart, byCount](const TComb& c) {
         return byCount[inPart[c.n[0]] + inPart[c.n[1]] + inPart[c.n[2]] + inPart[c.n[3]] + inPart[c.n[4]]] != 0;
     });
 }
