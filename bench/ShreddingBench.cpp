@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -75,6 +76,34 @@ void evaluatedPass(benchmark::State& state, const BenchFormula& bf)
         benchmark::DoNotOptimize(matched.data());
         benchmark::ClobberMemory();
     }
+    state.SetItemsProcessed(state.iterations() * kFullSetSize);
+}
+
+// The pass of a filter over earlier draws: the formula run over blocks of
+// the full set at once (ShreddingFormula::values), as the filter core hands
+// them over.
+void blockPass(benchmark::State& state, const BenchFormula& bf)
+{
+    const ShreddingFormula formula(QString::fromUtf8(bf.text), bf.digits);
+    const std::vector<uint64_t> bits = halfTheValues(bf.digits);
+    const TCombsArray& full = fullSet();
+    std::vector<uint8_t> matched(full.size());
+    std::vector<int32_t> values(kBlockSize);
+    FloorTimer timer(state);
+    timer.start();
+    for (auto _ : state) {
+        for (size_t from = 0; from < full.size(); from += kBlockSize) {
+            const size_t n = std::min(kBlockSize, full.size() - from);
+            formula.values(full.data() + from, n, kPrevious.data(), kBeforePrevious.data(), values.data());
+            for (size_t i = 0; i < n; ++i) {
+                const auto v = static_cast<uint32_t>(values[i]);
+                matched[from + i] = static_cast<uint8_t>(bits[v >> 6] >> (v & 63) & 1);
+            }
+        }
+        benchmark::DoNotOptimize(matched.data());
+        benchmark::ClobberMemory();
+    }
+    timer.stop();
     state.SetItemsProcessed(state.iterations() * kFullSetSize);
 }
 
@@ -174,6 +203,7 @@ int main(int argc, char** argv)
         };
         add("Shredding/ExtendedPass/" + name, [&bf](benchmark::State& s) { evaluatedPass<true>(s, bf); });
         add("Shredding/DoublePass/" + name, [&bf](benchmark::State& s) { evaluatedPass<false>(s, bf); });
+        add("Shredding/BlockPass/" + name, [&bf](benchmark::State& s) { blockPass(s, bf); });
         if (!ShreddingFormula(QString::fromUtf8(bf.text), bf.digits).usesPreviousDraws()) {
             add("Shredding/ColumnPass/" + name, [&bf](benchmark::State& s) { columnPass(s, bf); });
             add("Shredding/ColumnBuild/" + name + "/1thread", [&bf](benchmark::State& s) { columnBuild(s, bf, 1); });

@@ -691,6 +691,8 @@ bool quotientOf(Bounded a, Bounded b, Bounded& r)
     return true;
 }
 
+inline bool digitsOfBounded(Bounded result, int32_t scale, int32_t& value);
+
 // The value of the program by the double path; false when the extended
 // evaluation must decide.
 bool executeDouble(const std::vector<DoubleInstr>& code, const uint8_t* const rows[kRows], int32_t scale,
@@ -736,10 +738,15 @@ bool executeDouble(const std::vector<DoubleInstr>& code, const uint8_t* const ro
     }
     if (top != 0)
         return false;
-    const Bounded result = stack[0];
-    // The digits in double arithmetic too (the extended digits rule costs
-    // more than the formula): the fraction is exact, and the product by the
-    // scale is exact or its error is known.
+    return digitsOfBounded(stack[0], scale, value);
+}
+
+// The digits of a bounded result in double arithmetic too (the extended
+// digits rule costs more than the formula): the fraction is exact, and the
+// product by the scale is exact or its error is known. false when the bound
+// cannot tell them.
+inline bool digitsOfBounded(Bounded result, int32_t scale, int32_t& value)
+{
     const double a = std::fabs(result.v);
     if (!(a < 0x1p52))
         return false;
@@ -758,6 +765,165 @@ bool executeDouble(const std::vector<DoubleInstr>& code, const uint8_t* const ro
     }
     value = v > 0 ? std::min(static_cast<int32_t>(v), scale - 1) : 0;
     return true;
+}
+
+// The double path over a block of combinations with the same earlier
+// draws: each instruction runs over the whole block, so the loop over the
+// program is paid once per block and the arithmetic runs in vector lanes.
+// Every lane computes exactly what executeDouble computes for its
+// combination (the same operations in the same order, no contraction: the
+// file is built with -ffp-contract=off), and a lane whose evaluation
+// executeDouble would give up is marked and left to the caller.
+constexpr size_t kBlockLanes = 64;
+
+struct BlockSlot {
+    double v[kBlockLanes];
+    double e[kBlockLanes];
+};
+
+// The deepest the program's stack gets; -1 when the program is not one the
+// double path can run (it would end with other than one value).
+int doubleStackDepth(const std::vector<DoubleInstr>& code)
+{
+    int top = 0;
+    int deepest = 0;
+    for (const DoubleInstr& in : code) {
+        switch (in.op) {
+        case Op::Const:
+        case Op::Load:
+        case Op::LoadNegative: ++top; break;
+        case Op::Add:
+        case Op::Sub:
+        case Op::Mul:
+        case Op::Div: --top; break;
+        case Op::Abs:
+        case Op::Sqr: break;
+        default: return -1;
+        }
+        if (top < 1)
+            return -1;
+        deepest = std::max(deepest, top);
+    }
+    return top == 1 ? deepest : -1;
+}
+
+__attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBlock(
+    const std::vector<DoubleInstr>& code, const TComb* combs, size_t count, const uint8_t* const rows[kRows],
+    BlockSlot* stack, int64_t* fine)
+{
+    for (size_t i = 0; i < kBlockLanes; ++i)
+        fine[i] = 1;
+    int top = -1;
+    for (const DoubleInstr& in : code) {
+        BlockSlot* r = nullptr;
+        switch (in.op) {
+        case Op::Const:
+            r = &stack[++top];
+            for (size_t i = 0; i < kBlockLanes; ++i) {
+                r->v[i] = in.v;
+                r->e[i] = in.e;
+            }
+            break;
+        case Op::Load:
+        case Op::LoadNegative: {
+            BlockSlot& to = stack[++top];
+            const double sign = in.op == Op::Load ? 1.0 : -1.0;
+            if (in.row == 0) {
+                for (size_t i = 0; i < count; ++i)
+                    to.v[i] = sign * static_cast<double>(combs[i].n[in.pos]);
+                for (size_t i = count; i < kBlockLanes; ++i)
+                    to.v[i] = 0;
+            } else {
+                const double x = sign * static_cast<double>(rows[in.row][in.pos]);
+                for (size_t i = 0; i < kBlockLanes; ++i)
+                    to.v[i] = x;
+            }
+            for (size_t i = 0; i < kBlockLanes; ++i)
+                to.e[i] = 0;
+            continue;
+        }
+        case Op::Add:
+        case Op::Sub: {
+            const BlockSlot& b = stack[top--];
+            r = &stack[top];
+            const double sign = in.op == Op::Sub ? -1.0 : 1.0;
+            for (size_t i = 0; i < kBlockLanes; ++i) {
+                const double av = r->v[i];
+                const double bv = sign * b.v[i];
+                const double s = av + bv;
+                const double bb = s - av;
+                const double err = (av - (s - bb)) + (bv - bb);
+                const double carried = r->e[i] + b.e[i];
+                const double bound =
+                    carried + std::fabs(err) + (std::fabs(s) + std::fabs(err) + 2 * carried) * kExtendedRounding;
+                r->v[i] = s;
+                r->e[i] = carried == 0 && err == 0 ? 0.0 : bound;
+            }
+            break;
+        }
+        case Op::Mul:
+        case Op::Sqr: {
+            const BlockSlot& b = in.op == Op::Mul ? stack[top--] : stack[top];
+            r = &stack[top];
+            for (size_t i = 0; i < kBlockLanes; ++i) {
+                const double av = r->v[i], ae = r->e[i], bv = b.v[i], be = b.e[i];
+                const double p = av * bv;
+                const double err = std::fma(av, bv, -p);
+                const double wa = std::fabs(av) + 2 * ae;
+                const double wb = std::fabs(bv) + 2 * be;
+                const double carried = wa * be + wb * ae;
+                const double bound = carried + std::fabs(err) + wa * wb * kExtendedRounding;
+                r->v[i] = p;
+                r->e[i] = carried == 0 && err == 0 ? 0.0 : bound;
+            }
+            break;
+        }
+        case Op::Div: {
+            const BlockSlot& b = stack[top--];
+            r = &stack[top];
+            for (size_t i = 0; i < kBlockLanes; ++i) {
+                const double av = r->v[i], ae = r->e[i], bv = b.v[i], be = b.e[i];
+                const double d = std::fabs(bv) - 2 * be;
+                const double q = av / bv;
+                const double rem = std::fma(-q, bv, av);
+                const double local = std::fabs(rem) / std::fabs(bv) * (1 + 0x1p-50);
+                const double carried = (std::fabs(av) + 2 * ae) * be / (d * d) + ae / d;
+                const double bound = carried + local + (std::fabs(q) + local + carried) * kExtendedRounding;
+                fine[i] = d > 0 ? fine[i] : 0;  // a divisor that may be 0
+                r->v[i] = q;
+                r->e[i] = ae == 0 && be == 0 && rem == 0 ? 0.0 : bound;
+            }
+            break;
+        }
+        case Op::Abs:
+            r = &stack[top];
+            for (size_t i = 0; i < kBlockLanes; ++i)
+                r->v[i] = std::fabs(r->v[i]);
+            break;
+        default:  // not a program of the double path (doubleStackDepth)
+            for (size_t i = 0; i < kBlockLanes; ++i)
+                fine[i] = 0;
+            return;
+        }
+        for (size_t i = 0; i < kBlockLanes; ++i) {
+            const double a = std::fabs(r->v[i]);
+            const bool inside = a <= kLargest && (a >= kSmallest || a == 0) && r->e[i] <= kLargest;
+            fine[i] = inside ? fine[i] : 0;
+        }
+    }
+}
+
+// The digits of each lane the block path kept: fine[i] stays 1 where they
+// are told, and out[i] holds them.
+__attribute__((target_clones("arch=x86-64-v3", "default"))) void digitsOfBlock(const BlockSlot& result, size_t count,
+                                                                                int32_t scale, int64_t* fine,
+                                                                                int32_t* out)
+{
+    for (size_t i = 0; i < count; ++i) {
+        int32_t v = 0;
+        fine[i] = fine[i] != 0 && digitsOfBounded(Bounded{result.v[i], result.e[i]}, scale, v) ? 1 : 0;
+        out[i] = v;
+    }
 }
 
 // The text's value, evaluated through the scratch buffers given.
@@ -1178,6 +1344,28 @@ std::optional<int32_t> ShreddingFormula::doubleValue(const uint8_t* n, const uin
 bool ShreddingFormula::takesDoublePath() const
 {
     return m_impl->doublePath;
+}
+
+void ShreddingFormula::values(const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t,
+                              int32_t* out) const
+{
+    const int depth = m_impl->doublePath ? doubleStackDepth(m_impl->doubleProgram) : -1;
+    if (depth < 0) {
+        for (size_t i = 0; i < count; ++i)
+            out[i] = value(combs[i].n.data(), p, t);
+        return;
+    }
+    const uint8_t* const rows[kRows] = {kZeroRow, p ? p : kZeroRow, t ? t : kZeroRow};
+    std::vector<BlockSlot> stack(static_cast<size_t>(depth));
+    int64_t fine[kBlockLanes];
+    for (size_t from = 0; from < count; from += kBlockLanes) {
+        const size_t m = std::min(kBlockLanes, count - from);
+        executeDoubleBlock(m_impl->doubleProgram, combs + from, m, rows, stack.data(), fine);
+        digitsOfBlock(stack[0], m, m_impl->scale, fine, out + from);
+        for (size_t i = 0; i < m; ++i)
+            if (fine[i] == 0)
+                out[from + i] = extendedValue(combs[from + i].n.data(), p, t);
+    }
 }
 
 int32_t ShreddingFormula::extendedValue(const uint8_t* n, const uint8_t* p, const uint8_t* t) const

@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/Types.h"
+
 namespace zircon {
 
 // The longest formula the dialog takes and the settings file may hold: the
@@ -92,6 +94,9 @@ public:
 
     // The raw result for the three rows, nullopt on an error.
     std::optional<long double> evaluate(const uint8_t* n, const uint8_t* p, const uint8_t* t) const;
+    // The values of combs[0..count-1] with the same earlier draws, as value
+    // gives them; the double path runs over blocks of combinations at once.
+    void values(const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t, int32_t* out) const;
     // The value: 0 .. 10^digits - 1. A formula of sums, products and
     // quotients is evaluated in double arithmetic with a bound on its error,
     // and in extended precision only where that bound cannot tell the digits.

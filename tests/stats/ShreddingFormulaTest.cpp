@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Enumeration.h"
 #include "stats/ShreddingFormula.h"
 
 using namespace zircon;
@@ -516,12 +517,19 @@ TEST(ShreddingFormulaDouble, SameValuesAsExtendedOnTheWholeSet)
     };
     const Row p = {5, 12, 33, 45, 69};
     const Row t = {7, 8, 9, 10, 11};
+    // The same set in its order, for the block path.
+    std::vector<TComb> full(static_cast<size_t>(kFullSetSize));
+    fillFullSet(full.data());
+    std::vector<int32_t> block(full.size());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
         const ShreddingFormula f(QString::fromUtf8(c.formula), c.digits);
         EXPECT_TRUE(f.takesDoublePath());
+        f.values(full.data(), full.size(), p.data(), t.data(), block.data());
         size_t wrong = 0;
         size_t deferred = 0;
+        size_t wrongInBlocks = 0;
+        size_t at = 0;
         std::string first;
         Row n{};
         for (n[0] = 1; n[0] <= 65; ++n[0])
@@ -531,6 +539,7 @@ TEST(ShreddingFormulaDouble, SameValuesAsExtendedOnTheWholeSet)
                         for (n[4] = static_cast<uint8_t>(n[3] + 1); n[4] <= 69; ++n[4]) {
                             const std::optional<int32_t> fast = f.doubleValue(n.data(), p.data(), t.data());
                             const int32_t exact = f.extendedValue(n.data(), p.data(), t.data());
+                            wrongInBlocks += block[at++] != exact ? 1 : 0;
                             if (!fast) {
                                 ++deferred;
                                 continue;
@@ -539,12 +548,41 @@ TEST(ShreddingFormulaDouble, SameValuesAsExtendedOnTheWholeSet)
                                 first = std::to_string(*fast) + " instead of " + std::to_string(exact);
                         }
         EXPECT_EQ(wrong, 0u) << first;
+        EXPECT_EQ(at, full.size());
+        EXPECT_EQ(wrongInBlocks, 0u);
         // The double path decides most values. It leaves the results that lie
         // on a digit boundary without being exact in binary (a quotient of
         // 1/5 is 0.2 only to within a rounding, and the extended rounding
         // decides between 19 and 20), those too close to one to tell, and
         // the divisions by zero.
         EXPECT_LT(deferred, 11238513u / 5) << deferred;
+    }
+}
+
+// The block path against the one-combination value on whatever bytes a list
+// holds (0, numbers past 69, any order), block lengths that do not fill its
+// lanes, and formulas it cannot run (they go through value one by one).
+TEST(ShreddingFormulaDouble, BlocksGiveTheValuesOfAnyBytes)
+{
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<TComb> combs(1000);
+    for (TComb& c : combs)
+        for (uint8_t& x : c.n)
+            x = static_cast<uint8_t>(byte(rng) % 3 == 0 ? byte(rng) : byte(rng) % 70);
+    const Row p = {0, 12, 33, 200, 69};
+    const Row t = {7, 8, 0, 10, 11};
+    for (const char* text : {"n1/(n2-n1-1)+p1/(t1-n5)", "(n1*n2+p2+t3)/(n4+p5+1)", "ABS(n1-n2)/(n3-n4)*-1",
+                             "SQR(n5)*1e150*n4*1e150", "SQRT(n1)/n2", "2n1/(n2+n3)"}) {
+        SCOPED_TRACE(text);
+        const ShreddingFormula f(QString::fromUtf8(text), 4);
+        for (size_t length : {size_t{0}, size_t{1}, size_t{63}, size_t{64}, size_t{65}, combs.size()}) {
+            std::vector<int32_t> values(length + 1, -7);
+            f.values(combs.data(), length, p.data(), t.data(), values.data());
+            for (size_t i = 0; i < length; ++i)
+                ASSERT_EQ(values[i], f.value(combs[i].n.data(), p.data(), t.data())) << "at " << i << " of " << length;
+            EXPECT_EQ(values[length], -7) << "written past the end";
+        }
     }
 }
 

@@ -79,6 +79,33 @@ private:
     std::unique_ptr<CombFilter> m_byRuns;
 };
 
+// A formula over earlier draws, which are the same for the whole pass: the
+// values of a block come from one run of the formula over all of it.
+class FormulaBlockFilter final : public CombFilter {
+public:
+    FormulaBlockFilter(ShreddingFormula formula, const std::array<uint8_t, kMainCount>& p,
+                       const std::array<uint8_t, kMainCount>& t, std::vector<uint64_t> bits)
+        : m_formula(std::move(formula)), m_p(p), m_t(t), m_bits(std::move(bits))
+    {
+    }
+    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    {
+        std::vector<int32_t> values(count);
+        m_formula.values(combs, count, m_p.data(), m_t.data(), values.data());
+        for (size_t i = 0; i < count; ++i) {
+            const auto v = static_cast<uint32_t>(values[i]);
+            matched[i] = static_cast<uint8_t>(m_bits[v >> 6] >> (v & 63) & 1);
+        }
+    }
+    bool concurrent() const override { return true; }
+
+private:
+    ShreddingFormula m_formula;
+    std::array<uint8_t, kMainCount> m_p;
+    std::array<uint8_t, kMainCount> m_t;
+    std::vector<uint64_t> m_bits;
+};
+
 template <class AtRank, class Plain>
 std::unique_ptr<CombFilter> makeRankRunFilter(const RankTables& ranks, AtRank atRank, Plain plain)
 {
@@ -246,10 +273,7 @@ std::unique_ptr<CombFilter> TstShreddingStat::PrepareFilter(const TStatDrawArray
         default: return wide(std::integral_constant<int, 4>{});
         }
     }
-    return makeCombFilter([formula = m_formula, p, t, bits = std::move(bits)](const TComb& c) {
-        const auto v = static_cast<uint32_t>(formula.value(c.n.data(), p.data(), t.data()));
-        return (bits[v >> 6] >> (v & 63) & 1) != 0;
-    });
+    return std::make_unique<FormulaBlockFilter>(m_formula, p, t, std::move(bits));
 }
 
 }  // namespace zircon
