@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "stats/ByteSet.h"
+#include "stats/RunAnswerFilter.h"
 #include "stats/SelectedKeySet.h"
 #include "stats/TStatList.h"
 
@@ -52,6 +54,39 @@ std::array<uint64_t, 256> maskBits(const ByteTable& of, int parts)
     return bits;
 }
 
+// Up to this many parts a bitmap of every pattern (8 KiB) holds the
+// selection.
+constexpr int kDirectMaskParts = 16;
+
+// The pattern of five numbers as the OR of their bits, the first four's
+// worked out once per run of combinations sharing them.
+template <class Contains>
+class MaskRunFilter final : public CombFilter {
+public:
+    MaskRunFilter(const std::array<uint64_t, 256>& bits, Contains contains) : m_bits(bits), m_contains(std::move(contains))
+    {
+    }
+    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    {
+        const uint64_t* bits = m_bits.data();
+        uint64_t four = 0;
+        forEachPrefixRun(
+            combs, count, [&](const uint8_t* n) { four = bits[n[0]] | bits[n[1]] | bits[n[2]] | bits[n[3]]; },
+            [&](size_t i, const uint8_t* n) { matched[i] = m_contains(four | bits[n[4]]) ? 1 : 0; });
+    }
+    bool concurrent() const override { return true; }
+
+private:
+    std::array<uint64_t, 256> m_bits;
+    Contains m_contains;
+};
+
+template <class Contains>
+std::unique_ptr<CombFilter> makeMaskRunFilter(const std::array<uint64_t, 256>& bits, Contains contains)
+{
+    return std::make_unique<MaskRunFilter<Contains>>(bits, std::move(contains));
+}
+
 // Decimal text of the 128-bit number hi:lo, at least three digits.
 QString decimalText(uint64_t hi, uint64_t lo)
 {
@@ -94,12 +129,13 @@ struct TouchingParts {
     int count = 0;
 };
 
+// Over the first `count` numbers (the first four: what a run shares).
 template <class Touch>
-TouchingParts touchingParts(const ByteTable& along, const uint8_t* nums, Touch touch)
+TouchingParts touchingParts(const ByteTable& along, const uint8_t* nums, Touch touch, int count = kMainCount)
 {
     TouchingParts t;
-    for (int i = 0; i < kMainCount; ++i)
-        for (int j = i + 1; j < kMainCount; ++j) {
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j) {
             if (!touch(nums[i], nums[j]))
                 continue;
             const uint8_t p = along[nums[i]];
@@ -137,32 +173,16 @@ inline bool touchBit(const TouchTable& bits, uint8_t a, uint8_t b)
     return (bits[code >> 6] >> (code & 63)) & 1;
 }
 
-// Most combinations hold no touching pair at all. Each number's bit and the
-// bits of the numbers it touches (two at most) tell that in five lookups,
-// before the ten pairs are looked at.
-struct TouchScreen {
-    std::array<uint64_t, 256> selfLo{}, selfHi{};
-    std::array<uint64_t, 256> nearLo{}, nearHi{};
-
-    TouchScreen(const ByteTable& along, const ByteTable& across)
-    {
-        for (unsigned a = 1; a <= kMainMax; ++a) {
-            (a < 64 ? selfLo[a] : selfHi[a]) = uint64_t{1} << (a % 64);
-            for (unsigned b = 1; b <= kMainMax; ++b)
-                if (touches(along, across, static_cast<uint8_t>(a), static_cast<uint8_t>(b)))
-                    (b < 64 ? nearLo[a] : nearHi[a]) |= uint64_t{1} << (b % 64);
-        }
-    }
-    bool mayTouch(const TComb& c) const
-    {
-        const uint64_t lo = selfLo[c.n[0]] | selfLo[c.n[1]] | selfLo[c.n[2]] | selfLo[c.n[3]] | selfLo[c.n[4]];
-        const uint64_t hi = selfHi[c.n[0]] | selfHi[c.n[1]] | selfHi[c.n[2]] | selfHi[c.n[3]] | selfHi[c.n[4]];
-        uint64_t any = 0;
-        for (uint8_t n : c.n)
-            any |= (nearLo[n] & lo) | (nearHi[n] & hi);
-        return any != 0;
-    }
-};
+// The numbers each byte touches (two at most; none for 0 and 70..255).
+std::array<ByteSet, 256> touchedBy(const ByteTable& along, const ByteTable& across)
+{
+    std::array<ByteSet, 256> near{};
+    for (unsigned a = 1; a <= kMainMax; ++a)
+        for (unsigned b = 1; b <= kMainMax; ++b)
+            if (touches(along, across, static_cast<uint8_t>(a), static_cast<uint8_t>(b)))
+                near[a].set(b);
+    return near;
+}
 
 // The plain form of the touching pairs: the counting map of AddSimple,
 // starting empty, one for the part of every touching pair.
@@ -298,18 +318,22 @@ std::unique_ptr<CombFilter> TMatrixMaskStat::PrepareFilter(const TStatDrawArray&
         masks.reserve(static_cast<size_t>(selected.size()));
         for (const TStatDrawItem& it : selected)
             masks.push_back(it.Key.L(1));
-        const SelectedKeySet set(masks);
         const std::array<uint64_t, 256> bits = maskBits(of, m_parts);
-        return makeCombFilter([bits, set](const TComb& c) {
-            return set.contains(bits[c.n[0]] | bits[c.n[1]] | bits[c.n[2]] | bits[c.n[3]] | bits[c.n[4]]);
-        });
+        if (m_parts <= kDirectMaskParts) {
+            // Few enough parts for a bit per pattern.
+            std::array<uint64_t, (size_t{1} << kDirectMaskParts) / 64> patterns{};
+            for (uint64_t m : masks)
+                if (m >> kDirectMaskParts == 0)
+                    patterns[m >> 6] |= uint64_t{1} << (m & 63);
+            return makeMaskRunFilter(bits, [patterns](uint64_t m) { return (patterns[m >> 6] >> (m & 63)) & 1; });
+        }
+        const SelectedKeySet set(masks);
+        return makeMaskRunFilter(bits, [set](uint64_t m) { return set.contains(m); });
     }
     const SelectedKeySet set(selected);
     if (m_parts <= kWideMaskParts) {
         const std::array<uint64_t, 256> bits = maskBits(of, m_parts);
-        return makeCombFilter([bits, set](const TComb& c) {
-            return set.contains(bits[c.n[0]] | bits[c.n[1]] | bits[c.n[2]] | bits[c.n[3]] | bits[c.n[4]]);
-        });
+        return makeMaskRunFilter(bits, [set](uint64_t m) { return set.contains(m); });
     }
     return makeCombFilter([of, set](const TComb& c) {
         uint8_t parts[kMainCount];
@@ -365,16 +389,37 @@ std::unique_ptr<CombFilter> TMatrixAdjacentStat::PrepareFilter(const TStatDrawAr
         if (k.K(3) == 0 && k.K(4) == 0 && k.K(1) >= 1 && k.K(1) <= kMainMax && k.K(2) < 16)
             pairSelected[k.K(1)] = static_cast<uint16_t>(pairSelected[k.K(1)] | 1u << k.K(2));
     }
-    const TouchScreen screen(of, across(m_axis).of);
-    return makeCombFilter([of, bits, screen, pairSelected](const TComb& c) {
-        if (!screen.mayTouch(c))
-            return false;
-        const TouchingParts t =
-            touchingParts(of, c.n.data(), [&bits](uint8_t x, uint8_t y) { return touchBit(bits, x, y); });
-        for (int k = 0; k < t.count; ++k)
-            if ((pairSelected[t.part[k]] >> (t.pairs[k] + 1)) & 1)
-                return true;
-        return false;
+    const std::array<ByteSet, 256> near = touchedBy(of, across(m_axis).of);
+    // The pairs among the first four decide every fifth number but the few
+    // (eight at most) that touch one of them: those add their pairs to
+    // their own part and are worked out one by one.
+    return makeRunAnswerFilter([of, bits, near, pairSelected](const uint8_t* n) {
+        const auto touch = [&bits](uint8_t x, uint8_t y) { return touchBit(bits, x, y); };
+        const TouchingParts t = touchingParts(of, n, touch, 4);
+        bool hit[10] = {};
+        bool hitAll = false;
+        for (int k = 0; k < t.count; ++k) {
+            hit[k] = (pairSelected[t.part[k]] >> (t.pairs[k] + 1)) & 1;
+            hitAll = hitAll || hit[k];
+        }
+        ByteSet answer = ByteSet::allIf(hitAll);
+        (near[n[0]] | near[n[1]] | near[n[2]] | near[n[3]]).forEach([&](unsigned m) {
+            const auto fifth = static_cast<uint8_t>(m);
+            const unsigned added = touch(n[0], fifth) + touch(n[1], fifth) + touch(n[2], fifth) + touch(n[3], fifth);
+            const uint8_t q = of[fifth];
+            int j = 0;
+            while (j < t.count && t.part[j] != q)
+                ++j;
+            bool others = false;
+            for (int k = 0; k < t.count; ++k)
+                others = others || (k != j && hit[k]);
+            const unsigned pairs = (j < t.count ? t.pairs[j] : 0u) + added;
+            if (others || ((pairSelected[q] >> (pairs + 1)) & 1))
+                answer.set(m);
+            else
+                answer.reset(m);
+        });
+        return answer;
     });
 }
 
@@ -407,11 +452,22 @@ std::unique_ptr<CombFilter> TMatrixAdjacentCountStat::PrepareFilter(const TStatD
     LoadDraws(-1, end, sorted);
     const ByteTable of = along(m_axis).of;
     const TouchTable bits = touchTable(of, across(m_axis).of);
-    const TouchScreen screen(of, across(m_axis).of);
-    return singleValueFilter(selected, [of, bits, screen](const TComb& c) {
-        if (!screen.mayTouch(c))
-            return 0;
-        return touchingParts(of, c.n.data(), [&bits](uint8_t x, uint8_t y) { return touchBit(bits, x, y); }).count;
+    const std::array<ByteSet, 256> near = touchedBy(of, across(m_axis).of);
+    const std::array<ByteSet, kMainMax + 1> partNumbers = bytesByValue<kMainMax + 1>(of);
+    const std::array<uint8_t, 256> byValue = selectedK1Table<256>(selected);
+    // The parts holding pairs among the first four; a fifth number adds one
+    // more when it touches one of the four in a part not yet counted.
+    return makeRunAnswerFilter([bits, near, partNumbers, byValue, of](const uint8_t* n) {
+        ByteSet counted;
+        unsigned parts = 0;
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j)
+                if (touchBit(bits, n[i], n[j]) && !counted.test(n[i])) {
+                    ++parts;
+                    counted |= partNumbers[of[n[i]]];
+                }
+        const ByteSet adding = (near[n[0]] | near[n[1]] | near[n[2]] | near[n[3]]) & ~counted;
+        return ByteSet::select(adding, ByteSet::allIf(byValue[parts + 1] != 0), ByteSet::allIf(byValue[parts] != 0));
     });
 }
 
