@@ -39,6 +39,12 @@ struct ByteSet {
             a.w[static_cast<size_t>(i)] &= b.w[static_cast<size_t>(i)];
         return a;
     }
+    friend ByteSet operator^(ByteSet a, const ByteSet& b)
+    {
+        for (int i = 0; i < 4; ++i)
+            a.w[static_cast<size_t>(i)] ^= b.w[static_cast<size_t>(i)];
+        return a;
+    }
     friend ByteSet operator~(ByteSet a)
     {
         for (uint64_t& x : a.w)

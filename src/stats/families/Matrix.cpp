@@ -184,6 +184,38 @@ std::array<ByteSet, 256> touchedBy(const ByteTable& along, const ByteTable& acro
     return near;
 }
 
+// For every number 0..127 (those that can touch anything), how many of
+// four numbers it touches (0..4), as three bit planes of a binary count,
+// and the numbers touching exactly k of them.
+struct TouchCounts {
+    uint64_t one[2] = {}, two[2] = {}, four[2] = {};
+
+    TouchCounts(const ByteSet& a, const ByteSet& b, const ByteSet& c, const ByteSet& d)
+    {
+        for (const ByteSet* s : {&a, &b, &c, &d})
+            for (size_t i = 0; i < 2; ++i) {
+                const uint64_t carry = one[i] & s->w[i];
+                one[i] ^= s->w[i];
+                four[i] |= two[i] & carry;
+                two[i] ^= carry;
+            }
+    }
+    ByteSet any() const
+    {
+        ByteSet s;
+        for (size_t i = 0; i < 2; ++i)
+            s.w[i] = one[i] | two[i] | four[i];
+        return s;
+    }
+    ByteSet exactly(unsigned k) const
+    {
+        ByteSet s;
+        for (size_t i = 0; i < 2; ++i)
+            s.w[i] = ((k & 1) ? one[i] : ~one[i]) & ((k & 2) ? two[i] : ~two[i]) & ((k & 4) ? four[i] : ~four[i]);
+        return s;
+    }
+};
+
 // The plain form of the touching pairs: the counting map of AddSimple,
 // starting empty, one for the part of every touching pair.
 TStatSimpleArray touchingMap(const ByteTable& along, const ByteTable& across, const TComb& comb)
@@ -390,35 +422,45 @@ std::unique_ptr<CombFilter> TMatrixAdjacentStat::PrepareFilter(const TStatDrawAr
             pairSelected[k.K(1)] = static_cast<uint16_t>(pairSelected[k.K(1)] | 1u << k.K(2));
     }
     const std::array<ByteSet, 256> near = touchedBy(of, across(m_axis).of);
-    // The pairs among the first four decide every fifth number but the few
-    // (eight at most) that touch one of them: those add their pairs to
-    // their own part and are worked out one by one.
-    return makeRunAnswerFilter([of, bits, near, pairSelected](const uint8_t* n) {
-        const auto touch = [&bits](uint8_t x, uint8_t y) { return touchBit(bits, x, y); };
-        const TouchingParts t = touchingParts(of, n, touch, 4);
+    const std::array<ByteSet, kMainMax + 1> partNumbers = bytesByValue<kMainMax + 1>(of);
+    // withPairs[k]: the numbers whose part has (part, k + 1) selected, for
+    // a fifth number that brings k pairs into a part the four hold none in.
+    std::array<ByteSet, 5> withPairs{};
+    for (unsigned m = 1; m <= kMainMax; ++m)
+        for (unsigned k = 1; k <= 4; ++k)
+            if ((pairSelected[of[m]] >> (k + 1)) & 1)
+                withPairs[k].set(m);
+    // The pairs among the first four decide every fifth number but those
+    // touching one of them: each brings as many pairs into its own part as
+    // it touches numbers of the four (1..4), counted for all of them at once.
+    return makeRunAnswerFilter([of, bits, near, partNumbers, withPairs, pairSelected](const uint8_t* n) {
+        const TouchingParts t =
+            touchingParts(of, n, [&bits](uint8_t x, uint8_t y) { return touchBit(bits, x, y); }, 4);
         bool hit[10] = {};
         bool hitAll = false;
         for (int k = 0; k < t.count; ++k) {
             hit[k] = (pairSelected[t.part[k]] >> (t.pairs[k] + 1)) & 1;
             hitAll = hitAll || hit[k];
         }
+        const TouchCounts touching(near[n[0]], near[n[1]], near[n[2]], near[n[3]]);
+        ByteSet exactly[5];
+        for (unsigned k = 1; k <= 4; ++k)
+            exactly[k] = touching.exactly(k);
         ByteSet answer = ByteSet::allIf(hitAll);
-        (near[n[0]] | near[n[1]] | near[n[2]] | near[n[3]]).forEach([&](unsigned m) {
-            const auto fifth = static_cast<uint8_t>(m);
-            const unsigned added = touch(n[0], fifth) + touch(n[1], fifth) + touch(n[2], fifth) + touch(n[3], fifth);
-            const uint8_t q = of[fifth];
-            int j = 0;
-            while (j < t.count && t.part[j] != q)
-                ++j;
+        if (!hitAll)
+            for (unsigned k = 1; k <= 4; ++k)
+                answer |= exactly[k] & withPairs[k];
+        // A fifth number joining a part where the four hold pairs.
+        for (int j = 0; j < t.count; ++j) {
             bool others = false;
             for (int k = 0; k < t.count; ++k)
                 others = others || (k != j && hit[k]);
-            const unsigned pairs = (j < t.count ? t.pairs[j] : 0u) + added;
-            if (others || ((pairSelected[q] >> (pairs + 1)) & 1))
-                answer.set(m);
-            else
-                answer.reset(m);
-        });
+            ByteSet joined;
+            for (unsigned k = 1; k <= 4; ++k)
+                if (others || ((pairSelected[t.part[j]] >> (t.pairs[j] + k + 1)) & 1))
+                    joined |= exactly[k];
+            answer = ByteSet::select(partNumbers[t.part[j]] & touching.any(), joined, answer);
+        }
         return answer;
     });
 }
