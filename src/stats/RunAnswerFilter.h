@@ -9,6 +9,7 @@
 // threads.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -24,10 +25,24 @@ public:
 
     void match(const TComb* combs, size_t count, uint8_t* matched) const override
     {
-        ByteSet answer;
-        forEachPrefixRun(
-            combs, count, [&](const uint8_t* n) { answer = m_answerFor(n); },
-            [&](size_t i, const uint8_t* n) { matched[i] = answer.test(n[4]) ? 1 : 0; });
+        // Run by run: the answer is worked out at a run's first combination
+        // and read for each until the first four change.
+        size_t i = 0;
+        while (i < count) {
+            const uint8_t* first = combs[i].n.data();
+            uint32_t prefix;
+            std::memcpy(&prefix, first, sizeof prefix);
+            const ByteSet answer = m_answerFor(first);
+            for (;;) {
+                matched[i] = answer.test(combs[i].n[4]) ? 1 : 0;
+                if (++i == count)
+                    break;
+                uint32_t next;
+                std::memcpy(&next, combs[i].n.data(), sizeof next);
+                if (next != prefix)
+                    break;
+            }
+        }
     }
     bool concurrent() const override { return true; }
 
