@@ -284,9 +284,9 @@ namespace {
 std::vector<TComb> runsOfTheFullSet()
 {
     std::vector<TComb> combs;
-    for (uint32_t from : {0u, 2'500'000u, 7'000'000u, static_cast<uint32_t>(kFullSetSize) - 3000u}) {
+    for (uint32_t from : {0u, 2'500'000u, 7'000'000u, static_cast<uint32_t>(kFullSetSize) - 2000u}) {
         TComb c = combUnrank(from);
-        for (int i = 0; i < 3000; ++i) {
+        for (int i = 0; i < 2000; ++i) {
             combs.push_back(c);
             if (!nextComb(c))
                 break;
@@ -299,7 +299,7 @@ std::vector<TComb> runsOfTheFullSet()
         {1, 2, 3, 4}, {1, 8, 15, 22}, {7, 14, 21, 28}, {61, 62, 63, 64}, {30, 31, 37, 38}, {22, 15, 8, 1},
         {12, 12, 19, 26}, {19, 12, 12, 19}, {0, 5, 12, 40}, {70, 3, 10, 17}, {255, 128, 0, 69}, {0, 0, 0, 0},
         {5, 69, 69, 6}, {33, 40, 34, 41}};
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 4; ++i) {
         std::array<uint8_t, 4> f{};
         for (uint8_t& n : f)
             n = static_cast<uint8_t>(i % 2 == 0 ? number(rng) : anyByte(rng));
@@ -308,6 +308,22 @@ std::vector<TComb> runsOfTheFullSet()
     for (const std::array<uint8_t, 4>& f : fours)
         for (int fifth = 0; fifth < 256; ++fifth)
             combs.push_back(TComb{{f[0], f[1], f[2], f[3], static_cast<uint8_t>(fifth)}});
+    // Runs shaped as the full set's (the fifth rising by one up to 69) after
+    // those first fours, whole and with one combination broken off the
+    // shape: a first-four number or the fifth changed, at the start, inside
+    // or at the end.
+    for (const std::array<uint8_t, 4>& f : fours)
+        for (int from : {9, 60})
+            for (int broken = -1; broken < 3; ++broken) {
+                const int len = kMainMax + 1 - from;
+                const int at = broken < 0 ? -1 : broken == 0 ? 0 : broken == 1 ? len / 2 : len - 1;
+                for (int k = 0; k < len; ++k) {
+                    TComb c{{f[0], f[1], f[2], f[3], static_cast<uint8_t>(from + k)}};
+                    if (k == at)
+                        c.n[static_cast<size_t>((broken + from) % 5)] ^= 1;
+                    combs.push_back(c);
+                }
+            }
     return combs;
 }
 
@@ -351,7 +367,11 @@ agreement::AgreementReport compareInUnevenBlocks(TCustomStat& stat, const TStatD
 TEST(PartitionFilter, PreparedFiltersAgreeOverRuns)
 {
     const std::vector<TComb> combs = runsOfTheFullSet();
-    const std::vector<TComb> valid = agreement::sampleCombinations(2000, 7);
+    // Selections from the values of random combinations and of some of the
+    // runs' own (a wide pattern of one is seldom another's).
+    std::vector<TComb> valued = agreement::sampleCombinations(2000, 7);
+    for (size_t c = 0; c < combs.size(); c += 40)
+        valued.push_back(combs[c]);
     for (const Layout& layout : layouts()) {
         Registry reg(layout.config);
         for (int i = 0; i < reg.list.Count(); ++i) {
@@ -360,7 +380,7 @@ TEST(PartitionFilter, PreparedFiltersAgreeOverRuns)
                 continue;
             SCOPED_TRACE(code + " under " + layout.name);
             const std::unique_ptr<TCustomStat> stat = reg.list.CreateStat(i);
-            const std::vector<TStatKey> values = agreement::methodValues(*stat, valid, -1);
+            const std::vector<TStatKey> values = agreement::methodValues(*stat, valued, -1);
             const std::vector<agreement::NamedSelection> selections =
                 agreement::standardSelections(values, 31u + static_cast<uint32_t>(i));
             size_t withBoth = 0;

@@ -219,41 +219,39 @@ std::unique_ptr<CombFilter> partCountsFilter(const Partition& part, const TStatD
     // fifth may fall in: a combination matches when one of its occupied
     // parts has its count selected, or a part with (part, 0) selected stays
     // empty.
-    return makeRunAnswerFilter([of, pairSelected, zeroSelected, zeroCount, numbers, byNewPart](const uint8_t* n) {
-        uint8_t parts[4];
-        unsigned counts[4];
-        int distinct = 0;
-        for (int k = 0; k < 4; ++k) {
-            const uint8_t q = of[n[k]];
-            if (q == 0)
-                continue;
-            int j = 0;
-            while (j < distinct && parts[j] != q)
-                ++j;
-            if (j == distinct) {
-                parts[distinct] = q;
-                counts[distinct++] = 0;
-            }
-            ++counts[j];
-        }
-        bool hit[4] = {};
-        bool hitAll = false;
+    // The bytes of each part, none for part 0 (which no fifth number joins).
+    PartNumbers joining = numbers;
+    joining[0] = ByteSet{};
+    return makeRunAnswerFilter([of, pairSelected, zeroSelected, zeroCount, joining, byNewPart](const uint8_t* n) {
+        // Each of the four: its part, how many of the four share it, whether
+        // it is the first of them (so that a part counts once), and whether
+        // its part's count is selected. Compared all with all, no branches.
+        unsigned q[4];
+        for (int k = 0; k < 4; ++k)
+            q[k] = of[n[k]];
+        unsigned count[4] = {}, first[4] = {}, hit[4] = {};
+        unsigned hitParts = 0;
         unsigned zeroOccupied = 0;
-        for (int j = 0; j < distinct; ++j) {
-            hit[j] = pairSelected[parts[j] * kCountSlots + counts[j]] != 0;
-            hitAll = hitAll || hit[j];
-            zeroOccupied += zeroSelected[parts[j]];
+        for (int k = 0; k < 4; ++k) {
+            unsigned before = 0;
+            for (int j = 0; j < 4; ++j) {
+                count[k] += q[j] == q[k] ? 1u : 0u;
+                before += j < k && q[j] == q[k] ? 1u : 0u;
+            }
+            const unsigned inPart = q[k] != 0 ? 1u : 0u;
+            first[k] = inPart & (before == 0 ? 1u : 0u);
+            hit[k] = inPart & pairSelected[q[k] * kCountSlots + count[k]];
+            hitParts += first[k] & hit[k];
+            zeroOccupied += first[k] & zeroSelected[q[k]];
         }
         const bool emptyLeft = zeroOccupied < zeroCount;
-        ByteSet answer = hitAll ? ByteSet::all() : byNewPart[std::min<unsigned>(zeroCount - zeroOccupied, 2)];
-        // A fifth number joining a part of the four.
-        for (int j = 0; j < distinct; ++j) {
-            bool hitOthers = false;
-            for (int k = 0; k < distinct; ++k)
-                hitOthers = hitOthers || (k != j && hit[k]);
-            const bool joined = hitOthers || pairSelected[parts[j] * kCountSlots + counts[j] + 1] != 0 || emptyLeft;
-            const ByteSet& in = numbers[parts[j]];
-            answer = ByteSet::select(in, ByteSet::allIf(joined), answer);
+        ByteSet answer = hitParts != 0 ? ByteSet::all() : byNewPart[std::min<unsigned>(zeroCount - zeroOccupied, 2)];
+        // A fifth number joining a part of the four: the other parts' hits,
+        // its part's count one higher, or an empty part left.
+        for (int k = 0; k < 4; ++k) {
+            const bool joined =
+                hitParts > hit[k] || pairSelected[q[k] * kCountSlots + count[k] + 1] != 0 || emptyLeft;
+            answer = ByteSet::select(joining[q[k]], ByteSet::allIf(joined), answer);
         }
         return answer;
     });
