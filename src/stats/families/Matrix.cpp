@@ -63,7 +63,8 @@ constexpr int kDirectMaskParts = 16;
 template <class Contains>
 class MaskRunFilter final : public CombFilter {
 public:
-    MaskRunFilter(const std::array<uint64_t, 256>& bits, Contains contains) : m_bits(bits), m_contains(std::move(contains))
+    MaskRunFilter(const std::array<uint64_t, 256>& bits, Contains contains)
+        : m_bits(bits), m_contains(std::move(contains))
     {
     }
     void match(const TComb* combs, size_t count, uint8_t* matched) const override
@@ -357,7 +358,19 @@ std::unique_ptr<CombFilter> TMatrixMaskStat::PrepareFilter(const TStatDrawArray&
             for (uint64_t m : masks)
                 if (m >> kDirectMaskParts == 0)
                     patterns[m >> 6] |= uint64_t{1} << (m & 63);
-            return makeMaskRunFilter(bits, [patterns](uint64_t m) { return (patterns[m >> 6] >> (m & 63)) & 1; });
+            // The fifth number adds its part's bit: one answer per part,
+            // worked out for every part once per run.
+            const int parts = m_parts;
+            const std::array<ByteSet, kDirectMaskParts + 1> partNumbers = bytesByValue<kDirectMaskParts + 1>(of);
+            return makeRunAnswerFilter([bits, patterns, parts, partNumbers](const uint8_t* n) {
+                const uint64_t four = bits[n[0]] | bits[n[1]] | bits[n[2]] | bits[n[3]];
+                const auto selected = [&patterns](uint64_t m) { return ((patterns[m >> 6] >> (m & 63)) & 1) != 0; };
+                ByteSet answer = ByteSet::allIf(selected(four));
+                for (int q = 1; q <= parts; ++q)
+                    answer = ByteSet::select(partNumbers[static_cast<size_t>(q)],
+                                             ByteSet::allIf(selected(four | uint64_t{1} << (parts - q))), answer);
+                return answer;
+            });
         }
         const SelectedKeySet set(masks);
         return makeMaskRunFilter(bits, [set](uint64_t m) { return set.contains(m); });

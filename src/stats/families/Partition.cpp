@@ -143,8 +143,8 @@ std::unique_ptr<CombFilter> eachPartFilter(const Partition& part, const TStatDra
     }
     // One of the first four in a selected part decides the whole run.
     return makeRunAnswerFilter([numberSelected, selectedNumbers](const uint8_t* n) {
-        const bool hit = (numberSelected[n[0]] | numberSelected[n[1]] | numberSelected[n[2]] | numberSelected[n[3]]) != 0;
-        return hit ? ByteSet::all() : selectedNumbers;
+        const unsigned hit = numberSelected[n[0]] | numberSelected[n[1]] | numberSelected[n[2]] | numberSelected[n[3]];
+        return hit != 0 ? ByteSet::all() : selectedNumbers;
     });
 }
 
