@@ -60,6 +60,16 @@ struct ByteSet {
         return s;
     }
 
+    // The same for a `where` within 0..127 (numbers 1..69 and their parts'
+    // numbers): half the words.
+    static ByteSet selectLow(const ByteSet& where, const ByteSet& inside, const ByteSet& outside)
+    {
+        ByteSet s = outside;
+        for (size_t i = 0; i < 2; ++i)
+            s.w[i] = (where.w[i] & inside.w[i]) | (~where.w[i] & outside.w[i]);
+        return s;
+    }
+
     // Calls f(v) for every byte in the set, ascending.
     template <class F>
     void forEach(F&& f) const

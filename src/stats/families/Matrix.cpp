@@ -367,8 +367,8 @@ std::unique_ptr<CombFilter> TMatrixMaskStat::PrepareFilter(const TStatDrawArray&
                 const auto selected = [&patterns](uint64_t m) { return ((patterns[m >> 6] >> (m & 63)) & 1) != 0; };
                 ByteSet answer = ByteSet::allIf(selected(four));
                 for (int q = 1; q <= parts; ++q)
-                    answer = ByteSet::select(partNumbers[static_cast<size_t>(q)],
-                                             ByteSet::allIf(selected(four | uint64_t{1} << (parts - q))), answer);
+                    answer = ByteSet::selectLow(partNumbers[static_cast<size_t>(q)],
+                                                ByteSet::allIf(selected(four | uint64_t{1} << (parts - q))), answer);
                 return answer;
             });
         }
@@ -472,7 +472,7 @@ std::unique_ptr<CombFilter> TMatrixAdjacentStat::PrepareFilter(const TStatDrawAr
             for (unsigned k = 1; k <= 4; ++k)
                 if (others || ((pairSelected[t.part[j]] >> (t.pairs[j] + k + 1)) & 1))
                     joined |= exactly[k];
-            answer = ByteSet::select(partNumbers[t.part[j]] & touching.any(), joined, answer);
+            answer = ByteSet::selectLow(partNumbers[t.part[j]] & touching.any(), joined, answer);
         }
         return answer;
     });

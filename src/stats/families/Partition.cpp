@@ -251,7 +251,7 @@ std::unique_ptr<CombFilter> partCountsFilter(const Partition& part, const TStatD
         for (int k = 0; k < 4; ++k) {
             const bool joined =
                 hitParts > hit[k] || pairSelected[q[k] * kCountSlots + count[k] + 1] != 0 || emptyLeft;
-            answer = ByteSet::select(joining[q[k]], ByteSet::allIf(joined), answer);
+            answer = ByteSet::selectLow(joining[q[k]], ByteSet::allIf(joined), answer);
         }
         return answer;
     });
@@ -323,7 +323,8 @@ std::unique_ptr<CombFilter> countInPartFilter(const Partition& part, int p, cons
     // The count of the first four, and one more when the fifth is in the part.
     return makeRunAnswerFilter([inPart, inPartSet, byCount](const uint8_t* n) {
         const unsigned four = inPart[n[0]] + inPart[n[1]] + inPart[n[2]] + inPart[n[3]];
-        return ByteSet::select(inPartSet, ByteSet::allIf(byCount[four + 1] != 0), ByteSet::allIf(byCount[four] != 0));
+        return ByteSet::selectLow(inPartSet, ByteSet::allIf(byCount[four + 1] != 0),
+                                  ByteSet::allIf(byCount[four] != 0));
     });
 }
 
