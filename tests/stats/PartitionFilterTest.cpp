@@ -272,6 +272,131 @@ TEST(PartitionFilter, DamagedCombinationsGetTheSameAnswers)
     }
 }
 
+// ------------------------------------------------------------ runs
+
+namespace {
+
+// Combinations as the prepared filters meet them in a pass: slices of the
+// full set's order (runs sharing their first four numbers, long at the
+// start of a slice and short near its end), then runs whose fifth number
+// takes every byte value 0..255 after first fours of every kind: ascending,
+// out of order, repeated, holding 0 or 70..255.
+std::vector<TComb> runsOfTheFullSet()
+{
+    std::vector<TComb> combs;
+    for (uint32_t from : {0u, 2'500'000u, 7'000'000u, static_cast<uint32_t>(kFullSetSize) - 2000u}) {
+        TComb c = combUnrank(from);
+        for (int i = 0; i < 2000; ++i) {
+            combs.push_back(c);
+            if (!nextComb(c))
+                break;
+        }
+    }
+    std::mt19937 rng(41);
+    std::uniform_int_distribution<int> number(1, kMainMax);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    std::vector<std::array<uint8_t, 4>> fours = {
+        {1, 2, 3, 4}, {1, 8, 15, 22}, {7, 14, 21, 28}, {61, 62, 63, 64}, {30, 31, 37, 38}, {22, 15, 8, 1},
+        {12, 12, 19, 26}, {19, 12, 12, 19}, {0, 5, 12, 40}, {70, 3, 10, 17}, {255, 128, 0, 69}, {0, 0, 0, 0},
+        {5, 69, 69, 6}, {33, 40, 34, 41}};
+    for (int i = 0; i < 4; ++i) {
+        std::array<uint8_t, 4> f{};
+        for (uint8_t& n : f)
+            n = static_cast<uint8_t>(i % 2 == 0 ? number(rng) : anyByte(rng));
+        fours.push_back(f);
+    }
+    for (const std::array<uint8_t, 4>& f : fours)
+        for (int fifth = 0; fifth < 256; ++fifth)
+            combs.push_back(TComb{{f[0], f[1], f[2], f[3], static_cast<uint8_t>(fifth)}});
+    // Runs shaped as the full set's (the fifth rising by one up to 69) after
+    // those first fours, whole and with one combination broken off the
+    // shape: a first-four number or the fifth changed, at the start, inside
+    // or at the end.
+    for (const std::array<uint8_t, 4>& f : fours)
+        for (int from : {9, 60})
+            for (int broken = -1; broken < 3; ++broken) {
+                const int len = kMainMax + 1 - from;
+                const int at = broken < 0 ? -1 : broken == 0 ? 0 : broken == 1 ? len / 2 : len - 1;
+                for (int k = 0; k < len; ++k) {
+                    TComb c{{f[0], f[1], f[2], f[3], static_cast<uint8_t>(from + k)}};
+                    if (k == at)
+                        c.n[static_cast<size_t>((broken + from) % 5)] ^= 1;
+                    combs.push_back(c);
+                }
+            }
+    return combs;
+}
+
+// The prepared filter over `combs` in blocks of uneven lengths (a run cut
+// between blocks, blocks of one), against CombMatches one by one.
+agreement::AgreementReport compareInUnevenBlocks(TCustomStat& stat, const TStatDrawArray& selected,
+                                                 const std::vector<TComb>& combs, bool exclude)
+{
+    static constexpr size_t kBlocks[] = {1, 13, 14, 2, 977, 4099, 5, 256, 3};
+    agreement::AgreementReport r;
+    std::vector<uint8_t> prepared(combs.size(), 0xA5);
+    stat.LoadDraws(-1, -1, false);
+    const std::unique_ptr<CombFilter> filter = stat.PrepareFilter(selected, -1, false, exclude);
+    size_t from = 0;
+    for (size_t b = 0; from < combs.size(); ++b) {
+        const size_t count = std::min(kBlocks[b % std::size(kBlocks)], combs.size() - from);
+        filter->match(combs.data() + from, count, prepared.data() + from);
+        from += count;
+    }
+    stat.LoadDraws(-1, -1, false);
+    for (size_t i = 0; i < combs.size(); ++i) {
+        const bool plain = stat.CombMatches(combs[i], selected, -1, false, exclude);
+        ++r.checked;
+        r.matched += plain ? 1 : 0;
+        if (prepared[i] > 1 || (prepared[i] == 1) != plain) {
+            if (++r.mismatches <= 5)
+                r.details += "comb " + agreement::combText(combs[i]) + ": plain " + (plain ? "1" : "0") +
+                             ", prepared " + std::to_string(int(prepared[i])) + "\n";
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+// The prepared filters work out what the first four numbers decide once per
+// run: over runs of the full set's order and runs after damaged first fours,
+// cut into blocks anywhere, they answer as the plain test does, for every
+// member (the tuples aside: their own tests cover them) under each layout,
+// keeping and deleting.
+TEST(PartitionFilter, PreparedFiltersAgreeOverRuns)
+{
+    const std::vector<TComb> combs = runsOfTheFullSet();
+    // Selections from the values of random combinations and of some of the
+    // runs' own (a wide pattern of one is seldom another's).
+    std::vector<TComb> valued = agreement::sampleCombinations(2000, 7);
+    for (size_t c = 0; c < combs.size(); c += 40)
+        valued.push_back(combs[c]);
+    for (const Layout& layout : layouts()) {
+        Registry reg(layout.config);
+        for (int i = 0; i < reg.list.Count(); ++i) {
+            const std::string code = reg.list.ItemCode(i).toStdString();
+            if (!checkedUnder(reg.list, i, layout) || code[0] == 'K')
+                continue;
+            SCOPED_TRACE(code + " under " + layout.name);
+            const std::unique_ptr<TCustomStat> stat = reg.list.CreateStat(i);
+            const std::vector<TStatKey> values = agreement::methodValues(*stat, valued, -1);
+            const std::vector<agreement::NamedSelection> selections =
+                agreement::standardSelections(values, 31u + static_cast<uint32_t>(i));
+            size_t withBoth = 0;
+            for (size_t k = 0; k < selections.size(); ++k) {
+                const agreement::AgreementReport r =
+                    compareInUnevenBlocks(*stat, selections[k].items, combs, k % 2 == 1);
+                EXPECT_EQ(r.mismatches, 0u) << selections[k].name << "\n" << r.details;
+                withBoth += r.matched > 0 && r.matched < r.checked ? 1 : 0;
+            }
+            if (layout.constant.count(code) == 0) {
+                EXPECT_GT(withBoth, 0u);
+            }
+        }
+    }
+}
+
 // ------------------------------------------------------------ the full set
 
 namespace {

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "stats/ByteSet.h"
+#include "stats/RunAnswerFilter.h"
 #include "stats/SelectedKeySet.h"
 #include "stats/TStatList.h"
 
@@ -52,6 +54,40 @@ std::array<uint64_t, 256> maskBits(const ByteTable& of, int parts)
     return bits;
 }
 
+// Up to this many parts a bitmap of every pattern (8 KiB) holds the
+// selection.
+constexpr int kDirectMaskParts = 16;
+
+// The pattern of five numbers as the OR of their bits, the first four's
+// worked out once per run of combinations sharing them.
+template <class Contains>
+class MaskRunFilter final : public CombFilter {
+public:
+    MaskRunFilter(const std::array<uint64_t, 256>& bits, Contains contains)
+        : m_bits(bits), m_contains(std::move(contains))
+    {
+    }
+    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    {
+        const uint64_t* bits = m_bits.data();
+        uint64_t four = 0;
+        forEachPrefixRun(
+            combs, count, [&](const uint8_t* n) { four = bits[n[0]] | bits[n[1]] | bits[n[2]] | bits[n[3]]; },
+            [&](size_t i, const uint8_t* n) { matched[i] = m_contains(four | bits[n[4]]) ? 1 : 0; });
+    }
+    bool concurrent() const override { return true; }
+
+private:
+    std::array<uint64_t, 256> m_bits;
+    Contains m_contains;
+};
+
+template <class Contains>
+std::unique_ptr<CombFilter> makeMaskRunFilter(const std::array<uint64_t, 256>& bits, Contains contains)
+{
+    return std::make_unique<MaskRunFilter<Contains>>(bits, std::move(contains));
+}
+
 // Decimal text of the 128-bit number hi:lo, at least three digits.
 QString decimalText(uint64_t hi, uint64_t lo)
 {
@@ -94,12 +130,13 @@ struct TouchingParts {
     int count = 0;
 };
 
+// Over the first `count` numbers (the first four: what a run shares).
 template <class Touch>
-TouchingParts touchingParts(const ByteTable& along, const uint8_t* nums, Touch touch)
+TouchingParts touchingParts(const ByteTable& along, const uint8_t* nums, Touch touch, int count = kMainCount)
 {
     TouchingParts t;
-    for (int i = 0; i < kMainCount; ++i)
-        for (int j = i + 1; j < kMainCount; ++j) {
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j) {
             if (!touch(nums[i], nums[j]))
                 continue;
             const uint8_t p = along[nums[i]];
@@ -137,30 +174,46 @@ inline bool touchBit(const TouchTable& bits, uint8_t a, uint8_t b)
     return (bits[code >> 6] >> (code & 63)) & 1;
 }
 
-// Most combinations hold no touching pair at all. Each number's bit and the
-// bits of the numbers it touches (two at most) tell that in five lookups,
-// before the ten pairs are looked at.
-struct TouchScreen {
-    std::array<uint64_t, 256> selfLo{}, selfHi{};
-    std::array<uint64_t, 256> nearLo{}, nearHi{};
+// The numbers each byte touches (two at most; none for 0 and 70..255).
+std::array<ByteSet, 256> touchedBy(const ByteTable& along, const ByteTable& across)
+{
+    std::array<ByteSet, 256> near{};
+    for (unsigned a = 1; a <= kMainMax; ++a)
+        for (unsigned b = 1; b <= kMainMax; ++b)
+            if (touches(along, across, static_cast<uint8_t>(a), static_cast<uint8_t>(b)))
+                near[a].set(b);
+    return near;
+}
 
-    TouchScreen(const ByteTable& along, const ByteTable& across)
+// For every number 0..127 (those that can touch anything), how many of
+// four numbers it touches (0..4), as three bit planes of a binary count,
+// and the numbers touching exactly k of them.
+struct TouchCounts {
+    uint64_t one[2] = {}, two[2] = {}, four[2] = {};
+
+    TouchCounts(const ByteSet& a, const ByteSet& b, const ByteSet& c, const ByteSet& d)
     {
-        for (unsigned a = 1; a <= kMainMax; ++a) {
-            (a < 64 ? selfLo[a] : selfHi[a]) = uint64_t{1} << (a % 64);
-            for (unsigned b = 1; b <= kMainMax; ++b)
-                if (touches(along, across, static_cast<uint8_t>(a), static_cast<uint8_t>(b)))
-                    (b < 64 ? nearLo[a] : nearHi[a]) |= uint64_t{1} << (b % 64);
-        }
+        for (const ByteSet* s : {&a, &b, &c, &d})
+            for (size_t i = 0; i < 2; ++i) {
+                const uint64_t carry = one[i] & s->w[i];
+                one[i] ^= s->w[i];
+                four[i] |= two[i] & carry;
+                two[i] ^= carry;
+            }
     }
-    bool mayTouch(const TComb& c) const
+    ByteSet any() const
     {
-        const uint64_t lo = selfLo[c.n[0]] | selfLo[c.n[1]] | selfLo[c.n[2]] | selfLo[c.n[3]] | selfLo[c.n[4]];
-        const uint64_t hi = selfHi[c.n[0]] | selfHi[c.n[1]] | selfHi[c.n[2]] | selfHi[c.n[3]] | selfHi[c.n[4]];
-        uint64_t any = 0;
-        for (uint8_t n : c.n)
-            any |= (nearLo[n] & lo) | (nearHi[n] & hi);
-        return any != 0;
+        ByteSet s;
+        for (size_t i = 0; i < 2; ++i)
+            s.w[i] = one[i] | two[i] | four[i];
+        return s;
+    }
+    ByteSet exactly(unsigned k) const
+    {
+        ByteSet s;
+        for (size_t i = 0; i < 2; ++i)
+            s.w[i] = ((k & 1) ? one[i] : ~one[i]) & ((k & 2) ? two[i] : ~two[i]) & ((k & 4) ? four[i] : ~four[i]);
+        return s;
     }
 };
 
@@ -298,18 +351,34 @@ std::unique_ptr<CombFilter> TMatrixMaskStat::PrepareFilter(const TStatDrawArray&
         masks.reserve(static_cast<size_t>(selected.size()));
         for (const TStatDrawItem& it : selected)
             masks.push_back(it.Key.L(1));
-        const SelectedKeySet set(masks);
         const std::array<uint64_t, 256> bits = maskBits(of, m_parts);
-        return makeCombFilter([bits, set](const TComb& c) {
-            return set.contains(bits[c.n[0]] | bits[c.n[1]] | bits[c.n[2]] | bits[c.n[3]] | bits[c.n[4]]);
-        });
+        if (m_parts <= kDirectMaskParts) {
+            // Few enough parts for a bit per pattern.
+            std::array<uint64_t, (size_t{1} << kDirectMaskParts) / 64> patterns{};
+            for (uint64_t m : masks)
+                if (m >> kDirectMaskParts == 0)
+                    patterns[m >> 6] |= uint64_t{1} << (m & 63);
+            // The fifth number adds its part's bit: one answer per part,
+            // worked out for every part once per run.
+            const int parts = m_parts;
+            const std::array<ByteSet, kDirectMaskParts + 1> partNumbers = bytesByValue<kDirectMaskParts + 1>(of);
+            return makeRunAnswerFilter([bits, patterns, parts, partNumbers](const uint8_t* n) {
+                const uint64_t four = bits[n[0]] | bits[n[1]] | bits[n[2]] | bits[n[3]];
+                const auto selected = [&patterns](uint64_t m) { return ((patterns[m >> 6] >> (m & 63)) & 1) != 0; };
+                ByteSet answer = ByteSet::allIf(selected(four));
+                for (int q = 1; q <= parts; ++q)
+                    answer = ByteSet::selectLow(partNumbers[static_cast<size_t>(q)],
+                                                ByteSet::allIf(selected(four | uint64_t{1} << (parts - q))), answer);
+                return answer;
+            });
+        }
+        const SelectedKeySet set(masks);
+        return makeMaskRunFilter(bits, [set](uint64_t m) { return set.contains(m); });
     }
     const SelectedKeySet set(selected);
     if (m_parts <= kWideMaskParts) {
         const std::array<uint64_t, 256> bits = maskBits(of, m_parts);
-        return makeCombFilter([bits, set](const TComb& c) {
-            return set.contains(bits[c.n[0]] | bits[c.n[1]] | bits[c.n[2]] | bits[c.n[3]] | bits[c.n[4]]);
-        });
+        return makeMaskRunFilter(bits, [set](uint64_t m) { return set.contains(m); });
     }
     return makeCombFilter([of, set](const TComb& c) {
         uint8_t parts[kMainCount];
@@ -365,16 +434,47 @@ std::unique_ptr<CombFilter> TMatrixAdjacentStat::PrepareFilter(const TStatDrawAr
         if (k.K(3) == 0 && k.K(4) == 0 && k.K(1) >= 1 && k.K(1) <= kMainMax && k.K(2) < 16)
             pairSelected[k.K(1)] = static_cast<uint16_t>(pairSelected[k.K(1)] | 1u << k.K(2));
     }
-    const TouchScreen screen(of, across(m_axis).of);
-    return makeCombFilter([of, bits, screen, pairSelected](const TComb& c) {
-        if (!screen.mayTouch(c))
-            return false;
+    const std::array<ByteSet, 256> near = touchedBy(of, across(m_axis).of);
+    const std::array<ByteSet, kMainMax + 1> partNumbers = bytesByValue<kMainMax + 1>(of);
+    // withPairs[k]: the numbers whose part has (part, k + 1) selected, for
+    // a fifth number that brings k pairs into a part the four hold none in.
+    std::array<ByteSet, 5> withPairs{};
+    for (unsigned m = 1; m <= kMainMax; ++m)
+        for (unsigned k = 1; k <= 4; ++k)
+            if ((pairSelected[of[m]] >> (k + 1)) & 1)
+                withPairs[k].set(m);
+    // The pairs among the first four decide every fifth number but those
+    // touching one of them: each brings as many pairs into its own part as
+    // it touches numbers of the four (1..4), counted for all of them at once.
+    return makeRunAnswerFilter([of, bits, near, partNumbers, withPairs, pairSelected](const uint8_t* n) {
         const TouchingParts t =
-            touchingParts(of, c.n.data(), [&bits](uint8_t x, uint8_t y) { return touchBit(bits, x, y); });
-        for (int k = 0; k < t.count; ++k)
-            if ((pairSelected[t.part[k]] >> (t.pairs[k] + 1)) & 1)
-                return true;
-        return false;
+            touchingParts(of, n, [&bits](uint8_t x, uint8_t y) { return touchBit(bits, x, y); }, 4);
+        bool hit[10] = {};
+        bool hitAll = false;
+        for (int k = 0; k < t.count; ++k) {
+            hit[k] = (pairSelected[t.part[k]] >> (t.pairs[k] + 1)) & 1;
+            hitAll = hitAll || hit[k];
+        }
+        const TouchCounts touching(near[n[0]], near[n[1]], near[n[2]], near[n[3]]);
+        ByteSet exactly[5];
+        for (unsigned k = 1; k <= 4; ++k)
+            exactly[k] = touching.exactly(k);
+        ByteSet answer = ByteSet::allIf(hitAll);
+        if (!hitAll)
+            for (unsigned k = 1; k <= 4; ++k)
+                answer |= exactly[k] & withPairs[k];
+        // A fifth number joining a part where the four hold pairs.
+        for (int j = 0; j < t.count; ++j) {
+            bool others = false;
+            for (int k = 0; k < t.count; ++k)
+                others = others || (k != j && hit[k]);
+            ByteSet joined;
+            for (unsigned k = 1; k <= 4; ++k)
+                if (others || ((pairSelected[t.part[j]] >> (t.pairs[j] + k + 1)) & 1))
+                    joined |= exactly[k];
+            answer = ByteSet::selectLow(partNumbers[t.part[j]] & touching.any(), joined, answer);
+        }
+        return answer;
     });
 }
 
@@ -407,11 +507,22 @@ std::unique_ptr<CombFilter> TMatrixAdjacentCountStat::PrepareFilter(const TStatD
     LoadDraws(-1, end, sorted);
     const ByteTable of = along(m_axis).of;
     const TouchTable bits = touchTable(of, across(m_axis).of);
-    const TouchScreen screen(of, across(m_axis).of);
-    return singleValueFilter(selected, [of, bits, screen](const TComb& c) {
-        if (!screen.mayTouch(c))
-            return 0;
-        return touchingParts(of, c.n.data(), [&bits](uint8_t x, uint8_t y) { return touchBit(bits, x, y); }).count;
+    const std::array<ByteSet, 256> near = touchedBy(of, across(m_axis).of);
+    const std::array<ByteSet, kMainMax + 1> partNumbers = bytesByValue<kMainMax + 1>(of);
+    const std::array<uint8_t, 256> byValue = selectedK1Table<256>(selected);
+    // The parts holding pairs among the first four; a fifth number adds one
+    // more when it touches one of the four in a part not yet counted.
+    return makeRunAnswerFilter([bits, near, partNumbers, byValue, of](const uint8_t* n) {
+        ByteSet counted;
+        unsigned parts = 0;
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j)
+                if (touchBit(bits, n[i], n[j]) && !counted.test(n[i])) {
+                    ++parts;
+                    counted |= partNumbers[of[n[i]]];
+                }
+        const ByteSet adding = (near[n[0]] | near[n[1]] | near[n[2]] | near[n[3]]) & ~counted;
+        return ByteSet::select(adding, ByteSet::allIf(byValue[parts + 1] != 0), ByteSet::allIf(byValue[parts] != 0));
     });
 }
 

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "core/Grouping.h"
+#include "stats/ByteSet.h"
 #include "stats/ConfigData.h"
+#include "stats/RunAnswerFilter.h"
 
 namespace zircon {
 namespace {
@@ -36,11 +38,12 @@ Partition buildPartition(PartOf partOf)
 
 using ByteTable = std::array<uint8_t, 256>;
 
-std::unique_ptr<CombFilter> anyNumberFilter(const ByteTable& flagged)
+// The byte values of each part (part 0: the bytes outside every part).
+using PartNumbers = std::array<ByteSet, kPartSlots>;
+
+PartNumbers partNumbers(const Partition& part)
 {
-    return makeCombFilter([flagged](const TComb& c) {
-        return (flagged[c.n[0]] | flagged[c.n[1]] | flagged[c.n[2]] | flagged[c.n[3]] | flagged[c.n[4]]) != 0;
-    });
+    return bytesByValue<kPartSlots>(part.of);
 }
 
 }  // namespace
@@ -132,9 +135,17 @@ std::unique_ptr<CombFilter> eachPartFilter(const Partition& part, const TStatDra
     }
     // Turned once into "this number lies in a selected part".
     ByteTable numberSelected{};
-    for (size_t n = 0; n < numberSelected.size(); ++n)
+    ByteSet selectedNumbers;
+    for (size_t n = 0; n < numberSelected.size(); ++n) {
         numberSelected[n] = part.of[n] != 0 ? partSelected[part.of[n]] : 0;
-    return anyNumberFilter(numberSelected);
+        if (numberSelected[n])
+            selectedNumbers.set(static_cast<unsigned>(n));
+    }
+    // One of the first four in a selected part decides the whole run.
+    return makeRunAnswerFilter([numberSelected, selectedNumbers](const uint8_t* n) {
+        const unsigned hit = numberSelected[n[0]] | numberSelected[n[1]] | numberSelected[n[2]] | numberSelected[n[3]];
+        return hit != 0 ? ByteSet::all() : selectedNumbers;
+    });
 }
 
 // ---------------------------------------------------------------- counts per part
@@ -167,82 +178,6 @@ bool partCountsMatches(const Partition& part, const TComb& comb, const TStatDraw
     return false;
 }
 
-namespace {
-
-// The (part, count) test worked out once per run of combinations sharing
-// their first four numbers (runs of fourteen on average in the full set's
-// order): the parts of the four and their counts give the answer for every
-// part the fifth number may fall in, so each combination costs one lookup.
-// A combination matches when one of its occupied parts has its count
-// selected, or when a part with (part, 0) selected stays empty.
-class PartCountsRunFilter final : public CombFilter {
-public:
-    PartCountsRunFilter(const Partition& part, const std::array<uint8_t, kPartSlots * kCountSlots>& pairSelected,
-                        const std::array<uint8_t, kPartSlots>& zeroSelected, unsigned zeroCount)
-        : m_part(part), m_pairSelected(pairSelected), m_zeroSelected(zeroSelected), m_zeroCount(zeroCount)
-    {
-    }
-
-    void match(const TComb* combs, size_t count, uint8_t* matched) const override
-    {
-        const uint8_t* of = m_part.of.data();
-        const uint8_t* pairs = m_pairSelected.data();
-        const uint8_t* zero = m_zeroSelected.data();
-        std::array<uint8_t, kPartSlots> answer{};
-        forEachPrefixRun(
-            combs, count,
-            [&](const uint8_t* n) {
-                // The distinct occupied parts of the four and their counts.
-                uint8_t parts[4];
-                unsigned counts[4];
-                int distinct = 0;
-                for (int k = 0; k < 4; ++k) {
-                    const uint8_t q = of[n[k]];
-                    if (q == 0)
-                        continue;
-                    int j = 0;
-                    while (j < distinct && parts[j] != q)
-                        ++j;
-                    if (j == distinct) {
-                        parts[distinct] = q;
-                        counts[distinct++] = 0;
-                    }
-                    ++counts[j];
-                }
-                bool hitAll = false;
-                unsigned zeroOccupied = 0;
-                for (int j = 0; j < distinct; ++j) {
-                    hitAll = hitAll || pairs[parts[j] * kCountSlots + counts[j]] != 0;
-                    zeroOccupied += zero[parts[j]];
-                }
-                // A fifth number in a part of its own (or outside every part).
-                answer[0] = hitAll || zeroOccupied < m_zeroCount;
-                for (int k = 0; k < m_part.listedCount; ++k) {
-                    const uint8_t q = m_part.listed[static_cast<size_t>(k)];
-                    answer[q] = hitAll || pairs[q * kCountSlots + 1] != 0 || zeroOccupied + zero[q] < m_zeroCount;
-                }
-                // A fifth number joining a part of the four.
-                for (int j = 0; j < distinct; ++j) {
-                    bool hitOthers = false;
-                    for (int k = 0; k < distinct; ++k)
-                        hitOthers = hitOthers || (k != j && pairs[parts[k] * kCountSlots + counts[k]] != 0);
-                    answer[parts[j]] =
-                        hitOthers || pairs[parts[j] * kCountSlots + counts[j] + 1] != 0 || zeroOccupied < m_zeroCount;
-                }
-            },
-            [&](size_t i, const uint8_t* n) { matched[i] = answer[of[n[4]]]; });
-    }
-    bool concurrent() const override { return true; }
-
-private:
-    Partition m_part;
-    std::array<uint8_t, kPartSlots * kCountSlots> m_pairSelected;
-    std::array<uint8_t, kPartSlots> m_zeroSelected;
-    unsigned m_zeroCount;
-};
-
-}  // namespace
-
 std::unique_ptr<CombFilter> partCountsFilter(const Partition& part, const TStatDrawArray& selected)
 {
     std::array<uint8_t, kPartSlots * kCountSlots> pairSelected{};
@@ -260,7 +195,66 @@ std::unique_ptr<CombFilter> partCountsFilter(const Partition& part, const TStatD
         zeroSelected[p] = pairSelected[p * kCountSlots];
         zeroCount += zeroSelected[p];
     }
-    return std::make_unique<PartCountsRunFilter>(part, pairSelected, zeroSelected, zeroCount);
+    const PartNumbers numbers = partNumbers(part);
+    // A fifth number in a part none of the four occupies (or in no part)
+    // matches through (its part, 1), or through the empty parts left with
+    // (part, 0) selected: `slack` of them stay empty unless the fifth fills
+    // one. byNewPart[s] holds the numbers that match so with slack s (2 and
+    // more: every number).
+    std::array<ByteSet, 3> byNewPart{};
+    for (unsigned n = 0; n < 256; ++n) {
+        const uint8_t q = part.of[n];
+        if (q == 0) {
+            byNewPart[1].set(n);
+            continue;
+        }
+        if (pairSelected[q * kCountSlots + 1] != 0)
+            byNewPart[0].set(n);
+        if (pairSelected[q * kCountSlots + 1] != 0 || zeroSelected[q] == 0)
+            byNewPart[1].set(n);
+    }
+    byNewPart[2] = ByteSet::all();
+    const ByteTable of = part.of;
+    // The parts of the first four and their counts decide every part the
+    // fifth may fall in: a combination matches when one of its occupied
+    // parts has its count selected, or a part with (part, 0) selected stays
+    // empty.
+    // The bytes of each part, none for part 0 (which no fifth number joins).
+    PartNumbers joining = numbers;
+    joining[0] = ByteSet{};
+    return makeRunAnswerFilter([of, pairSelected, zeroSelected, zeroCount, joining, byNewPart](const uint8_t* n) {
+        // Each of the four: its part, how many of the four share it, whether
+        // it is the first of them (so that a part counts once), and whether
+        // its part's count is selected. Compared all with all, no branches.
+        unsigned q[4];
+        for (int k = 0; k < 4; ++k)
+            q[k] = of[n[k]];
+        unsigned count[4] = {}, first[4] = {}, hit[4] = {};
+        unsigned hitParts = 0;
+        unsigned zeroOccupied = 0;
+        for (int k = 0; k < 4; ++k) {
+            unsigned before = 0;
+            for (int j = 0; j < 4; ++j) {
+                count[k] += q[j] == q[k] ? 1u : 0u;
+                before += j < k && q[j] == q[k] ? 1u : 0u;
+            }
+            const unsigned inPart = q[k] != 0 ? 1u : 0u;
+            first[k] = inPart & (before == 0 ? 1u : 0u);
+            hit[k] = inPart & pairSelected[q[k] * kCountSlots + count[k]];
+            hitParts += first[k] & hit[k];
+            zeroOccupied += first[k] & zeroSelected[q[k]];
+        }
+        const bool emptyLeft = zeroOccupied < zeroCount;
+        ByteSet answer = hitParts != 0 ? ByteSet::all() : byNewPart[std::min<unsigned>(zeroCount - zeroOccupied, 2)];
+        // A fifth number joining a part of the four: the other parts' hits,
+        // its part's count one higher, or an empty part left.
+        for (int k = 0; k < 4; ++k) {
+            const bool joined =
+                hitParts > hit[k] || pairSelected[q[k] * kCountSlots + count[k] + 1] != 0 || emptyLeft;
+            answer = ByteSet::selectLow(joining[q[k]], ByteSet::allIf(joined), answer);
+        }
+        return answer;
+    });
 }
 
 // ---------------------------------------------------------------- distinct parts
@@ -283,22 +277,23 @@ int distinctParts(const Partition& part, const uint8_t* nums)
 
 std::unique_ptr<CombFilter> distinctPartsFilter(const Partition& part, const TStatDrawArray& selected)
 {
-    std::array<uint64_t, 256> bitLo{};
-    std::array<uint64_t, 256> bitHi{};
-    for (size_t n = 0; n < bitLo.size(); ++n) {
-        const unsigned p = part.of[n];
-        if (p == 0)
-            continue;
-        if (p < 64)
-            bitLo[n] = uint64_t{1} << p;
-        else
-            bitHi[n] = uint64_t{1} << (p - 64);
-    }
+    const PartNumbers numbers = partNumbers(part);
     const auto byCount = selectedK1Table<kMainCount + 1>(selected);
-    return makeCombFilter([bitLo, bitHi, byCount](const TComb& c) {
-        const uint64_t lo = bitLo[c.n[0]] | bitLo[c.n[1]] | bitLo[c.n[2]] | bitLo[c.n[3]] | bitLo[c.n[4]];
-        const uint64_t hi = bitHi[c.n[0]] | bitHi[c.n[1]] | bitHi[c.n[2]] | bitHi[c.n[3]] | bitHi[c.n[4]];
-        return byCount[static_cast<size_t>(std::popcount(lo) + std::popcount(hi))] != 0;
+    const ByteTable of = part.of;
+    // The distinct parts of the first four; the fifth adds one more unless
+    // it lies in one of them or in no part.
+    return makeRunAnswerFilter([numbers, byCount, of](const uint8_t* n) {
+        ByteSet covered = numbers[0];
+        unsigned distinct = 0;
+        for (int k = 0; k < 4; ++k) {
+            const uint8_t q = of[n[k]];
+            if (!covered.test(n[k])) {
+                ++distinct;
+                covered |= numbers[q];
+            }
+        }
+        return ByteSet::select(covered, ByteSet::allIf(byCount[distinct] != 0),
+                               ByteSet::allIf(byCount[distinct + 1] != 0));
     });
 }
 
@@ -317,12 +312,19 @@ int countInPart(const Partition& part, int p, const uint8_t* nums)
 std::unique_ptr<CombFilter> countInPartFilter(const Partition& part, int p, const TStatDrawArray& selected)
 {
     ByteTable inPart{};
+    ByteSet inPartSet;
     if (p > 0)
         for (size_t n = 0; n < inPart.size(); ++n)
-            inPart[n] = part.of[n] == p ? 1 : 0;
+            if (part.of[n] == p) {
+                inPart[n] = 1;
+                inPartSet.set(static_cast<unsigned>(n));
+            }
     const auto byCount = selectedK1Table<kMainCount + 1>(selected);
-    return makeCombFilter([inPart, byCount](const TComb& c) {
-        return byCount[inPart[c.n[0]] + inPart[c.n[1]] + inPart[c.n[2]] + inPart[c.n[3]] + inPart[c.n[4]]] != 0;
+    // The count of the first four, and one more when the fifth is in the part.
+    return makeRunAnswerFilter([inPart, inPartSet, byCount](const uint8_t* n) {
+        const unsigned four = inPart[n[0]] + inPart[n[1]] + inPart[n[2]] + inPart[n[3]];
+        return ByteSet::selectLow(inPartSet, ByteSet::allIf(byCount[four + 1] != 0),
+                                  ByteSet::allIf(byCount[four] != 0));
     });
 }
 
