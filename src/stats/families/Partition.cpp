@@ -7,6 +7,7 @@
 #include "core/Grouping.h"
 #include "stats/ByteSet.h"
 #include "stats/ConfigData.h"
+#include "stats/NumberLanes.h"
 #include "stats/RunAnswerFilter.h"
 
 namespace zircon {
@@ -312,19 +313,16 @@ int countInPart(const Partition& part, int p, const uint8_t* nums)
 std::unique_ptr<CombFilter> countInPartFilter(const Partition& part, int p, const TStatDrawArray& selected)
 {
     ByteTable inPart{};
-    ByteSet inPartSet;
     if (p > 0)
         for (size_t n = 0; n < inPart.size(); ++n)
-            if (part.of[n] == p) {
-                inPart[n] = 1;
-                inPartSet.set(static_cast<unsigned>(n));
-            }
+            inPart[n] = part.of[n] == p ? 1 : 0;
     const auto byCount = selectedK1Table<kMainCount + 1>(selected);
-    // The count of the first four, and one more when the fifth is in the part.
-    return makeRunAnswerFilter([inPart, inPartSet, byCount](const uint8_t* n) {
-        const unsigned four = inPart[n[0]] + inPart[n[1]] + inPart[n[2]] + inPart[n[3]];
-        return ByteSet::selectLow(inPartSet, ByteSet::allIf(byCount[four + 1] != 0),
-                                  ByteSet::allIf(byCount[four] != 0));
+    NumberLanes lanes;
+    lanes.rule = LaneRule::Count;
+    lanes.flag = inPart;
+    std::copy(byCount.begin(), byCount.end(), lanes.answer.begin());
+    return makeNumberLaneFilter(lanes, [inPart, byCount](const TComb& c) {
+        return byCount[inPart[c.n[0]] + inPart[c.n[1]] + inPart[c.n[2]] + inPart[c.n[3]] + inPart[c.n[4]]] != 0;
     });
 }
 
