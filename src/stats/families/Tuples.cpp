@@ -214,27 +214,9 @@ std::unique_ptr<CombFilter> quadTupleFilter(const TupleValueMap& map, const Posi
     const SelectedKeySet full(selected, [](TStatKey k) { return tupleCanYield(k, 4); });
     if (full.empty() || tuples.count == 0)
         return makeCombFilter([](const TComb&) { return false; });
-    if (tuples.shape == TupleShape::Mix && tuples.count == 5) {
-        // The last values completing each selected triple, for the runs.
-        std::unordered_map<uint32_t, ValueBits> lastOf;
-        for (const TStatDrawItem& it : selected)
-            if (tupleCanYield(it.Key, 4) && it.Key.K(1) < 128 && it.Key.K(2) < 128 && it.Key.K(3) < 128
-                && it.Key.K(4) < 128)
-                lastOf[leadOf(it.Key.K(1), it.Key.K(2), it.Key.K(3))].set(it.Key.K(4));
-        auto exact = makeCombFilter([map, tuples, leadOf, lead, full](const TComb& c) {
-            uint8_t v[kMainCount];
-            for (int i = 0; i < kMainCount; ++i)
-                v[i] = map[c.n[static_cast<size_t>(i)]];
-            for (int t = 0; t < tuples.count; ++t) {
-                const auto& at = tuples.at[static_cast<size_t>(t)];
-                if (lead.test(leadOf(v[at[0]], v[at[1]], v[at[2]])) && full.contains(tupleKey(v, at, 4).raw))
-                    return true;
-            }
-            return false;
-        });
-        return std::make_unique<QuadMix4PrefixFilter>(map, std::move(lead), std::move(lastOf), std::move(exact));
-    }
-    return makeCombFilter([map, tuples, leadOf, lead = std::move(lead), full](const TComb& c) {
+    // The exact test of every tuple: the first three values sift through
+    // the lead bits, the few that pass are looked up whole.
+    auto exact = makeCombFilter([map, tuples, leadOf, lead, full](const TComb& c) {
         uint8_t v[kMainCount];
         for (int i = 0; i < kMainCount; ++i)
             v[i] = map[c.n[static_cast<size_t>(i)]];
@@ -245,6 +227,15 @@ std::unique_ptr<CombFilter> quadTupleFilter(const TupleValueMap& map, const Posi
         }
         return false;
     });
+    if (tuples.shape != TupleShape::Mix || tuples.count != 5)
+        return exact;
+    // The last values completing each selected triple, for the runs.
+    std::unordered_map<uint32_t, ValueBits> lastOf;
+    for (const TStatDrawItem& it : selected)
+        if (tupleCanYield(it.Key, 4) && it.Key.K(1) < 128 && it.Key.K(2) < 128 && it.Key.K(3) < 128
+            && it.Key.K(4) < 128)
+            lastOf[leadOf(it.Key.K(1), it.Key.K(2), it.Key.K(3))].set(it.Key.K(4));
+    return std::make_unique<QuadMix4PrefixFilter>(map, std::move(lead), std::move(lastOf), std::move(exact));
 }
 
 // The bits a value of the map needs: channels, columns, rows and segments
