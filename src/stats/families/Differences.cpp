@@ -7,6 +7,7 @@
 
 #include "core/Format.h"
 #include "core/Tr.h"
+#include "stats/RunStateFilter.h"
 #include "stats/SelectedKeySet.h"
 #include "stats/families/Tuples.h"
 
@@ -28,19 +29,6 @@ inline uint8_t absDiff(uint8_t a, uint8_t b)
 inline Diffs neighbourDiffs(const uint8_t* n)
 {
     return {absDiff(n[0], n[1]), absDiff(n[1], n[2]), absDiff(n[2], n[3]), absDiff(n[3], n[4])};
-}
-
-// How many of the four differences equal each one: m[i] = #{j : d_j = d_i}.
-// Equal differences share their multiplicity, so looking at every position
-// is the same as looking at each distinct difference once.
-inline std::array<uint8_t, kDiffCount> multiplicities(const Diffs& d)
-{
-    std::array<uint8_t, kDiffCount> m{};
-    for (size_t i = 0; i < m.size(); ++i) {
-        const uint8_t v = d[i];
-        m[i] = static_cast<uint8_t>((d[0] == v) + (d[1] == v) + (d[2] == v) + (d[3] == v));
-    }
-    return m;
 }
 
 // The counting map of the four differences without an allocation: keys in
@@ -104,32 +92,6 @@ void mergeFirstWithPeriods(TCustomStat& stat, int index, int end, bool sorted, T
 
 // A flag per byte value.
 using ByteTable = std::array<uint8_t, 256>;
-
-// The members with one value of 0..255 per combination.
-template <int (*Value)(const TComb&)>
-std::unique_ptr<CombFilter> valueFilter(const TStatDrawArray& selected)
-{
-    const ByteTable byValue = selectedK1Table<256>(selected);
-    return makeCombFilter([byValue](const TComb& c) { return byValue[static_cast<size_t>(Value(c))] != 0; });
-}
-
-int largestDiff(const TComb& c)
-{
-    const Diffs d = neighbourDiffs(c.n.data());
-    return std::max(std::max(d[0], d[1]), std::max(d[2], d[3]));
-}
-
-int spread(const TComb& c)
-{
-    const auto [lo, hi] = std::minmax_element(c.n.begin(), c.n.end());
-    return *hi - *lo;
-}
-
-int largestMultiplicity(const TComb& c)
-{
-    const std::array<uint8_t, kDiffCount> m = multiplicities(neighbourDiffs(c.n.data()));
-    return std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
-}
 
 // Pairs (a, b) of bytes, 65,536 bits (8 KiB): the dense set of the KDS2 runs.
 class PairBits {
@@ -204,6 +166,36 @@ public:
     void set(int32_t i) { m_words[static_cast<size_t>(i) >> 6] |= uint64_t{1} << (i & 63); }
     bool test(int32_t i) const { return (m_words[static_cast<size_t>(i) >> 6] >> (i & 63)) & 1; }
 
+    // What the first Length - 1 parts of a run add to its number, and what
+    // they leave for the last part: once per run of combinations, so that a
+    // combination's run costs a range check and one bit. `first` is -1 when
+    // these parts already lie outside.
+    struct Head {
+        int32_t first = -1;
+        int budget = 0;
+    };
+    Head headOf(const uint8_t* parts) const
+    {
+        int budget = kBudget;
+        int32_t index = 0;
+        for (int i = 0; i + 1 < Length; ++i) {
+            const int after = Length - 1 - i;
+            const int d = parts[i];
+            if (d < 1 || d > budget - after)
+                return {};
+            index += kChoose[static_cast<size_t>(after + 1)][static_cast<size_t>(budget)]
+                     - kChoose[static_cast<size_t>(after + 1)][static_cast<size_t>(budget - d + 1)];
+            budget -= d;
+        }
+        return {index, budget};
+    }
+    // The last part d of a run after `head`: a smaller last part gives one
+    // run less, so the number is the head's first plus d - 1; -1 outside.
+    static int32_t indexAfter(Head head, int d)
+    {
+        return head.first >= 0 && d >= 1 && d <= head.budget ? head.first + d - 1 : -1;
+    }
+
 private:
     static constexpr int kBudget = kMainMax - 1;
 
@@ -249,6 +241,16 @@ public:
     {
         const int32_t i = m_bits.indexOf(d.data() + from);
         return i >= 0 ? m_bits.test(i) : m_others.contains(runRaw(d, from, Length));
+    }
+
+    using Head = typename RunBits<Length>::Head;
+    Head headOf(const Diffs& d, int from) const { return m_bits.headOf(d.data() + from); }
+    // Whether the run at `from` ending with the fourth difference is
+    // selected, its other parts' head worked out before.
+    bool containsLast(Head head, const uint8_t* n, int from) const
+    {
+        const int32_t i = RunBits<Length>::indexAfter(head, absDiff(n[kDiffCount - 1], n[kDiffCount]));
+        return i >= 0 ? m_bits.test(i) : m_others.contains(runRaw(neighbourDiffs(n), from, Length));
     }
 
 private:
@@ -300,10 +302,11 @@ std::unique_ptr<CombFilter> TstDiffTotal::PrepareFilter(const TStatDrawArray& se
 {
     LoadDraws(-1, end, sorted);
     const ByteTable byDiff = selectedK1Table<256>(selected);
-    return makeCombFilter([byDiff](const TComb& c) {
-        const Diffs d = neighbourDiffs(c.n.data());
-        return (byDiff[d[0]] | byDiff[d[1]] | byDiff[d[2]] | byDiff[d[3]]) != 0;
-    });
+    return makeRunCachedCombFilter(
+        [byDiff](const uint8_t* n) {
+            return (byDiff[absDiff(n[0], n[1])] | byDiff[absDiff(n[1], n[2])] | byDiff[absDiff(n[2], n[3])]) != 0;
+        },
+        [byDiff](const uint8_t* n) { return byDiff[absDiff(n[3], n[4])] != 0; });
 }
 
 // ---------------------------------------------------------------- DIFM
@@ -339,7 +342,13 @@ bool TstDiffMax::CombMatches(const TComb& comb, const TStatDrawArray& selected, 
 std::unique_ptr<CombFilter> TstDiffMax::PrepareFilter(const TStatDrawArray& selected, int end, bool sorted, bool)
 {
     LoadDraws(-1, end, sorted);
-    return valueFilter<largestDiff>(selected);
+    // The largest of the first three differences, once per run.
+    const ByteTable byValue = selectedK1Table<256>(selected);
+    return makeRunStateCombFilter(
+        [](const uint8_t* n) {
+            return std::max(std::max(absDiff(n[0], n[1]), absDiff(n[1], n[2])), absDiff(n[2], n[3]));
+        },
+        [byValue](uint8_t headMax, const uint8_t* n) { return byValue[std::max(headMax, absDiff(n[3], n[4]))] != 0; });
 }
 
 // ---------------------------------------------------------------- DIFD
@@ -379,7 +388,20 @@ std::unique_ptr<CombFilter> TstMinMaxDiffs::PrepareFilter(const TStatDrawArray& 
                                                           bool)
 {
     LoadDraws(-1, end, sorted);
-    return valueFilter<spread>(selected);
+    // The smallest and largest of the first four numbers, once per run.
+    struct Bounds {
+        uint8_t lo = 0;
+        uint8_t hi = 0;
+    };
+    const ByteTable byValue = selectedK1Table<256>(selected);
+    return makeRunStateCombFilter(
+        [](const uint8_t* n) {
+            return Bounds{std::min(std::min(n[0], n[1]), std::min(n[2], n[3])),
+                          std::max(std::max(n[0], n[1]), std::max(n[2], n[3]))};
+        },
+        [byValue](Bounds b, const uint8_t* n) {
+            return byValue[static_cast<size_t>(std::max(b.hi, n[4]) - std::min(b.lo, n[4]))] != 0;
+        });
 }
 
 // ---------------------------------------------------------------- DIFO
@@ -424,12 +446,30 @@ std::unique_ptr<CombFilter> TstDiffSame::PrepareFilter(const TStatDrawArray& sel
         if (k.K(1) < byDiff.size() && k.K(2) >= 1 && k.K(2) <= kDiffCount && k.K(3) == 0 && k.K(4) == 0)
             byDiff[k.K(1)] = static_cast<uint8_t>(byDiff[k.K(1)] | 1u << k.K(2));
     }
-    return makeCombFilter([byDiff](const TComb& c) {
-        const Diffs d = neighbourDiffs(c.n.data());
-        const std::array<uint8_t, kDiffCount> m = multiplicities(d);
-        return ((byDiff[d[0]] >> m[0] | byDiff[d[1]] >> m[1] | byDiff[d[2]] >> m[2] | byDiff[d[3]] >> m[3]) & 1)
-               != 0;
-    });
+    // Once per run: the first three differences, and each one's flags
+    // shifted by its multiplicity among them; the fourth difference then
+    // adds one to the multiplicity of those it equals, and its own is one
+    // more than their number.
+    struct Head {
+        std::array<uint8_t, 3> d{};
+        std::array<uint8_t, 3> flags{};
+    };
+    return makeRunStateCombFilter(
+        [byDiff](const uint8_t* n) {
+            Head h;
+            h.d = {absDiff(n[0], n[1]), absDiff(n[1], n[2]), absDiff(n[2], n[3])};
+            for (size_t i = 0; i < h.d.size(); ++i) {
+                const int m = (h.d[0] == h.d[i]) + (h.d[1] == h.d[i]) + (h.d[2] == h.d[i]);
+                h.flags[i] = static_cast<uint8_t>(byDiff[h.d[i]] >> m);
+            }
+            return h;
+        },
+        [byDiff](const Head& h, const uint8_t* n) {
+            const uint8_t last = absDiff(n[3], n[4]);
+            const int e0 = h.d[0] == last, e1 = h.d[1] == last, e2 = h.d[2] == last;
+            return ((h.flags[0] >> e0 | h.flags[1] >> e1 | h.flags[2] >> e2 | byDiff[last] >> (1 + e0 + e1 + e2)) & 1)
+                   != 0;
+        });
 }
 
 // ---------------------------------------------------------------- DIFK
@@ -465,7 +505,27 @@ std::unique_ptr<CombFilter> TstDiffSameCnt::PrepareFilter(const TStatDrawArray& 
                                                           bool)
 {
     LoadDraws(-1, end, sorted);
-    return valueFilter<largestMultiplicity>(selected);
+    // Once per run: the first three differences and the largest multiplicity
+    // among them. The fourth difference raises only the multiplicity of the
+    // differences it equals, to its own: one more than their number.
+    struct Head {
+        std::array<uint8_t, 3> d{};
+        uint8_t largest = 0;
+    };
+    const ByteTable byValue = selectedK1Table<256>(selected);
+    return makeRunStateCombFilter(
+        [](const uint8_t* n) {
+            Head h;
+            h.d = {absDiff(n[0], n[1]), absDiff(n[1], n[2]), absDiff(n[2], n[3])};
+            const int same01 = h.d[0] == h.d[1], same02 = h.d[0] == h.d[2], same12 = h.d[1] == h.d[2];
+            h.largest = static_cast<uint8_t>(std::max({1 + same01 + same02, 1 + same01 + same12, 1 + same02 + same12}));
+            return h;
+        },
+        [byValue](const Head& h, const uint8_t* n) {
+            const uint8_t last = absDiff(n[3], n[4]);
+            const int own = 1 + (h.d[0] == last) + (h.d[1] == last) + (h.d[2] == last);
+            return byValue[static_cast<size_t>(std::max<int>(h.largest, own))] != 0;
+        });
 }
 
 // ---------------------------------------------------------------- KDS2..KDS4
@@ -534,13 +594,29 @@ std::unique_ptr<CombFilter> TCustomDiffSeqStat::PrepareFilter(const TStatDrawArr
             [pairs](const uint8_t* n) { return pairs.test(absDiff(n[2], n[3]), absDiff(n[3], n[4])); });
     }
     // Up to a hundred thousand selected runs of three or four.
+    // Once per run: the runs within the first three differences tested, and
+    // the head of the run that ends with the fourth (its number but for the
+    // last part) worked out.
     if (length == 3) {
+        struct Head {
+            bool hit = false;
+            RunSelection<3>::Head last;
+        };
         const RunSelection<3> runs(selected);
-        return makeRunCachedCombFilter([runs](const uint8_t* n) { return runs.contains(neighbourDiffs(n), 0); },
-                                       [runs](const uint8_t* n) { return runs.contains(neighbourDiffs(n), 1); });
+        return makeRunStateCombFilter(
+            [runs](const uint8_t* n) {
+                const Diffs d = neighbourDiffs(n);
+                return Head{runs.contains(d, 0), runs.headOf(d, 1)};
+            },
+            [runs](const Head& h, const uint8_t* n) {
+                return h.hit || runs.containsLast(h.last, n, 1);
+            });
     }
     const RunSelection<4> runs(selected);
-    return makeCombFilter([runs](const TComb& c) { return runs.contains(neighbourDiffs(c.n.data()), 0); });
+    return makeRunStateCombFilter([runs](const uint8_t* n) { return runs.headOf(neighbourDiffs(n), 0); },
+                                  [runs](RunSelection<4>::Head head, const uint8_t* n) {
+                                      return runs.containsLast(head, n, 0);
+                                  });
 }
 
 }  // namespace zircon

@@ -7,6 +7,7 @@
 
 #include "core/Format.h"
 #include "core/Tr.h"
+#include "stats/RunStateFilter.h"
 
 namespace zircon {
 namespace {
@@ -125,19 +126,19 @@ SumTable selectedExactSums(const TStatDrawArray& selected)
     return t;
 }
 
+// The sum of the first four numbers once per run; each combination adds its
+// fifth and looks the sum up.
 std::unique_ptr<CombFilter> sumFilter(const SumTable& bySum)
 {
-    return makeCombFilter([bySum](const TComb& c) {
-        return bySum[static_cast<size_t>(c.n[0] + c.n[1] + c.n[2] + c.n[3] + c.n[4])] != 0;
-    });
+    return makeRunStateCombFilter([](const uint8_t* n) { return n[0] + n[1] + n[2] + n[3]; },
+                                  [bySum](int head, const uint8_t* n) { return bySum[static_cast<size_t>(head + n[4])] != 0; });
 }
 
 std::unique_ptr<CombFilter> partSumFilter(const PartTable& part, const SumTable& bySum)
 {
-    return makeCombFilter([part, bySum](const TComb& c) {
-        return bySum[static_cast<size_t>(part[c.n[0]] + part[c.n[1]] + part[c.n[2]] + part[c.n[3]] + part[c.n[4]])]
-               != 0;
-    });
+    return makeRunStateCombFilter(
+        [part](const uint8_t* n) { return part[n[0]] + part[n[1]] + part[n[2]] + part[n[3]]; },
+        [part, bySum](int head, const uint8_t* n) { return bySum[static_cast<size_t>(head + part[n[4]])] != 0; });
 }
 
 // ---------------------------------------------------------------- bands
@@ -537,8 +538,36 @@ std::unique_ptr<CombFilter> TstSum2To3::PrepareFilter(const TStatDrawArray& sele
     // each of the five positions with each of the six pairs of the others.
     constexpr int kMaxTriples = kMainCount * (kMainCount - 1) * (kMainCount - 2) / 2;
     const auto byCount = selectedK1Table<kMaxTriples + 1>(selected);
-    return makeCombFilter(
-        [byCount](const TComb& c) { return byCount[static_cast<size_t>(sumTriplesFast(c.n.data()))] != 0; });
+    // Once per run: whether the first four numbers are positive and
+    // ascending, the triples among them, and the six sums of two of them
+    // that the fifth number may equal. A fifth number below the fourth, or a
+    // head out of order, leaves the combination to the plain count.
+    struct Head {
+        bool ascending = false;
+        uint8_t fourth = 0;
+        uint8_t triples = 0;
+        std::array<int16_t, 6> pairSums{};
+    };
+    return makeRunStateCombFilter(
+        [](const uint8_t* n) {
+            Head h;
+            const int a = n[0], b = n[1], d = n[2], e = n[3];
+            h.ascending = a >= 1 && a <= b && b <= d && d <= e;
+            h.fourth = n[3];
+            h.triples = static_cast<uint8_t>((a + b == d) + (a + b == e) + (a + d == e) + (b + d == e));
+            h.pairSums = {static_cast<int16_t>(a + b), static_cast<int16_t>(a + d), static_cast<int16_t>(a + e),
+                          static_cast<int16_t>(b + d), static_cast<int16_t>(b + e), static_cast<int16_t>(d + e)};
+            return h;
+        },
+        [byCount](const Head& h, const uint8_t* n) {
+            const int g = n[4];
+            if (!h.ascending || g < h.fourth)
+                return byCount[static_cast<size_t>(sumTriples(n))] != 0;
+            int count = h.triples;
+            for (int16_t s : h.pairSums)
+                count += s == g;
+            return byCount[static_cast<size_t>(count)] != 0;
+        });
 }
 
 }  // namespace zircon

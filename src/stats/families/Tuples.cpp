@@ -145,17 +145,18 @@ private:
 // Quadruples of bytes: the first three values as a bit per code (2 MiB, of
 // which a pass touches only the corner numbers 0..69 reach) pass the few
 // candidates on to the key set.
-// Every choice of four numbers of five, worked out once per run of
-// combinations sharing their first four numbers: the one quadruple among
-// them looked up, and the last numbers that complete the four triples
-// gathered from a table of completions by triple. Each combination then
-// costs a comparison and one bit test; values from 128 on (damaged
-// combinations only) go to the exact test.
-class QuadMix4PrefixFilter final : public CombFilter {
+// The quadruples of the given positions, worked out once per run of
+// combinations sharing their first four numbers: a quadruple within them
+// looked up, and for those ending at the last position the last numbers
+// that complete their first three gathered from a table of completions by
+// triple. Each combination then costs a comparison and one bit test; values
+// from 128 on (damaged combinations only) go to the exact test.
+class QuadPrefixFilter final : public CombFilter {
 public:
-    QuadMix4PrefixFilter(const TupleValueMap& map, CodeBits lead, std::unordered_map<uint32_t, ValueBits> lastOf,
-                         std::unique_ptr<CombFilter> exact)
-        : m_map(map), m_lead(std::move(lead)), m_lastOf(std::move(lastOf)), m_exact(std::move(exact))
+    QuadPrefixFilter(const TupleValueMap& map, const PositionTuples& tuples, CodeBits lead,
+                     std::unordered_map<uint32_t, ValueBits> lastOf, std::unique_ptr<CombFilter> exact)
+        : m_map(map), m_tuples(tuples), m_lead(std::move(lead)), m_lastOf(std::move(lastOf)),
+          m_exact(std::move(exact))
     {
     }
 
@@ -167,12 +168,20 @@ public:
         forEachPrefixRun(
             combs, count,
             [&](const uint8_t* n) {
-                const uint32_t v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]], v3 = map[n[3]];
-                damaged = ((v0 | v1 | v2 | v3) & 0x80) != 0;
-                if (!damaged) {
-                    hit = completionsOf(v0, v1, v2).has(v3);
-                    completes = completionsOf(v1, v2, v3) | completionsOf(v0, v2, v3) | completionsOf(v0, v1, v3)
-                                | completionsOf(v0, v1, v2);
+                const uint32_t v[4] = {map[n[0]], map[n[1]], map[n[2]], map[n[3]]};
+                damaged = ((v[0] | v[1] | v[2] | v[3]) & 0x80) != 0;
+                if (damaged)
+                    return;
+                hit = false;
+                completes = {};
+                // Positions ascend, so only a tuple's last may be the fifth.
+                for (int t = 0; t < m_tuples.count; ++t) {
+                    const auto& at = m_tuples.at[static_cast<size_t>(t)];
+                    const ValueBits c = completionsOf(v[at[0]], v[at[1]], v[at[2]]);
+                    if (at[3] < 4)
+                        hit = hit || c.has(v[at[3]]);
+                    else
+                        completes = completes | c;
                 }
             },
             [&](size_t i, const uint8_t* n) {
@@ -198,6 +207,7 @@ private:
     }
 
     TupleValueMap m_map;
+    PositionTuples m_tuples;
     CodeBits m_lead;
     std::unordered_map<uint32_t, ValueBits> m_lastOf;
     std::unique_ptr<CombFilter> m_exact;
@@ -227,15 +237,13 @@ std::unique_ptr<CombFilter> quadTupleFilter(const TupleValueMap& map, const Posi
         }
         return false;
     });
-    if (tuples.shape != TupleShape::Mix || tuples.count != 5)
-        return exact;
     // The last values completing each selected triple, for the runs.
     std::unordered_map<uint32_t, ValueBits> lastOf;
     for (const TStatDrawItem& it : selected)
         if (tupleCanYield(it.Key, 4) && it.Key.K(1) < 128 && it.Key.K(2) < 128 && it.Key.K(3) < 128
             && it.Key.K(4) < 128)
             lastOf[leadOf(it.Key.K(1), it.Key.K(2), it.Key.K(3))].set(it.Key.K(4));
-    return std::make_unique<QuadMix4PrefixFilter>(map, std::move(lead), std::move(lastOf), std::move(exact));
+    return std::make_unique<QuadPrefixFilter>(map, tuples, std::move(lead), std::move(lastOf), std::move(exact));
 }
 
 // The bits a value of the map needs: channels, columns, rows and segments
