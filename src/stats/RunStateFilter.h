@@ -1,10 +1,11 @@
 #pragma once
-// A prepared test split like RunCachedCombFilter's, for the members whose
-// value the first four numbers do not settle on their own: what they decide
-// (partial sums, differences, counts, the combination's validity) is kept
-// as a small state, worked out once per run of combinations sharing their
-// first four numbers, and each combination then finishes the value from the
-// state and its fifth number.
+// Prepared tests split like RunCachedCombFilter's, for the members whose
+// value the first four numbers do not settle on their own. What they decide
+// is worked out once per run of combinations sharing them: either kept as a
+// small state (partial sums, differences, counts) from which each
+// combination finishes its value with its fifth number, or turned at once
+// into the answers of the whole run, one bit per fifth number.
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -44,6 +45,73 @@ template <class PrefixState, class LastTest>
 std::unique_ptr<CombFilter> makeRunStateCombFilter(PrefixState prefixState, LastTest lastTest)
 {
     return std::make_unique<RunStateCombFilter<PrefixState, LastTest>>(std::move(prefixState), std::move(lastTest));
+}
+
+// The answers of a whole run at once: bit i is the answer of a combination
+// of the run whose fifth number gives the index i (its last difference, its
+// fifth number itself). Indices from `limit` on, which only damaged
+// combinations reach, are left to the exact test. A limit of 0 leaves the
+// whole run to it.
+struct RunAnswers {
+    uint64_t lo = 0;
+    uint64_t hi = 0;
+    unsigned limit = 0;
+
+    static constexpr unsigned kWidth = 128;
+
+    static RunAnswers all(bool answer, unsigned limit = kWidth)
+    {
+        const uint64_t w = answer ? ~uint64_t{0} : 0;
+        return {w, w, limit};
+    }
+    void set(unsigned i, bool answer)
+    {
+        if (i >= kWidth)
+            return;
+        uint64_t& w = i < 64 ? lo : hi;
+        const uint64_t bit = uint64_t{1} << (i & 63);
+        w = answer ? w | bit : w & ~bit;
+    }
+    bool test(unsigned i) const { return ((i < 64 ? lo : hi) >> (i & 63)) & 1; }
+};
+
+// `prefixAnswers(n)` gives the run's answers, `indexOf(n)` a combination's
+// index into them, `exact(n)` the answer of a combination whose index lies
+// past the limit. All three take the five numbers, may be given any five
+// bytes, and depend only on what they captured by value.
+template <class PrefixAnswers, class IndexOf, class Exact>
+class RunAnswersCombFilter final : public CombFilter {
+public:
+    RunAnswersCombFilter(PrefixAnswers prefixAnswers, IndexOf indexOf, Exact exact)
+        : m_prefixAnswers(std::move(prefixAnswers)), m_indexOf(std::move(indexOf)), m_exact(std::move(exact))
+    {
+    }
+    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    {
+        RunAnswers run;
+        forEachPrefixRun(
+            combs, count, [&](const uint8_t* n) { run = m_prefixAnswers(n); },
+            [&](size_t i, const uint8_t* n) {
+                const unsigned at = m_indexOf(n);
+                if (at < run.limit) [[likely]]
+                    matched[i] = static_cast<uint8_t>(((at < 64 ? run.lo : run.hi) >> (at & 63)) & 1);
+                else
+                    matched[i] = m_exact(n) ? 1 : 0;
+            });
+    }
+    bool concurrent() const override { return true; }
+
+private:
+    PrefixAnswers m_prefixAnswers;
+    IndexOf m_indexOf;
+    Exact m_exact;
+};
+
+template <class PrefixAnswers, class IndexOf, class Exact>
+std::unique_ptr<CombFilter> makeRunAnswersCombFilter(PrefixAnswers prefixAnswers, IndexOf indexOf, Exact exact)
+{
+    return std::make_unique<RunAnswersCombFilter<PrefixAnswers, IndexOf, Exact>>(
+        std::move(prefixAnswers), std::move(indexOf), std::move(exact));
 }
 
 }  // namespace zircon

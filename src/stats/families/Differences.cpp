@@ -143,7 +143,8 @@ inline uint64_t runRaw(const Diffs& d, int from, int length)
 template <int Length>
 class RunBits {
 public:
-    RunBits() : m_words((kChoose[Length][kBudget] + 63) / 64, 0) {}
+    // Two words past the last run, so that a window may start at any run.
+    RunBits() : m_words((kChoose[Length][kBudget] + 63) / 64 + 2, 0) {}
 
     // The run's number, or -1 when the run lies outside.
     int32_t indexOf(const uint8_t* parts) const
@@ -189,11 +190,21 @@ public:
         }
         return {index, budget};
     }
-    // The last part d of a run after `head`: a smaller last part gives one
-    // run less, so the number is the head's first plus d - 1; -1 outside.
-    static int32_t indexAfter(Head head, int d)
+    // The bits of the runs that follow `head`, bit d - 1 for the last part
+    // d, as the answers of a run of combinations (budget of them). A head
+    // outside leaves every last part to the exact test.
+    RunAnswers answersAfter(Head head) const
     {
-        return head.first >= 0 && d >= 1 && d <= head.budget ? head.first + d - 1 : -1;
+        if (head.first < 0)
+            return {};
+        const size_t w = static_cast<size_t>(head.first) >> 6;
+        const unsigned s = static_cast<unsigned>(head.first) & 63;
+        const uint64_t* words = m_words.data() + w;
+        RunAnswers a;
+        a.lo = s == 0 ? words[0] : words[0] >> s | words[1] << (64 - s);
+        a.hi = s == 0 ? words[1] : words[1] >> s | words[2] << (64 - s);
+        a.limit = static_cast<unsigned>(head.budget);
+        return a;
     }
 
 private:
@@ -243,15 +254,9 @@ public:
         return i >= 0 ? m_bits.test(i) : m_others.contains(runRaw(d, from, Length));
     }
 
-    using Head = typename RunBits<Length>::Head;
-    Head headOf(const Diffs& d, int from) const { return m_bits.headOf(d.data() + from); }
-    // Whether the run at `from` ending with the fourth difference is
-    // selected, its other parts' head worked out before.
-    bool containsLast(Head head, const uint8_t* n, int from) const
-    {
-        const int32_t i = RunBits<Length>::indexAfter(head, absDiff(n[kDiffCount - 1], n[kDiffCount]));
-        return i >= 0 ? m_bits.test(i) : m_others.contains(runRaw(neighbourDiffs(n), from, Length));
-    }
+    // The answers of a run of combinations for the run of differences at
+    // `from` ending with the fourth, indexed by that difference less one.
+    RunAnswers answersAfter(const Diffs& d, int from) const { return m_bits.answersAfter(m_bits.headOf(d.data() + from)); }
 
 private:
     RunBits<Length> m_bits;
@@ -446,30 +451,44 @@ std::unique_ptr<CombFilter> TstDiffSame::PrepareFilter(const TStatDrawArray& sel
         if (k.K(1) < byDiff.size() && k.K(2) >= 1 && k.K(2) <= kDiffCount && k.K(3) == 0 && k.K(4) == 0)
             byDiff[k.K(1)] = static_cast<uint8_t>(byDiff[k.K(1)] | 1u << k.K(2));
     }
-    // Once per run: the first three differences, and each one's flags
-    // shifted by its multiplicity among them; the fourth difference then
-    // adds one to the multiplicity of those it equals, and its own is one
-    // more than their number.
-    struct Head {
-        std::array<uint8_t, 3> d{};
-        std::array<uint8_t, 3> flags{};
+    // The answer of a combination by its four differences and their
+    // multiplicities; for those whose last difference the run's answers
+    // leave out.
+    auto exact = [byDiff](const uint8_t* n) {
+        const Diffs d = neighbourDiffs(n);
+        uint8_t hit = 0;
+        for (size_t i = 0; i < d.size(); ++i) {
+            const int m = (d[0] == d[i]) + (d[1] == d[i]) + (d[2] == d[i]) + (d[3] == d[i]);
+            hit = static_cast<uint8_t>(hit | byDiff[d[i]] >> m);
+        }
+        return (hit & 1) != 0;
     };
-    return makeRunStateCombFilter(
-        [byDiff](const uint8_t* n) {
-            Head h;
-            h.d = {absDiff(n[0], n[1]), absDiff(n[1], n[2]), absDiff(n[2], n[3])};
-            for (size_t i = 0; i < h.d.size(); ++i) {
-                const int m = (h.d[0] == h.d[i]) + (h.d[1] == h.d[i]) + (h.d[2] == h.d[i]);
-                h.flags[i] = static_cast<uint8_t>(byDiff[h.d[i]] >> m);
+    // Once per run, the answers by the last difference: one that equals
+    // none of the first three adds itself with multiplicity 1 and leaves
+    // theirs; one that equals some raises theirs by one and takes it.
+    RunAnswers byLastAlone;
+    for (unsigned v = 0; v < RunAnswers::kWidth; ++v)
+        byLastAlone.set(v, ((byDiff[v] >> 1) & 1) != 0);
+    return makeRunAnswersCombFilter(
+        [byDiff, byLastAlone](const uint8_t* n) {
+            const std::array<uint8_t, 3> d = {absDiff(n[0], n[1]), absDiff(n[1], n[2]), absDiff(n[2], n[3])};
+            uint8_t headHit = 0;
+            for (size_t i = 0; i < d.size(); ++i)
+                headHit = static_cast<uint8_t>(headHit | byDiff[d[i]] >> ((d[0] == d[i]) + (d[1] == d[i]) + (d[2] == d[i])));
+            RunAnswers a = (headHit & 1) != 0 ? RunAnswers::all(true) : byLastAlone;
+            for (const uint8_t last : d) {
+                uint8_t hit = 0;
+                int lastCount = 1;
+                for (size_t i = 0; i < d.size(); ++i) {
+                    const int same = (d[0] == d[i]) + (d[1] == d[i]) + (d[2] == d[i]) + (d[i] == last);
+                    hit = static_cast<uint8_t>(hit | byDiff[d[i]] >> same);
+                    lastCount += d[i] == last;
+                }
+                a.set(last, ((hit | byDiff[last] >> lastCount) & 1) != 0);
             }
-            return h;
+            return a;
         },
-        [byDiff](const Head& h, const uint8_t* n) {
-            const uint8_t last = absDiff(n[3], n[4]);
-            const int e0 = h.d[0] == last, e1 = h.d[1] == last, e2 = h.d[2] == last;
-            return ((h.flags[0] >> e0 | h.flags[1] >> e1 | h.flags[2] >> e2 | byDiff[last] >> (1 + e0 + e1 + e2)) & 1)
-                   != 0;
-        });
+        [](const uint8_t* n) { return static_cast<unsigned>(absDiff(n[3], n[4])); }, exact);
 }
 
 // ---------------------------------------------------------------- DIFK
@@ -505,26 +524,25 @@ std::unique_ptr<CombFilter> TstDiffSameCnt::PrepareFilter(const TStatDrawArray& 
                                                           bool)
 {
     LoadDraws(-1, end, sorted);
-    // Once per run: the first three differences and the largest multiplicity
-    // among them. The fourth difference raises only the multiplicity of the
-    // differences it equals, to its own: one more than their number.
-    struct Head {
-        std::array<uint8_t, 3> d{};
-        uint8_t largest = 0;
-    };
+    // Once per run, the answers by the last difference: one that equals
+    // none of the first three leaves the largest multiplicity among them;
+    // one that equals some raises theirs by one and takes it.
     const ByteTable byValue = selectedK1Table<256>(selected);
-    return makeRunStateCombFilter(
-        [](const uint8_t* n) {
-            Head h;
-            h.d = {absDiff(n[0], n[1]), absDiff(n[1], n[2]), absDiff(n[2], n[3])};
-            const int same01 = h.d[0] == h.d[1], same02 = h.d[0] == h.d[2], same12 = h.d[1] == h.d[2];
-            h.largest = static_cast<uint8_t>(std::max({1 + same01 + same02, 1 + same01 + same12, 1 + same02 + same12}));
-            return h;
+    return makeRunAnswersCombFilter(
+        [byValue](const uint8_t* n) {
+            const std::array<uint8_t, 3> d = {absDiff(n[0], n[1]), absDiff(n[1], n[2]), absDiff(n[2], n[3])};
+            std::array<int, 3> count{};
+            for (size_t i = 0; i < d.size(); ++i)
+                count[i] = (d[0] == d[i]) + (d[1] == d[i]) + (d[2] == d[i]);
+            const int largest = std::max({count[0], count[1], count[2]});
+            RunAnswers a = RunAnswers::all(byValue[static_cast<size_t>(largest)] != 0);
+            for (size_t i = 0; i < d.size(); ++i)
+                a.set(d[i], byValue[static_cast<size_t>(std::max(largest, count[i] + 1))] != 0);
+            return a;
         },
-        [byValue](const Head& h, const uint8_t* n) {
-            const uint8_t last = absDiff(n[3], n[4]);
-            const int own = 1 + (h.d[0] == last) + (h.d[1] == last) + (h.d[2] == last);
-            return byValue[static_cast<size_t>(std::max<int>(h.largest, own))] != 0;
+        [](const uint8_t* n) { return static_cast<unsigned>(absDiff(n[3], n[4])); },
+        [byValue](const uint8_t* n) {
+            return byValue[static_cast<size_t>(DiffCounts(neighbourDiffs(n)).largest())] != 0;
         });
 }
 
@@ -595,28 +613,26 @@ std::unique_ptr<CombFilter> TCustomDiffSeqStat::PrepareFilter(const TStatDrawArr
     }
     // Up to a hundred thousand selected runs of three or four.
     // Once per run: the runs within the first three differences tested, and
-    // the head of the run that ends with the fourth (its number but for the
-    // last part) worked out.
+    // the selected runs that end with the fourth difference, as the answers
+    // of the run by that difference. A difference past them (damaged
+    // combinations only) goes to the exact test.
+    auto lastIndex = [](const uint8_t* n) { return static_cast<unsigned>(absDiff(n[3], n[4])) - 1u; };
     if (length == 3) {
-        struct Head {
-            bool hit = false;
-            RunSelection<3>::Head last;
-        };
         const RunSelection<3> runs(selected);
-        return makeRunStateCombFilter(
+        return makeRunAnswersCombFilter(
             [runs](const uint8_t* n) {
                 const Diffs d = neighbourDiffs(n);
-                return Head{runs.contains(d, 0), runs.headOf(d, 1)};
+                return runs.contains(d, 0) ? RunAnswers::all(true) : runs.answersAfter(d, 1);
             },
-            [runs](const Head& h, const uint8_t* n) {
-                return h.hit || runs.containsLast(h.last, n, 1);
+            lastIndex,
+            [runs](const uint8_t* n) {
+                const Diffs d = neighbourDiffs(n);
+                return runs.contains(d, 0) || runs.contains(d, 1);
             });
     }
     const RunSelection<4> runs(selected);
-    return makeRunStateCombFilter([runs](const uint8_t* n) { return runs.headOf(neighbourDiffs(n), 0); },
-                                  [runs](RunSelection<4>::Head head, const uint8_t* n) {
-                                      return runs.containsLast(head, n, 0);
-                                  });
+    return makeRunAnswersCombFilter([runs](const uint8_t* n) { return runs.answersAfter(neighbourDiffs(n), 0); },
+                                    lastIndex, [runs](const uint8_t* n) { return runs.contains(neighbourDiffs(n), 0); });
 }
 
 }  // namespace zircon

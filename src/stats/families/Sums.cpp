@@ -538,36 +538,27 @@ std::unique_ptr<CombFilter> TstSum2To3::PrepareFilter(const TStatDrawArray& sele
     // each of the five positions with each of the six pairs of the others.
     constexpr int kMaxTriples = kMainCount * (kMainCount - 1) * (kMainCount - 2) / 2;
     const auto byCount = selectedK1Table<kMaxTriples + 1>(selected);
-    // Once per run: whether the first four numbers are positive and
-    // ascending, the triples among them, and the six sums of two of them
-    // that the fifth number may equal. A fifth number below the fourth, or a
-    // head out of order, leaves the combination to the plain count.
-    struct Head {
-        bool ascending = false;
-        uint8_t fourth = 0;
-        uint8_t triples = 0;
-        std::array<int16_t, 6> pairSums{};
-    };
-    return makeRunStateCombFilter(
-        [](const uint8_t* n) {
-            Head h;
+    // Once per run of combinations sharing four positive ascending numbers:
+    // the triples among them, and the answers by how far the fifth number
+    // lies past the fourth: those it adds (one per sum of two of the four it
+    // equals) on top. A fifth number below the fourth, or a head out of
+    // order, leaves the combination to the plain count.
+    return makeRunAnswersCombFilter(
+        [byCount](const uint8_t* n) {
             const int a = n[0], b = n[1], d = n[2], e = n[3];
-            h.ascending = a >= 1 && a <= b && b <= d && d <= e;
-            h.fourth = n[3];
-            h.triples = static_cast<uint8_t>((a + b == d) + (a + b == e) + (a + d == e) + (b + d == e));
-            h.pairSums = {static_cast<int16_t>(a + b), static_cast<int16_t>(a + d), static_cast<int16_t>(a + e),
-                          static_cast<int16_t>(b + d), static_cast<int16_t>(b + e), static_cast<int16_t>(d + e)};
-            return h;
+            if (!(a >= 1 && a <= b && b <= d && d <= e))
+                return RunAnswers{};
+            const int triples = (a + b == d) + (a + b == e) + (a + d == e) + (b + d == e);
+            const std::array<int, 6> pairSums = {a + b, a + d, a + e, b + d, b + e, d + e};
+            RunAnswers answers = RunAnswers::all(byCount[static_cast<size_t>(triples)] != 0);
+            for (const int sum : pairSums) {
+                const int count = triples + static_cast<int>(std::count(pairSums.begin(), pairSums.end(), sum));
+                answers.set(static_cast<unsigned>(sum - e), byCount[static_cast<size_t>(count)] != 0);
+            }
+            return answers;
         },
-        [byCount](const Head& h, const uint8_t* n) {
-            const int g = n[4];
-            if (!h.ascending || g < h.fourth)
-                return byCount[static_cast<size_t>(sumTriples(n))] != 0;
-            int count = h.triples;
-            for (int16_t s : h.pairSums)
-                count += s == g;
-            return byCount[static_cast<size_t>(count)] != 0;
-        });
+        [](const uint8_t* n) { return static_cast<unsigned>(n[4] - n[3]); },
+        [byCount](const uint8_t* n) { return byCount[static_cast<size_t>(sumTriples(n))] != 0; });
 }
 
 }  // namespace zircon
