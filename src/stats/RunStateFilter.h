@@ -5,6 +5,7 @@
 // small state (partial sums, differences, counts) from which each
 // combination finishes its value with its fifth number, or turned at once
 // into the answers of the whole run, one bit per fifth number.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -73,6 +74,43 @@ struct RunAnswers {
         w = answer ? w | bit : w & ~bit;
     }
     bool test(unsigned i) const { return ((i < 64 ? lo : hi) >> (i & 63)) & 1; }
+
+    // The 128 bits of a bit array from bit `first` on; the array holds two
+    // words past the word of its last bit.
+    static RunAnswers window(const uint64_t* words, size_t first, unsigned limit = kWidth)
+    {
+        const uint64_t* w = words + (first >> 6);
+        const unsigned s = static_cast<unsigned>(first & 63);
+        return {s == 0 ? w[0] : w[0] >> s | w[1] << (64 - s), s == 0 ? w[1] : w[1] >> s | w[2] << (64 - s), limit};
+    }
+    // Bits 0..k-1 (k up to 128).
+    static RunAnswers below(unsigned k, unsigned limit = kWidth)
+    {
+        const uint64_t lo = k >= 64 ? ~uint64_t{0} : (uint64_t{1} << k) - 1;
+        const uint64_t hi = k >= 128 ? ~uint64_t{0} : k > 64 ? (uint64_t{1} << (k - 64)) - 1 : 0;
+        return {lo, hi, limit};
+    }
+    // Bit i moved to i + k, or to i - k (k below 128); the limit stays.
+    RunAnswers up(unsigned k) const
+    {
+        if (k == 0)
+            return *this;
+        if (k >= 64)
+            return {0, lo << (k - 64), limit};
+        return {lo << k, hi << k | lo >> (64 - k), limit};
+    }
+    RunAnswers down(unsigned k) const
+    {
+        if (k == 0)
+            return *this;
+        if (k >= 64)
+            return {hi >> (k - 64), 0, limit};
+        return {lo >> k | hi << (64 - k), hi >> k, limit};
+    }
+    // The bits joined; the limit of the left side stays.
+    RunAnswers operator|(RunAnswers o) const { return {lo | o.lo, hi | o.hi, limit}; }
+    RunAnswers operator&(RunAnswers o) const { return {lo & o.lo, hi & o.hi, limit}; }
+    RunAnswers operator~() const { return {~lo, ~hi, limit}; }
 };
 
 // `prefixAnswers(n)` gives the run's answers, `indexOf(n)` a combination's

@@ -93,6 +93,21 @@ void mergeFirstWithPeriods(TCustomStat& stat, int index, int end, bool sorted, T
 // A flag per byte value.
 using ByteTable = std::array<uint8_t, 256>;
 
+// The flags of the values below 128 as the answers of a run by that value.
+RunAnswers answersOf(const ByteTable& flags)
+{
+    RunAnswers a = RunAnswers::all(false);
+    for (unsigned v = 0; v < RunAnswers::kWidth; ++v)
+        a.set(v, flags[v] != 0);
+    return a;
+}
+
+// A combination's index into its run's answers: its last difference.
+inline unsigned lastDiffIndex(const uint8_t* n)
+{
+    return absDiff(n[3], n[4]);
+}
+
 // Pairs (a, b) of bytes, 65,536 bits (8 KiB): the dense set of the KDS2 runs.
 class PairBits {
 public:
@@ -307,11 +322,17 @@ std::unique_ptr<CombFilter> TstDiffTotal::PrepareFilter(const TStatDrawArray& se
 {
     LoadDraws(-1, end, sorted);
     const ByteTable byDiff = selectedK1Table<256>(selected);
-    return makeRunCachedCombFilter(
-        [byDiff](const uint8_t* n) {
-            return (byDiff[absDiff(n[0], n[1])] | byDiff[absDiff(n[1], n[2])] | byDiff[absDiff(n[2], n[3])]) != 0;
+    const RunAnswers byLast = answersOf(byDiff);
+    return makeRunAnswersCombFilter(
+        [byDiff, byLast](const uint8_t* n) {
+            const bool head = (byDiff[absDiff(n[0], n[1])] | byDiff[absDiff(n[1], n[2])] | byDiff[absDiff(n[2], n[3])]) != 0;
+            return head ? RunAnswers::all(true) : byLast;
         },
-        [byDiff](const uint8_t* n) { return byDiff[absDiff(n[3], n[4])] != 0; });
+        lastDiffIndex,
+        [byDiff](const uint8_t* n) {
+            const Diffs d = neighbourDiffs(n);
+            return (byDiff[d[0]] | byDiff[d[1]] | byDiff[d[2]] | byDiff[d[3]]) != 0;
+        });
 }
 
 // ---------------------------------------------------------------- DIFM
@@ -347,13 +368,23 @@ bool TstDiffMax::CombMatches(const TComb& comb, const TStatDrawArray& selected, 
 std::unique_ptr<CombFilter> TstDiffMax::PrepareFilter(const TStatDrawArray& selected, int end, bool sorted, bool)
 {
     LoadDraws(-1, end, sorted);
-    // The largest of the first three differences, once per run.
+    // Once per run, the answers by the last difference: below the largest
+    // of the first three that one's, from it on its own.
     const ByteTable byValue = selectedK1Table<256>(selected);
-    return makeRunStateCombFilter(
-        [](const uint8_t* n) {
-            return std::max(std::max(absDiff(n[0], n[1]), absDiff(n[1], n[2])), absDiff(n[2], n[3]));
+    const RunAnswers byLast = answersOf(byValue);
+    return makeRunAnswersCombFilter(
+        [byValue, byLast](const uint8_t* n) {
+            const unsigned headMax = std::max(std::max(absDiff(n[0], n[1]), absDiff(n[1], n[2])), absDiff(n[2], n[3]));
+            if (headMax >= RunAnswers::kWidth)
+                return RunAnswers{};
+            const RunAnswers low = RunAnswers::below(headMax);
+            return (byLast & ~low) | (byValue[headMax] != 0 ? low : RunAnswers{});
         },
-        [byValue](uint8_t headMax, const uint8_t* n) { return byValue[std::max(headMax, absDiff(n[3], n[4]))] != 0; });
+        lastDiffIndex,
+        [byValue](const uint8_t* n) {
+            const Diffs d = neighbourDiffs(n);
+            return byValue[std::max(std::max(d[0], d[1]), std::max(d[2], d[3]))] != 0;
+        });
 }
 
 // ---------------------------------------------------------------- DIFD
@@ -393,19 +424,30 @@ std::unique_ptr<CombFilter> TstMinMaxDiffs::PrepareFilter(const TStatDrawArray& 
                                                           bool)
 {
     LoadDraws(-1, end, sorted);
-    // The smallest and largest of the first four numbers, once per run.
-    struct Bounds {
-        uint8_t lo = 0;
-        uint8_t hi = 0;
-    };
+    // Once per run, the answers by the fifth number: between the smallest
+    // and the largest of the first four their spread, above them its
+    // distance to the smallest, below them its distance to the largest.
     const ByteTable byValue = selectedK1Table<256>(selected);
-    return makeRunStateCombFilter(
-        [](const uint8_t* n) {
-            return Bounds{std::min(std::min(n[0], n[1]), std::min(n[2], n[3])),
-                          std::max(std::max(n[0], n[1]), std::max(n[2], n[3]))};
+    const RunAnswers bySpread = answersOf(byValue);
+    // Bit j for the spread 127 - j, so that a shift lines the spreads up
+    // with fifth numbers below the smallest.
+    RunAnswers byReversed = RunAnswers::all(false);
+    for (unsigned v = 0; v < RunAnswers::kWidth; ++v)
+        byReversed.set(RunAnswers::kWidth - 1 - v, byValue[v] != 0);
+    return makeRunAnswersCombFilter(
+        [byValue, bySpread, byReversed](const uint8_t* n) {
+            const unsigned lo = std::min(std::min(n[0], n[1]), std::min(n[2], n[3]));
+            const unsigned hi = std::max(std::max(n[0], n[1]), std::max(n[2], n[3]));
+            if (hi >= RunAnswers::kWidth)
+                return RunAnswers{};
+            const RunAnswers upToHi = RunAnswers::below(hi + 1), belowLo = RunAnswers::below(lo);
+            const RunAnswers inside = byValue[hi - lo] != 0 ? upToHi & ~belowLo : RunAnswers::all(false);
+            return inside | (bySpread.up(lo) & ~upToHi) | (byReversed.down(RunAnswers::kWidth - 1 - hi) & belowLo);
         },
-        [byValue](Bounds b, const uint8_t* n) {
-            return byValue[static_cast<size_t>(std::max(b.hi, n[4]) - std::min(b.lo, n[4]))] != 0;
+        [](const uint8_t* n) { return static_cast<unsigned>(n[4]); },
+        [byValue](const uint8_t* n) {
+            const auto [lo, hi] = std::minmax_element(n, n + kMainCount);
+            return byValue[static_cast<size_t>(*hi - *lo)] != 0;
         });
 }
 
