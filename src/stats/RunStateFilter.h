@@ -7,6 +7,7 @@
 // into the answers of the whole run, one bit per fifth number.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -28,16 +29,33 @@ public:
         : m_prefixState(std::move(prefixState)), m_lastTest(std::move(lastTest))
     {
     }
+    // Run by run: the run's state, then its combinations in a loop that
+    // holds only it.
     void match(const TComb* combs, size_t count, uint8_t* matched) const override
     {
-        State state{};
-        forEachPrefixRun(
-            combs, count, [&](const uint8_t* n) { state = m_prefixState(n); },
-            [&](size_t i, const uint8_t* n) { matched[i] = m_lastTest(state, n) ? 1 : 0; });
+        size_t i = 0;
+        while (i < count) {
+            uint32_t prefix;
+            std::memcpy(&prefix, combs[i].n.data(), sizeof prefix);
+            const State state = stateOf(combs[i].n.data());
+            for (;;) {
+                matched[i] = m_lastTest(state, combs[i].n.data()) ? 1 : 0;
+                if (++i == count)
+                    break;
+                uint32_t next;
+                std::memcpy(&next, combs[i].n.data(), sizeof next);
+                if (next != prefix)
+                    break;
+            }
+        }
     }
     bool concurrent() const override { return true; }
 
 private:
+    // Once per run, out of line: the loop over the run's combinations keeps
+    // its registers.
+    [[gnu::noinline]] State stateOf(const uint8_t* n) const { return m_prefixState(n); }
+
     PrefixState m_prefixState;
     LastTest m_lastTest;
 };
@@ -124,22 +142,38 @@ public:
         : m_prefixAnswers(std::move(prefixAnswers)), m_indexOf(std::move(indexOf)), m_exact(std::move(exact))
     {
     }
+    // Run by run: the run's answers, then its combinations in a loop that
+    // holds only them, so the answers stay in registers.
     void match(const TComb* combs, size_t count, uint8_t* matched) const override
     {
-        RunAnswers run;
-        forEachPrefixRun(
-            combs, count, [&](const uint8_t* n) { run = m_prefixAnswers(n); },
-            [&](size_t i, const uint8_t* n) {
+        size_t i = 0;
+        while (i < count) {
+            uint32_t prefix;
+            std::memcpy(&prefix, combs[i].n.data(), sizeof prefix);
+            const RunAnswers run = answersOf(combs[i].n.data());
+            for (;;) {
+                const uint8_t* n = combs[i].n.data();
                 const unsigned at = m_indexOf(n);
                 if (at < run.limit) [[likely]]
                     matched[i] = static_cast<uint8_t>(((at < 64 ? run.lo : run.hi) >> (at & 63)) & 1);
                 else
                     matched[i] = m_exact(n) ? 1 : 0;
-            });
+                if (++i == count)
+                    break;
+                uint32_t next;
+                std::memcpy(&next, combs[i].n.data(), sizeof next);
+                if (next != prefix)
+                    break;
+            }
+        }
     }
     bool concurrent() const override { return true; }
 
 private:
+    // Once per run, out of line: the loop over the run's combinations keeps
+    // its registers.
+    [[gnu::noinline]] RunAnswers answersOf(const uint8_t* n) const { return m_prefixAnswers(n); }
+
     PrefixAnswers m_prefixAnswers;
     IndexOf m_indexOf;
     Exact m_exact;

@@ -102,11 +102,9 @@ RunAnswers answersOf(const ByteTable& flags)
     return a;
 }
 
-// A combination's index into its run's answers: its last difference.
-inline unsigned lastDiffIndex(const uint8_t* n)
-{
-    return absDiff(n[3], n[4]);
-}
+// A combination's index into its run's answers: its last difference. A
+// callable object rather than a function, so that the filters inline it.
+constexpr auto lastDiffIndex = [](const uint8_t* n) -> unsigned { return absDiff(n[3], n[4]); };
 
 // Pairs (a, b) of bytes, 65,536 bits (8 KiB): the dense set of the KDS2 runs.
 class PairBits {
@@ -513,24 +511,19 @@ std::unique_ptr<CombFilter> TstDiffSame::PrepareFilter(const TStatDrawArray& sel
         byLastAlone.set(v, ((byDiff[v] >> 1) & 1) != 0);
     return makeRunAnswersCombFilter(
         [byDiff, byLastAlone](const uint8_t* n) {
-            const std::array<uint8_t, 3> d = {absDiff(n[0], n[1]), absDiff(n[1], n[2]), absDiff(n[2], n[3])};
-            uint8_t headHit = 0;
-            for (size_t i = 0; i < d.size(); ++i)
-                headHit = static_cast<uint8_t>(headHit | byDiff[d[i]] >> ((d[0] == d[i]) + (d[1] == d[i]) + (d[2] == d[i])));
-            RunAnswers a = (headHit & 1) != 0 ? RunAnswers::all(true) : byLastAlone;
-            for (const uint8_t last : d) {
-                uint8_t hit = 0;
-                int lastCount = 1;
-                for (size_t i = 0; i < d.size(); ++i) {
-                    const int same = (d[0] == d[i]) + (d[1] == d[i]) + (d[2] == d[i]) + (d[i] == last);
-                    hit = static_cast<uint8_t>(hit | byDiff[d[i]] >> same);
-                    lastCount += d[i] == last;
-                }
-                a.set(last, ((hit | byDiff[last] >> lastCount) & 1) != 0);
-            }
+            const uint8_t d0 = absDiff(n[0], n[1]), d1 = absDiff(n[1], n[2]), d2 = absDiff(n[2], n[3]);
+            const int e01 = d0 == d1, e02 = d0 == d2, e12 = d1 == d2;
+            const int c0 = 1 + e01 + e02, c1 = 1 + e01 + e12, c2 = 1 + e02 + e12;
+            const unsigned f0 = byDiff[d0], f1 = byDiff[d1], f2 = byDiff[d2];
+            RunAnswers a = ((f0 >> c0 | f1 >> c1 | f2 >> c2) & 1) != 0 ? RunAnswers::all(true) : byLastAlone;
+            // A last difference equal to one of the three takes its
+            // multiplicity plus one, as do the three where they equal it.
+            a.set(d0, ((f0 >> (c0 + 1) | f1 >> (c1 + e01) | f2 >> (c2 + e02)) & 1) != 0);
+            a.set(d1, ((f0 >> (c0 + e01) | f1 >> (c1 + 1) | f2 >> (c2 + e12)) & 1) != 0);
+            a.set(d2, ((f0 >> (c0 + e02) | f1 >> (c1 + e12) | f2 >> (c2 + 1)) & 1) != 0);
             return a;
         },
-        [](const uint8_t* n) { return static_cast<unsigned>(absDiff(n[3], n[4])); }, exact);
+        lastDiffIndex, exact);
 }
 
 // ---------------------------------------------------------------- DIFK
@@ -582,7 +575,7 @@ std::unique_ptr<CombFilter> TstDiffSameCnt::PrepareFilter(const TStatDrawArray& 
                 a.set(d[i], byValue[static_cast<size_t>(std::max(largest, count[i] + 1))] != 0);
             return a;
         },
-        [](const uint8_t* n) { return static_cast<unsigned>(absDiff(n[3], n[4])); },
+        lastDiffIndex,
         [byValue](const uint8_t* n) {
             return byValue[static_cast<size_t>(DiffCounts(neighbourDiffs(n)).largest())] != 0;
         });
@@ -658,7 +651,7 @@ std::unique_ptr<CombFilter> TCustomDiffSeqStat::PrepareFilter(const TStatDrawArr
     // the selected runs that end with the fourth difference, as the answers
     // of the run by that difference. A difference past them (damaged
     // combinations only) goes to the exact test.
-    auto lastIndex = [](const uint8_t* n) { return static_cast<unsigned>(absDiff(n[3], n[4])) - 1u; };
+    auto lastIndex = [](const uint8_t* n) { return lastDiffIndex(n) - 1u; };
     if (length == 3) {
         const RunSelection<3> runs(selected);
         return makeRunAnswersCombFilter(

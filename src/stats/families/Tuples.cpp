@@ -151,13 +151,15 @@ private:
 // that complete their first three gathered from a table of completions by
 // triple. Each combination then costs a comparison and one bit test; values
 // from 128 on (damaged combinations only) go to the exact test.
+// The number of tuples is fixed, so that the loop over them unrolls.
+template <int Count>
 class QuadPrefixFilter final : public CombFilter {
 public:
     QuadPrefixFilter(const TupleValueMap& map, const PositionTuples& tuples, CodeBits lead,
                      std::unordered_map<uint32_t, ValueBits> lastOf, std::unique_ptr<CombFilter> exact)
-        : m_map(map), m_tuples(tuples), m_lead(std::move(lead)), m_lastOf(std::move(lastOf)),
-          m_exact(std::move(exact))
+        : m_map(map), m_lead(std::move(lead)), m_lastOf(std::move(lastOf)), m_exact(std::move(exact))
     {
+        std::copy_n(tuples.at.begin(), Count, m_positions.begin());
     }
 
     void match(const TComb* combs, size_t count, uint8_t* matched) const override
@@ -175,8 +177,7 @@ public:
                 hit = false;
                 completes = {};
                 // Positions ascend, so only a tuple's last may be the fifth.
-                for (int t = 0; t < m_tuples.count; ++t) {
-                    const auto& at = m_tuples.at[static_cast<size_t>(t)];
+                for (const auto& at : m_positions) {
                     const ValueBits c = completionsOf(v[at[0]], v[at[1]], v[at[2]]);
                     if (at[3] < 4)
                         hit = hit || c.has(v[at[3]]);
@@ -207,7 +208,7 @@ private:
     }
 
     TupleValueMap m_map;
-    PositionTuples m_tuples;
+    std::array<std::array<uint8_t, 4>, Count> m_positions{};
     CodeBits m_lead;
     std::unordered_map<uint32_t, ValueBits> m_lastOf;
     std::unique_ptr<CombFilter> m_exact;
@@ -243,7 +244,12 @@ std::unique_ptr<CombFilter> quadTupleFilter(const TupleValueMap& map, const Posi
         if (tupleCanYield(it.Key, 4) && it.Key.K(1) < 128 && it.Key.K(2) < 128 && it.Key.K(3) < 128
             && it.Key.K(4) < 128)
             lastOf[leadOf(it.Key.K(1), it.Key.K(2), it.Key.K(3))].set(it.Key.K(4));
-    return std::make_unique<QuadPrefixFilter>(map, tuples, std::move(lead), std::move(lastOf), std::move(exact));
+    switch (tuples.count) {
+    case 1: return std::make_unique<QuadPrefixFilter<1>>(map, tuples, std::move(lead), std::move(lastOf), std::move(exact));
+    case 2: return std::make_unique<QuadPrefixFilter<2>>(map, tuples, std::move(lead), std::move(lastOf), std::move(exact));
+    case 5: return std::make_unique<QuadPrefixFilter<5>>(map, tuples, std::move(lead), std::move(lastOf), std::move(exact));
+    default: return exact;  // no shape gives another count
+    }
 }
 
 // The bits a value of the map needs: channels, columns, rows and segments
