@@ -83,13 +83,17 @@ struct RunAnswers {
         const uint64_t w = answer ? ~uint64_t{0} : 0;
         return {w, w, limit};
     }
+    // Without a branch or a reference into the words, so that a run's
+    // answers are put together in registers. An index from 128 on is
+    // ignored.
     void set(unsigned i, bool answer)
     {
-        if (i >= kWidth)
-            return;
-        uint64_t& w = i < 64 ? lo : hi;
         const uint64_t bit = uint64_t{1} << (i & 63);
-        w = answer ? w | bit : w & ~bit;
+        const uint64_t inLo = i < 64 ? bit : 0;
+        const uint64_t inHi = i - 64 < 64 ? bit : 0;
+        const uint64_t fill = answer ? ~uint64_t{0} : 0;
+        lo = (lo & ~inLo) | (inLo & fill);
+        hi = (hi & ~inHi) | (inHi & fill);
     }
     bool test(unsigned i) const { return ((i < 64 ? lo : hi) >> (i & 63)) & 1; }
 
