@@ -567,23 +567,30 @@ std::unique_ptr<CombFilter> TstSum2To3::PrepareFilter(const TStatDrawArray& sele
     // each of the five positions with each of the six pairs of the others.
     constexpr int kMaxTriples = kMainCount * (kMainCount - 1) * (kMainCount - 2) / 2;
     const auto byCount = selectedK1Table<kMaxTriples + 1>(selected);
-    // Once per run of combinations sharing four positive ascending numbers:
-    // the triples among them, and the answers by how far the fifth number
-    // lies past the fourth: those it adds (one per sum of two of the four it
-    // equals) on top. A fifth number below the fourth, or a head out of
-    // order, leaves the combination to the plain count.
+    // Once per run of combinations sharing four positive strictly
+    // ascending numbers a < b < d < e: the triples among them, and the
+    // answers by how far the fifth number lies past the fourth, with those
+    // it adds (one per sum of two of the four it equals) on top. Of the six
+    // sums a+b < a+d < b+d, a+e < b+e < d+e only b+d and a+e may be equal.
+    // A fifth number below the fourth, or any other head, leaves the
+    // combination to the plain count.
     return makeRunAnswersCombFilter(
         [byCount](const uint8_t* n) {
             const int a = n[0], b = n[1], d = n[2], e = n[3];
-            if (!(a >= 1 && a <= b && b <= d && d <= e))
+            if (!(a >= 1 && a < b && b < d && d < e))
                 return RunAnswers{};
             const int triples = (a + b == d) + (a + b == e) + (a + d == e) + (b + d == e);
-            const std::array<int, 6> pairSums = {a + b, a + d, a + e, b + d, b + e, d + e};
+            const bool once = byCount[static_cast<size_t>(triples + 1)] != 0;
+            const int twice = 1 + (a + e == b + d);
+            const bool paired = byCount[static_cast<size_t>(triples + twice)] != 0;
             RunAnswers answers = RunAnswers::all(byCount[static_cast<size_t>(triples)] != 0);
-            for (const int sum : pairSums) {
-                const int count = triples + static_cast<int>(std::count(pairSums.begin(), pairSums.end(), sum));
-                answers.set(static_cast<unsigned>(sum - e), byCount[static_cast<size_t>(count)] != 0);
-            }
+            // Sums below the fourth number give indices past the answers.
+            answers.set(static_cast<unsigned>(a + b - e), once);
+            answers.set(static_cast<unsigned>(a + d - e), once);
+            answers.set(static_cast<unsigned>(b + e - e), once);
+            answers.set(static_cast<unsigned>(d + e - e), once);
+            answers.set(static_cast<unsigned>(a + e - e), paired);
+            answers.set(static_cast<unsigned>(b + d - e), paired);
             return answers;
         },
         [](const uint8_t* n) { return static_cast<unsigned>(n[4] - n[3]); },
