@@ -96,7 +96,7 @@ int sumTriples(const uint8_t* n)
     return count;
 }
 
-// The same count for the prefetch build and the prepared filter. When the
+// The same count for the prefetch build and the values of a combination. When the
 // numbers are positive and ascending (as every generated combination is), a
 // sum of two exceeds both, so only a later position can hold it: ten
 // comparisons instead of thirty.
