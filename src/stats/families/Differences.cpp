@@ -324,7 +324,7 @@ std::unique_ptr<CombFilter> TstDiffTotal::PrepareFilter(const TStatDrawArray& se
     return makeRunAnswersCombFilter(
         [byDiff, byLast](const uint8_t* n) {
             const bool head = (byDiff[absDiff(n[0], n[1])] | byDiff[absDiff(n[1], n[2])] | byDiff[absDiff(n[2], n[3])]) != 0;
-            return head ? RunAnswers::all(true) : byLast;
+            return byLast | RunAnswers::all(head);
         },
         lastDiffIndex,
         [byDiff](const uint8_t* n) {
@@ -506,7 +506,7 @@ std::unique_ptr<CombFilter> TstDiffSame::PrepareFilter(const TStatDrawArray& sel
     // Once per run, the answers by the last difference: one that equals
     // none of the first three adds itself with multiplicity 1 and leaves
     // theirs; one that equals some raises theirs by one and takes it.
-    RunAnswers byLastAlone;
+    RunAnswers byLastAlone = RunAnswers::all(false);
     for (unsigned v = 0; v < RunAnswers::kWidth; ++v)
         byLastAlone.set(v, ((byDiff[v] >> 1) & 1) != 0);
     return makeRunAnswersCombFilter(
@@ -515,7 +515,7 @@ std::unique_ptr<CombFilter> TstDiffSame::PrepareFilter(const TStatDrawArray& sel
             const int e01 = d0 == d1, e02 = d0 == d2, e12 = d1 == d2;
             const int c0 = 1 + e01 + e02, c1 = 1 + e01 + e12, c2 = 1 + e02 + e12;
             const unsigned f0 = byDiff[d0], f1 = byDiff[d1], f2 = byDiff[d2];
-            RunAnswers a = ((f0 >> c0 | f1 >> c1 | f2 >> c2) & 1) != 0 ? RunAnswers::all(true) : byLastAlone;
+            RunAnswers a = byLastAlone | RunAnswers::all(((f0 >> c0 | f1 >> c1 | f2 >> c2) & 1) != 0);
             // A last difference equal to one of the three takes its
             // multiplicity plus one, as do the three where they equal it.
             a.set(d0, ((f0 >> (c0 + 1) | f1 >> (c1 + e01) | f2 >> (c2 + e02)) & 1) != 0);
