@@ -390,5 +390,5 @@ TEST(SumsFilter, RunFiltersAgreeOverRunsOfTheFullSetOrder)
     Registry reg(fixtureDraws());
     const std::vector<TComb> combs = agreement::runOrderSample(30000, 32);
     agreement::runFiltersAgree(reg, {"SUMS", "SUM1", "SUM3", "SUME", "SUMP", "S2T3"}, combs, 3200);
-    agreement::runFiltersAgree(reg, {"SUMT"}, combs, 3300, static_cast<int>(reg.draws.size()) / 2);
+    agreement::runFiltersAgree(reg, {"SUMT", "SUMC", "SUMV"}, combs, 3300, static_cast<int>(reg.draws.size()) / 2);
 }
