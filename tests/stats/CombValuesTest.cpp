@@ -12,6 +12,7 @@
 
 #include "stats/FamilyTestSupport.h"
 #include "stats/FilterAgreement.h"
+#include "stats/RunOrderAgreement.h"
 #include "stats/families/CombValues.h"
 
 using namespace zircon;
@@ -295,4 +296,14 @@ TEST(CombValues, RunFiltersAgreeOverRunsOfTheFullSetOrder)
             }
         }
     }
+}
+
+// The tuples of four numbers at neighbouring or chosen positions keep what
+// the first four numbers decide for their run, as every choice of four does:
+// over lists in the full set's order, damaged combinations inside the runs,
+// they answer as the plain test.
+TEST(CombValues, QuadrupleRunFiltersAgreeOverRunsOfTheFullSetOrder)
+{
+    Registry reg;
+    agreement::runFiltersAgree(reg, {"KNS4", "KNP41", "KNP42", "KNM4"}, agreement::runOrderSample(30000, 35), 3600);
 }

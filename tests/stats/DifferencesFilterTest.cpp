@@ -16,6 +16,7 @@
 #include "stats/FamilyTestSupport.h"
 #include "stats/FilterAgreement.h"
 #include "stats/Prefetch.h"
+#include "stats/RunOrderAgreement.h"
 #include "stats/families/Differences.h"
 
 using namespace zircon;
@@ -361,4 +362,15 @@ TEST(DifferencesPrefetch, FullSetCountsMatchCombinatorics)
         EXPECT_EQ(byMultiplicity[4], fourEqualGaps());
         EXPECT_EQ(byMultiplicity[3], threeEqualGaps());
     }
+}
+
+// The prepared filters keep what the first four numbers decide (their
+// differences, multiplicities, bounds, the head of a run of differences)
+// for the run of combinations sharing them; over lists in the full set's
+// order, damaged combinations inside the runs, they answer as the plain test.
+TEST(DifferencesFilter, RunFiltersAgreeOverRunsOfTheFullSetOrder)
+{
+    Registry reg;
+    agreement::runFiltersAgree(reg, {"DIFA", "DIFM", "DIFD", "DIFO", "DIFK", "KDS3", "KDS4"},
+                               agreement::runOrderSample(30000, 31), 3100);
 }

@@ -17,6 +17,7 @@
 #include "core/Differences.h"
 #include "stats/FamilyTestSupport.h"
 #include "stats/FilterAgreement.h"
+#include "stats/RunOrderAgreement.h"
 #include "stats/Prefetch.h"
 #include "stats/StatTable.h"
 #include "stats/families/Ognev.h"
@@ -274,4 +275,14 @@ TEST(OgnevRegistry, Entries)
         EXPECT_EQ(reg.list.Items(i).StatClass->group, 11);
     }
     EXPECT_EQ(reg.groupCodes(11), qstrings({"HCO1", "HCO2", "HCO3"}));
+}
+
+// The rows of differences above the first four numbers are kept for the run
+// of combinations sharing them; over lists in the full set's order, damaged
+// (and so reordered) combinations inside the runs, the filters answer as
+// the plain test.
+TEST(OgnevFilter, RunFiltersAgreeOverRunsOfTheFullSetOrder)
+{
+    Registry reg;
+    agreement::runFiltersAgree(reg, {"HCO1", "HCO2"}, agreement::runOrderSample(30000, 33), 3400);
 }

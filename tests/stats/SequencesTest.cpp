@@ -18,6 +18,7 @@
 #include "core/Enumeration.h"
 #include "stats/FamilyTestSupport.h"
 #include "stats/FilterAgreement.h"
+#include "stats/RunOrderAgreement.h"
 #include "stats/Prefetch.h"
 #include "stats/families/Sequences.h"
 
@@ -390,4 +391,13 @@ TEST(SequencesRegistry, EntriesInOrder)
     }
     EXPECT_EQ(reg.list.DisplayName(first + 2, true),
               QStringLiteral("{ seq } Макс. длина последовательности в тираже [ SNG ]"));
+}
+
+// The first three steps are kept for the run of combinations sharing their
+// first four numbers; over lists in the full set's order, damaged
+// combinations inside the runs, the filters answer as the plain test.
+TEST(SequencesFilter, RunFiltersAgreeOverRunsOfTheFullSetOrder)
+{
+    Registry reg;
+    agreement::runFiltersAgree(reg, {"SEQL", "SEQS", "LENS"}, agreement::runOrderSample(30000, 34), 3500);
 }

@@ -17,6 +17,7 @@
 #include "core/Enumeration.h"
 #include "stats/FamilyTestSupport.h"
 #include "stats/FilterAgreement.h"
+#include "stats/RunOrderAgreement.h"
 #include "stats/Prefetch.h"
 #include "stats/StatTable.h"
 #include "stats/families/Sums.h"
@@ -378,4 +379,16 @@ TEST(SumsPrefetch, PartialSumsAndTriplesOverTheFullSet)
     }
     EXPECT_EQ(total, static_cast<int64_t>(kFullSetSize));
     EXPECT_EQ(triples->records[4].count, 13);  // a, 2a, 3a, 4a, 5a for a = 1..13
+}
+
+// The prepared filters keep the partial sum of the first four numbers (and
+// for S2T3 their triples and sums of two) for the run of combinations
+// sharing them; over lists in the full set's order, damaged combinations
+// inside the runs, they answer as the plain test.
+TEST(SumsFilter, RunFiltersAgreeOverRunsOfTheFullSetOrder)
+{
+    Registry reg(fixtureDraws());
+    const std::vector<TComb> combs = agreement::runOrderSample(30000, 32);
+    agreement::runFiltersAgree(reg, {"SUMS", "SUM1", "SUM3", "SUME", "SUMP", "S2T3"}, combs, 3200);
+    agreement::runFiltersAgree(reg, {"SUMT", "SUMC", "SUMV"}, combs, 3300, static_cast<int>(reg.draws.size()) / 2);
 }

@@ -7,6 +7,7 @@
 
 #include "core/Format.h"
 #include "core/Tr.h"
+#include "stats/RunStateFilter.h"
 #include "stats/SelectedKeySet.h"
 #include "stats/families/Tuples.h"
 
@@ -28,19 +29,6 @@ inline uint8_t absDiff(uint8_t a, uint8_t b)
 inline Diffs neighbourDiffs(const uint8_t* n)
 {
     return {absDiff(n[0], n[1]), absDiff(n[1], n[2]), absDiff(n[2], n[3]), absDiff(n[3], n[4])};
-}
-
-// How many of the four differences equal each one: m[i] = #{j : d_j = d_i}.
-// Equal differences share their multiplicity, so looking at every position
-// is the same as looking at each distinct difference once.
-inline std::array<uint8_t, kDiffCount> multiplicities(const Diffs& d)
-{
-    std::array<uint8_t, kDiffCount> m{};
-    for (size_t i = 0; i < m.size(); ++i) {
-        const uint8_t v = d[i];
-        m[i] = static_cast<uint8_t>((d[0] == v) + (d[1] == v) + (d[2] == v) + (d[3] == v));
-    }
-    return m;
 }
 
 // The counting map of the four differences without an allocation: keys in
@@ -105,31 +93,18 @@ void mergeFirstWithPeriods(TCustomStat& stat, int index, int end, bool sorted, T
 // A flag per byte value.
 using ByteTable = std::array<uint8_t, 256>;
 
-// The members with one value of 0..255 per combination.
-template <int (*Value)(const TComb&)>
-std::unique_ptr<CombFilter> valueFilter(const TStatDrawArray& selected)
+// The flags of the values below 128 as the answers of a run by that value.
+RunAnswers answersOf(const ByteTable& flags)
 {
-    const ByteTable byValue = selectedK1Table<256>(selected);
-    return makeCombFilter([byValue](const TComb& c) { return byValue[static_cast<size_t>(Value(c))] != 0; });
+    RunAnswers a = RunAnswers::all(false);
+    for (unsigned v = 0; v < RunAnswers::kWidth; ++v)
+        a.set(v, flags[v] != 0);
+    return a;
 }
 
-int largestDiff(const TComb& c)
-{
-    const Diffs d = neighbourDiffs(c.n.data());
-    return std::max(std::max(d[0], d[1]), std::max(d[2], d[3]));
-}
-
-int spread(const TComb& c)
-{
-    const auto [lo, hi] = std::minmax_element(c.n.begin(), c.n.end());
-    return *hi - *lo;
-}
-
-int largestMultiplicity(const TComb& c)
-{
-    const std::array<uint8_t, kDiffCount> m = multiplicities(neighbourDiffs(c.n.data()));
-    return std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
-}
+// A combination's index into its run's answers: its last difference. A
+// callable object rather than a function, so that the filters inline it.
+constexpr auto lastDiffIndex = [](const uint8_t* n) -> unsigned { return absDiff(n[3], n[4]); };
 
 // Pairs (a, b) of bytes, 65,536 bits (8 KiB): the dense set of the KDS2 runs.
 class PairBits {
@@ -181,7 +156,8 @@ inline uint64_t runRaw(const Diffs& d, int from, int length)
 template <int Length>
 class RunBits {
 public:
-    RunBits() : m_words((kChoose[Length][kBudget] + 63) / 64, 0) {}
+    // Two words past the last run, so that a window may start at any run.
+    RunBits() : m_words((kChoose[Length][kBudget] + 63) / 64 + 2, 0) {}
 
     // The run's number, or -1 when the run lies outside.
     int32_t indexOf(const uint8_t* parts) const
@@ -203,6 +179,46 @@ public:
     }
     void set(int32_t i) { m_words[static_cast<size_t>(i) >> 6] |= uint64_t{1} << (i & 63); }
     bool test(int32_t i) const { return (m_words[static_cast<size_t>(i) >> 6] >> (i & 63)) & 1; }
+
+    // What the first Length - 1 parts of a run add to its number, and what
+    // they leave for the last part: once per run of combinations, so that a
+    // combination's run costs a range check and one bit. `first` is -1 when
+    // these parts already lie outside.
+    struct Head {
+        int32_t first = -1;
+        int budget = 0;
+    };
+    Head headOf(const uint8_t* parts) const
+    {
+        int budget = kBudget;
+        int32_t index = 0;
+        for (int i = 0; i + 1 < Length; ++i) {
+            const int after = Length - 1 - i;
+            const int d = parts[i];
+            if (d < 1 || d > budget - after)
+                return {};
+            index += kChoose[static_cast<size_t>(after + 1)][static_cast<size_t>(budget)]
+                     - kChoose[static_cast<size_t>(after + 1)][static_cast<size_t>(budget - d + 1)];
+            budget -= d;
+        }
+        return {index, budget};
+    }
+    // The bits of the runs that follow `head`, bit d - 1 for the last part
+    // d, as the answers of a run of combinations (budget of them). A head
+    // outside leaves every last part to the exact test.
+    RunAnswers answersAfter(Head head) const
+    {
+        if (head.first < 0)
+            return {};
+        const size_t w = static_cast<size_t>(head.first) >> 6;
+        const unsigned s = static_cast<unsigned>(head.first) & 63;
+        const uint64_t* words = m_words.data() + w;
+        RunAnswers a;
+        a.lo = s == 0 ? words[0] : words[0] >> s | words[1] << (64 - s);
+        a.hi = s == 0 ? words[1] : words[1] >> s | words[2] << (64 - s);
+        a.limit = static_cast<unsigned>(head.budget);
+        return a;
+    }
 
 private:
     static constexpr int kBudget = kMainMax - 1;
@@ -250,6 +266,10 @@ public:
         const int32_t i = m_bits.indexOf(d.data() + from);
         return i >= 0 ? m_bits.test(i) : m_others.contains(runRaw(d, from, Length));
     }
+
+    // The answers of a run of combinations for the run of differences at
+    // `from` ending with the fourth, indexed by that difference less one.
+    RunAnswers answersAfter(const Diffs& d, int from) const { return m_bits.answersAfter(m_bits.headOf(d.data() + from)); }
 
 private:
     RunBits<Length> m_bits;
@@ -300,10 +320,17 @@ std::unique_ptr<CombFilter> TstDiffTotal::PrepareFilter(const TStatDrawArray& se
 {
     LoadDraws(-1, end, sorted);
     const ByteTable byDiff = selectedK1Table<256>(selected);
-    return makeCombFilter([byDiff](const TComb& c) {
-        const Diffs d = neighbourDiffs(c.n.data());
-        return (byDiff[d[0]] | byDiff[d[1]] | byDiff[d[2]] | byDiff[d[3]]) != 0;
-    });
+    const RunAnswers byLast = answersOf(byDiff);
+    return makeRunAnswersCombFilter(
+        [byDiff, byLast](const uint8_t* n) {
+            const bool head = (byDiff[absDiff(n[0], n[1])] | byDiff[absDiff(n[1], n[2])] | byDiff[absDiff(n[2], n[3])]) != 0;
+            return byLast | RunAnswers::all(head);
+        },
+        lastDiffIndex,
+        [byDiff](const uint8_t* n) {
+            const Diffs d = neighbourDiffs(n);
+            return (byDiff[d[0]] | byDiff[d[1]] | byDiff[d[2]] | byDiff[d[3]]) != 0;
+        });
 }
 
 // ---------------------------------------------------------------- DIFM
@@ -339,7 +366,23 @@ bool TstDiffMax::CombMatches(const TComb& comb, const TStatDrawArray& selected, 
 std::unique_ptr<CombFilter> TstDiffMax::PrepareFilter(const TStatDrawArray& selected, int end, bool sorted, bool)
 {
     LoadDraws(-1, end, sorted);
-    return valueFilter<largestDiff>(selected);
+    // Once per run, the answers by the last difference: below the largest
+    // of the first three that one's, from it on its own.
+    const ByteTable byValue = selectedK1Table<256>(selected);
+    const RunAnswers byLast = answersOf(byValue);
+    return makeRunAnswersCombFilter(
+        [byValue, byLast](const uint8_t* n) {
+            const unsigned headMax = std::max(std::max(absDiff(n[0], n[1]), absDiff(n[1], n[2])), absDiff(n[2], n[3]));
+            if (headMax >= RunAnswers::kWidth)
+                return RunAnswers{};
+            const RunAnswers low = RunAnswers::below(headMax);
+            return (byLast & ~low) | (byValue[headMax] != 0 ? low : RunAnswers{});
+        },
+        lastDiffIndex,
+        [byValue](const uint8_t* n) {
+            const Diffs d = neighbourDiffs(n);
+            return byValue[std::max(std::max(d[0], d[1]), std::max(d[2], d[3]))] != 0;
+        });
 }
 
 // ---------------------------------------------------------------- DIFD
@@ -379,7 +422,31 @@ std::unique_ptr<CombFilter> TstMinMaxDiffs::PrepareFilter(const TStatDrawArray& 
                                                           bool)
 {
     LoadDraws(-1, end, sorted);
-    return valueFilter<spread>(selected);
+    // Once per run, the answers by the fifth number: between the smallest
+    // and the largest of the first four their spread, above them its
+    // distance to the smallest, below them its distance to the largest.
+    const ByteTable byValue = selectedK1Table<256>(selected);
+    const RunAnswers bySpread = answersOf(byValue);
+    // Bit j for the spread 127 - j, so that a shift lines the spreads up
+    // with fifth numbers below the smallest.
+    RunAnswers byReversed = RunAnswers::all(false);
+    for (unsigned v = 0; v < RunAnswers::kWidth; ++v)
+        byReversed.set(RunAnswers::kWidth - 1 - v, byValue[v] != 0);
+    return makeRunAnswersCombFilter(
+        [byValue, bySpread, byReversed](const uint8_t* n) {
+            const unsigned lo = std::min(std::min(n[0], n[1]), std::min(n[2], n[3]));
+            const unsigned hi = std::max(std::max(n[0], n[1]), std::max(n[2], n[3]));
+            if (hi >= RunAnswers::kWidth)
+                return RunAnswers{};
+            const RunAnswers upToHi = RunAnswers::below(hi + 1), belowLo = RunAnswers::below(lo);
+            const RunAnswers inside = byValue[hi - lo] != 0 ? upToHi & ~belowLo : RunAnswers::all(false);
+            return inside | (bySpread.up(lo) & ~upToHi) | (byReversed.down(RunAnswers::kWidth - 1 - hi) & belowLo);
+        },
+        [](const uint8_t* n) { return static_cast<unsigned>(n[4]); },
+        [byValue](const uint8_t* n) {
+            const auto [lo, hi] = std::minmax_element(n, n + kMainCount);
+            return byValue[static_cast<size_t>(*hi - *lo)] != 0;
+        });
 }
 
 // ---------------------------------------------------------------- DIFO
@@ -424,12 +491,39 @@ std::unique_ptr<CombFilter> TstDiffSame::PrepareFilter(const TStatDrawArray& sel
         if (k.K(1) < byDiff.size() && k.K(2) >= 1 && k.K(2) <= kDiffCount && k.K(3) == 0 && k.K(4) == 0)
             byDiff[k.K(1)] = static_cast<uint8_t>(byDiff[k.K(1)] | 1u << k.K(2));
     }
-    return makeCombFilter([byDiff](const TComb& c) {
-        const Diffs d = neighbourDiffs(c.n.data());
-        const std::array<uint8_t, kDiffCount> m = multiplicities(d);
-        return ((byDiff[d[0]] >> m[0] | byDiff[d[1]] >> m[1] | byDiff[d[2]] >> m[2] | byDiff[d[3]] >> m[3]) & 1)
-               != 0;
-    });
+    // The answer of a combination by its four differences and their
+    // multiplicities; for those whose last difference the run's answers
+    // leave out.
+    auto exact = [byDiff](const uint8_t* n) {
+        const Diffs d = neighbourDiffs(n);
+        uint8_t hit = 0;
+        for (size_t i = 0; i < d.size(); ++i) {
+            const int m = (d[0] == d[i]) + (d[1] == d[i]) + (d[2] == d[i]) + (d[3] == d[i]);
+            hit = static_cast<uint8_t>(hit | byDiff[d[i]] >> m);
+        }
+        return (hit & 1) != 0;
+    };
+    // Once per run, the answers by the last difference: one that equals
+    // none of the first three adds itself with multiplicity 1 and leaves
+    // theirs; one that equals some raises theirs by one and takes it.
+    RunAnswers byLastAlone = RunAnswers::all(false);
+    for (unsigned v = 0; v < RunAnswers::kWidth; ++v)
+        byLastAlone.set(v, ((byDiff[v] >> 1) & 1) != 0);
+    return makeRunAnswersCombFilter(
+        [byDiff, byLastAlone](const uint8_t* n) {
+            const uint8_t d0 = absDiff(n[0], n[1]), d1 = absDiff(n[1], n[2]), d2 = absDiff(n[2], n[3]);
+            const int e01 = d0 == d1, e02 = d0 == d2, e12 = d1 == d2;
+            const int c0 = 1 + e01 + e02, c1 = 1 + e01 + e12, c2 = 1 + e02 + e12;
+            const unsigned f0 = byDiff[d0], f1 = byDiff[d1], f2 = byDiff[d2];
+            RunAnswers a = byLastAlone | RunAnswers::all(((f0 >> c0 | f1 >> c1 | f2 >> c2) & 1) != 0);
+            // A last difference equal to one of the three takes its
+            // multiplicity plus one, as do the three where they equal it.
+            a.set(d0, ((f0 >> (c0 + 1) | f1 >> (c1 + e01) | f2 >> (c2 + e02)) & 1) != 0);
+            a.set(d1, ((f0 >> (c0 + e01) | f1 >> (c1 + 1) | f2 >> (c2 + e12)) & 1) != 0);
+            a.set(d2, ((f0 >> (c0 + e02) | f1 >> (c1 + e12) | f2 >> (c2 + 1)) & 1) != 0);
+            return a;
+        },
+        lastDiffIndex, exact);
 }
 
 // ---------------------------------------------------------------- DIFK
@@ -465,7 +559,26 @@ std::unique_ptr<CombFilter> TstDiffSameCnt::PrepareFilter(const TStatDrawArray& 
                                                           bool)
 {
     LoadDraws(-1, end, sorted);
-    return valueFilter<largestMultiplicity>(selected);
+    // Once per run, the answers by the last difference: one that equals
+    // none of the first three leaves the largest multiplicity among them;
+    // one that equals some raises theirs by one and takes it.
+    const ByteTable byValue = selectedK1Table<256>(selected);
+    return makeRunAnswersCombFilter(
+        [byValue](const uint8_t* n) {
+            const std::array<uint8_t, 3> d = {absDiff(n[0], n[1]), absDiff(n[1], n[2]), absDiff(n[2], n[3])};
+            std::array<int, 3> count{};
+            for (size_t i = 0; i < d.size(); ++i)
+                count[i] = (d[0] == d[i]) + (d[1] == d[i]) + (d[2] == d[i]);
+            const int largest = std::max({count[0], count[1], count[2]});
+            RunAnswers a = RunAnswers::all(byValue[static_cast<size_t>(largest)] != 0);
+            for (size_t i = 0; i < d.size(); ++i)
+                a.set(d[i], byValue[static_cast<size_t>(std::max(largest, count[i] + 1))] != 0);
+            return a;
+        },
+        lastDiffIndex,
+        [byValue](const uint8_t* n) {
+            return byValue[static_cast<size_t>(DiffCounts(neighbourDiffs(n)).largest())] != 0;
+        });
 }
 
 // ---------------------------------------------------------------- KDS2..KDS4
@@ -534,13 +647,27 @@ std::unique_ptr<CombFilter> TCustomDiffSeqStat::PrepareFilter(const TStatDrawArr
             [pairs](const uint8_t* n) { return pairs.test(absDiff(n[2], n[3]), absDiff(n[3], n[4])); });
     }
     // Up to a hundred thousand selected runs of three or four.
+    // Once per run: the runs within the first three differences tested, and
+    // the selected runs that end with the fourth difference, as the answers
+    // of the run by that difference. A difference past them (damaged
+    // combinations only) goes to the exact test.
+    auto lastIndex = [](const uint8_t* n) { return lastDiffIndex(n) - 1u; };
     if (length == 3) {
         const RunSelection<3> runs(selected);
-        return makeRunCachedCombFilter([runs](const uint8_t* n) { return runs.contains(neighbourDiffs(n), 0); },
-                                       [runs](const uint8_t* n) { return runs.contains(neighbourDiffs(n), 1); });
+        return makeRunAnswersCombFilter(
+            [runs](const uint8_t* n) {
+                const Diffs d = neighbourDiffs(n);
+                return runs.contains(d, 0) ? RunAnswers::all(true) : runs.answersAfter(d, 1);
+            },
+            lastIndex,
+            [runs](const uint8_t* n) {
+                const Diffs d = neighbourDiffs(n);
+                return runs.contains(d, 0) || runs.contains(d, 1);
+            });
     }
     const RunSelection<4> runs(selected);
-    return makeCombFilter([runs](const TComb& c) { return runs.contains(neighbourDiffs(c.n.data()), 0); });
+    return makeRunAnswersCombFilter([runs](const uint8_t* n) { return runs.answersAfter(neighbourDiffs(n), 0); },
+                                    lastIndex, [runs](const uint8_t* n) { return runs.contains(neighbourDiffs(n), 0); });
 }
 
 }  // namespace zircon

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/Tr.h"
+#include "stats/RunStateFilter.h"
 
 namespace zircon {
 namespace {
@@ -42,10 +43,22 @@ int longestRunOf(uint32_t steps)
 // Run lengths and counts never exceed 5, so the selection tables stop there.
 constexpr size_t kRunValues = kMainCount + 1;
 
-// The answer for each of the 16 step patterns, turned into a filter.
+// The answer for each of the 16 step patterns, turned into a filter. The
+// first three steps are settled once per run: the answers without and with
+// the last step, and the number that makes it.
 std::unique_ptr<CombFilter> stepPatternFilter(const std::array<uint8_t, kStepPatterns>& byPattern)
 {
-    return makeCombFilter([byPattern](const TComb& c) { return byPattern[stepsOf(c.n.data(), false)] != 0; });
+    constexpr uint32_t kLastStep = 1u << (kStepCount - 1);
+    struct Head {
+        int next = 0;
+        std::array<uint8_t, 2> answer{};
+    };
+    return makeRunStateCombFilter(
+        [byPattern](const uint8_t* n) {
+            const uint32_t head = stepsOf(n, false) & (kLastStep - 1);
+            return Head{n[3] + 1, {byPattern[head], byPattern[head | kLastStep]}};
+        },
+        [](const Head& h, const uint8_t* n) { return h.answer[n[4] == h.next ? 1 : 0] != 0; });
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "core/Format.h"
 #include "core/Tr.h"
+#include "stats/RunStateFilter.h"
 
 namespace zircon {
 namespace {
@@ -94,7 +96,7 @@ int sumTriples(const uint8_t* n)
     return count;
 }
 
-// The same count for the prefetch build and the prepared filter. When the
+// The same count for the prefetch build and the values of a combination. When the
 // numbers are positive and ascending (as every generated combination is), a
 // sum of two exceeds both, so only a later position can hold it: ten
 // comparisons instead of thirty.
@@ -125,19 +127,47 @@ SumTable selectedExactSums(const TStatDrawArray& selected)
     return t;
 }
 
-std::unique_ptr<CombFilter> sumFilter(const SumTable& bySum)
+// A sum table as bits, two words past its last sum so that a run's window
+// of answers may start at any sum.
+std::vector<uint64_t> sumBits(const SumTable& bySum)
 {
-    return makeCombFilter([bySum](const TComb& c) {
-        return bySum[static_cast<size_t>(c.n[0] + c.n[1] + c.n[2] + c.n[3] + c.n[4])] != 0;
-    });
+    std::vector<uint64_t> bits(bySum.size() / 64 + 3, 0);
+    for (size_t sum = 0; sum < bySum.size(); ++sum)
+        if (bySum[sum] != 0)
+            bits[sum >> 6] |= uint64_t{1} << (sum & 63);
+    return bits;
 }
 
+// The sum of the first four numbers once per run: the run's answers by its
+// fifth number are the table's bits from that sum on.
+std::unique_ptr<CombFilter> sumFilter(const SumTable& bySum)
+{
+    return makeRunAnswersCombFilter(
+        [bits = sumBits(bySum)](const uint8_t* n) {
+            return RunAnswers::window(bits.data(), static_cast<size_t>(n[0] + n[1] + n[2] + n[3]));
+        },
+        [](const uint8_t* n) { return static_cast<unsigned>(n[4]); },
+        [bySum](const uint8_t* n) { return bySum[static_cast<size_t>(n[0] + n[1] + n[2] + n[3] + n[4])] != 0; });
+}
+
+// The same for a partial sum: a fifth number that counts adds itself (the
+// table's bits from the four's sum on), one that does not leaves the four's
+// sum.
 std::unique_ptr<CombFilter> partSumFilter(const PartTable& part, const SumTable& bySum)
 {
-    return makeCombFilter([part, bySum](const TComb& c) {
-        return bySum[static_cast<size_t>(part[c.n[0]] + part[c.n[1]] + part[c.n[2]] + part[c.n[3]] + part[c.n[4]])]
-               != 0;
-    });
+    RunAnswers counts = RunAnswers::all(false);
+    for (unsigned v = 0; v < RunAnswers::kWidth; ++v)
+        counts.set(v, part[v] == v);
+    return makeRunAnswersCombFilter(
+        [part, bySum, counts, bits = sumBits(bySum)](const uint8_t* n) {
+            const size_t head = part[n[0]] + part[n[1]] + part[n[2]] + part[n[3]];
+            const RunAnswers own = RunAnswers::window(bits.data(), head) & counts;
+            return bySum[head] != 0 ? own | ~counts : own;
+        },
+        [](const uint8_t* n) { return static_cast<unsigned>(n[4]); },
+        [part, bySum](const uint8_t* n) {
+            return bySum[static_cast<size_t>(part[n[0]] + part[n[1]] + part[n[2]] + part[n[3]] + part[n[4]])] != 0;
+        });
 }
 
 // ---------------------------------------------------------------- bands
@@ -537,8 +567,34 @@ std::unique_ptr<CombFilter> TstSum2To3::PrepareFilter(const TStatDrawArray& sele
     // each of the five positions with each of the six pairs of the others.
     constexpr int kMaxTriples = kMainCount * (kMainCount - 1) * (kMainCount - 2) / 2;
     const auto byCount = selectedK1Table<kMaxTriples + 1>(selected);
-    return makeCombFilter(
-        [byCount](const TComb& c) { return byCount[static_cast<size_t>(sumTriplesFast(c.n.data()))] != 0; });
+    // Once per run of combinations sharing four positive strictly
+    // ascending numbers a < b < d < e: the triples among them, and the
+    // answers by how far the fifth number lies past the fourth, with those
+    // it adds (one per sum of two of the four it equals) on top. Of the six
+    // sums a+b < a+d < b+d, a+e < b+e < d+e only b+d and a+e may be equal.
+    // A fifth number below the fourth, or any other head, leaves the
+    // combination to the plain count.
+    return makeRunAnswersCombFilter(
+        [byCount](const uint8_t* n) {
+            const int a = n[0], b = n[1], d = n[2], e = n[3];
+            if (!(a >= 1 && a < b && b < d && d < e))
+                return RunAnswers{};
+            const int triples = (a + b == d) + (a + b == e) + (a + d == e) + (b + d == e);
+            const bool once = byCount[static_cast<size_t>(triples + 1)] != 0;
+            const int twice = 1 + (a + e == b + d);
+            const bool paired = byCount[static_cast<size_t>(triples + twice)] != 0;
+            RunAnswers answers = RunAnswers::all(byCount[static_cast<size_t>(triples)] != 0);
+            // Sums below the fourth number give indices past the answers.
+            answers.set(static_cast<unsigned>(a + b - e), once);
+            answers.set(static_cast<unsigned>(a + d - e), once);
+            answers.set(static_cast<unsigned>(b + e - e), once);
+            answers.set(static_cast<unsigned>(d + e - e), once);
+            answers.set(static_cast<unsigned>(a + e - e), paired);
+            answers.set(static_cast<unsigned>(b + d - e), paired);
+            return answers;
+        },
+        [](const uint8_t* n) { return static_cast<unsigned>(n[4] - n[3]); },
+        [byCount](const uint8_t* n) { return byCount[static_cast<size_t>(sumTriples(n))] != 0; });
 }
 
 }  // namespace zircon

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #include <vector>
 
+#include "stats/RunStateFilter.h"
 #include "stats/SelectedKeySet.h"
 
 namespace zircon {
@@ -145,106 +147,70 @@ private:
 // Quadruples of bytes: the first three values as a bit per code (2 MiB, of
 // which a pass touches only the corner numbers 0..69 reach) pass the few
 // candidates on to the key set.
-// Every choice of four numbers of five, worked out once per run of
-// combinations sharing their first four numbers: the one quadruple among
-// them looked up, and the last numbers that complete the four triples
-// gathered from a table of completions by triple. Each combination then
-// costs a comparison and one bit test; values from 128 on (damaged
-// combinations only) go to the exact test.
-class QuadMix4PrefixFilter final : public CombFilter {
-public:
-    QuadMix4PrefixFilter(const TupleValueMap& map, CodeBits lead, std::unordered_map<uint32_t, ValueBits> lastOf,
-                         std::unique_ptr<CombFilter> exact)
-        : m_map(map), m_lead(std::move(lead)), m_lastOf(std::move(lastOf)), m_exact(std::move(exact))
-    {
-    }
-
-    void match(const TComb* combs, size_t count, uint8_t* matched) const override
-    {
-        const uint8_t* map = m_map.data();
-        bool damaged = false, hit = false;
-        ValueBits completes{};
-        forEachPrefixRun(
-            combs, count,
-            [&](const uint8_t* n) {
-                const uint32_t v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]], v3 = map[n[3]];
-                damaged = ((v0 | v1 | v2 | v3) & 0x80) != 0;
-                if (!damaged) {
-                    hit = completionsOf(v0, v1, v2).has(v3);
-                    completes = completionsOf(v1, v2, v3) | completionsOf(v0, v2, v3) | completionsOf(v0, v1, v3)
-                                | completionsOf(v0, v1, v2);
-                }
-            },
-            [&](size_t i, const uint8_t* n) {
-                const unsigned v4 = map[n[4]];
-                if (damaged || v4 >= 128) {
-                    m_exact->match(combs + i, 1, matched + i);
-                    matched[i] = matched[i] != 0 ? 1 : 0;
-                    return;
-                }
-                matched[i] = static_cast<uint8_t>(hit | completes.has(v4));
-            });
-    }
-    bool concurrent() const override { return true; }
-
-private:
-    ValueBits completionsOf(uint32_t a, uint32_t b, uint32_t c) const
-    {
-        const uint32_t code = a << 16 | b << 8 | c;
-        if (!m_lead.test(code))
-            return {};
-        const auto it = m_lastOf.find(code);
-        return it == m_lastOf.end() ? ValueBits{} : it->second;
-    }
-
-    TupleValueMap m_map;
-    CodeBits m_lead;
-    std::unordered_map<uint32_t, ValueBits> m_lastOf;
-    std::unique_ptr<CombFilter> m_exact;
-};
-
+//
+// A list in the full set's order holds runs of combinations sharing their
+// first four numbers, so the tuples are worked out once per run: one within
+// the four looked up, and for those ending at the last position the last
+// values that complete their first three gathered from a table of
+// completions by triple, as the run's answers by the last value. Each
+// combination then costs a comparison and one bit test; values from 128 on
+// (damaged combinations only) go to the exact test.
 std::unique_ptr<CombFilter> quadTupleFilter(const TupleValueMap& map, const PositionTuples& tuples,
                                             const TStatDrawArray& selected)
 {
     auto leadOf = [](uint32_t a, uint32_t b, uint32_t c) { return a << 16 | b << 8 | c; };
-    CodeBits lead(24);
+    auto lead = std::make_shared<CodeBits>(24);
     for (const TStatDrawItem& it : selected)
         if (tupleCanYield(it.Key, 4))
-            lead.set(leadOf(it.Key.K(1), it.Key.K(2), it.Key.K(3)));
+            lead->set(leadOf(it.Key.K(1), it.Key.K(2), it.Key.K(3)));
     const SelectedKeySet full(selected, [](TStatKey k) { return tupleCanYield(k, 4); });
     if (full.empty() || tuples.count == 0)
         return makeCombFilter([](const TComb&) { return false; });
-    if (tuples.shape == TupleShape::Mix && tuples.count == 5) {
-        // The last values completing each selected triple, for the runs.
-        std::unordered_map<uint32_t, ValueBits> lastOf;
-        for (const TStatDrawItem& it : selected)
-            if (tupleCanYield(it.Key, 4) && it.Key.K(1) < 128 && it.Key.K(2) < 128 && it.Key.K(3) < 128
-                && it.Key.K(4) < 128)
-                lastOf[leadOf(it.Key.K(1), it.Key.K(2), it.Key.K(3))].set(it.Key.K(4));
-        auto exact = makeCombFilter([map, tuples, leadOf, lead, full](const TComb& c) {
-            uint8_t v[kMainCount];
-            for (int i = 0; i < kMainCount; ++i)
-                v[i] = map[c.n[static_cast<size_t>(i)]];
-            for (int t = 0; t < tuples.count; ++t) {
-                const auto& at = tuples.at[static_cast<size_t>(t)];
-                if (lead.test(leadOf(v[at[0]], v[at[1]], v[at[2]])) && full.contains(tupleKey(v, at, 4).raw))
-                    return true;
-            }
-            return false;
-        });
-        return std::make_unique<QuadMix4PrefixFilter>(map, std::move(lead), std::move(lastOf), std::move(exact));
-    }
-    return makeCombFilter([map, tuples, leadOf, lead = std::move(lead), full](const TComb& c) {
+    // The exact test of every tuple: the first three values sift through
+    // the lead bits, the few that pass are looked up whole.
+    auto exact = [map, tuples, leadOf, lead, full](const uint8_t* n) {
         uint8_t v[kMainCount];
         for (int i = 0; i < kMainCount; ++i)
-            v[i] = map[c.n[static_cast<size_t>(i)]];
+            v[i] = map[n[i]];
         for (int t = 0; t < tuples.count; ++t) {
             const auto& at = tuples.at[static_cast<size_t>(t)];
-            if (lead.test(leadOf(v[at[0]], v[at[1]], v[at[2]])) && full.contains(tupleKey(v, at, 4).raw))
+            if (lead->test(leadOf(v[at[0]], v[at[1]], v[at[2]])) && full.contains(tupleKey(v, at, 4).raw))
                 return true;
         }
         return false;
-    });
+    };
+    // The last values completing each selected triple, for the runs.
+    auto lastOf = std::make_shared<std::unordered_map<uint32_t, ValueBits>>();
+    for (const TStatDrawItem& it : selected)
+        if (tupleCanYield(it.Key, 4) && it.Key.K(1) < 128 && it.Key.K(2) < 128 && it.Key.K(3) < 128
+            && it.Key.K(4) < 128)
+            (*lastOf)[leadOf(it.Key.K(1), it.Key.K(2), it.Key.K(3))].set(it.Key.K(4));
+    auto completionsOf = [lead, lastOf, leadOf](uint32_t a, uint32_t b, uint32_t c) {
+        const uint32_t code = leadOf(a, b, c);
+        if (!lead->test(code))
+            return ValueBits{};
+        const auto it = lastOf->find(code);
+        return it == lastOf->end() ? ValueBits{} : it->second;
+    };
+    return makeRunAnswersCombFilter(
+        [map, tuples, completionsOf](const uint8_t* n) {
+            const uint32_t v[4] = {map[n[0]], map[n[1]], map[n[2]], map[n[3]]};
+            if (((v[0] | v[1] | v[2] | v[3]) & 0x80) != 0)
+                return RunAnswers{};
+            bool hit = false;
+            ValueBits completes{};
+            // Positions ascend, so only a tuple's last may be the fifth.
+            for (int t = 0; t < tuples.count; ++t) {
+                const auto& at = tuples.at[static_cast<size_t>(t)];
+                const ValueBits c = completionsOf(v[at[0]], v[at[1]], v[at[2]]);
+                if (at[3] < 4)
+                    hit = hit || c.has(v[at[3]]);
+                else
+                    completes = completes | c;
+            }
+            return hit ? RunAnswers::all(true) : RunAnswers{completes.lo, completes.hi, RunAnswers::kWidth};
+        },
+        [map](const uint8_t* n) -> unsigned { return map[n[4]]; }, exact);
 }
 
 // The bits a value of the map needs: channels, columns, rows and segments

@@ -1,0 +1,193 @@
+#pragma once
+// Prepared tests split like RunCachedCombFilter's, for the members whose
+// value the first four numbers do not settle on their own. What they decide
+// is worked out once per run of combinations sharing them: either kept as a
+// small state (partial sums, differences, counts) from which each
+// combination finishes its value with its fifth number, or turned at once
+// into the answers of the whole run, one bit per fifth number.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "stats/CombFilter.h"
+
+namespace zircon {
+
+// `prefixState(n)` returns the state of the first four numbers; `lastTest(
+// state, n)` answers for the whole combination. Both take the five numbers,
+// may be given any five bytes, and depend only on what they captured by
+// value (the pass may run on two threads).
+template <class PrefixState, class LastTest>
+class RunStateCombFilter final : public CombFilter {
+public:
+    using State = std::invoke_result_t<const PrefixState&, const uint8_t*>;
+
+    RunStateCombFilter(PrefixState prefixState, LastTest lastTest)
+        : m_prefixState(std::move(prefixState)), m_lastTest(std::move(lastTest))
+    {
+    }
+    // Run by run: the run's state, then its combinations in a loop that
+    // holds only it.
+    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    {
+        size_t i = 0;
+        while (i < count) {
+            uint32_t prefix;
+            std::memcpy(&prefix, combs[i].n.data(), sizeof prefix);
+            const State state = stateOf(combs[i].n.data());
+            for (;;) {
+                matched[i] = m_lastTest(state, combs[i].n.data()) ? 1 : 0;
+                if (++i == count)
+                    break;
+                uint32_t next;
+                std::memcpy(&next, combs[i].n.data(), sizeof next);
+                if (next != prefix)
+                    break;
+            }
+        }
+    }
+    bool concurrent() const override { return true; }
+
+private:
+    // Once per run, out of line: the loop over the run's combinations keeps
+    // its registers.
+    [[gnu::noinline]] State stateOf(const uint8_t* n) const { return m_prefixState(n); }
+
+    PrefixState m_prefixState;
+    LastTest m_lastTest;
+};
+
+template <class PrefixState, class LastTest>
+std::unique_ptr<CombFilter> makeRunStateCombFilter(PrefixState prefixState, LastTest lastTest)
+{
+    return std::make_unique<RunStateCombFilter<PrefixState, LastTest>>(std::move(prefixState), std::move(lastTest));
+}
+
+// The answers of a whole run at once: bit i is the answer of a combination
+// of the run whose fifth number gives the index i (its last difference, its
+// fifth number itself). Indices from `limit` on, which only damaged
+// combinations reach, are left to the exact test. A limit of 0 leaves the
+// whole run to it.
+struct RunAnswers {
+    uint64_t lo = 0;
+    uint64_t hi = 0;
+    unsigned limit = 0;
+
+    static constexpr unsigned kWidth = 128;
+
+    static RunAnswers all(bool answer, unsigned limit = kWidth)
+    {
+        const uint64_t w = answer ? ~uint64_t{0} : 0;
+        return {w, w, limit};
+    }
+    // Without a branch or a reference into the words, so that a run's
+    // answers are put together in registers. An index from 128 on is
+    // ignored.
+    void set(unsigned i, bool answer)
+    {
+        const uint64_t bit = uint64_t{1} << (i & 63);
+        const uint64_t inLo = i < 64 ? bit : 0;
+        const uint64_t inHi = i - 64 < 64 ? bit : 0;
+        const uint64_t fill = answer ? ~uint64_t{0} : 0;
+        lo = (lo & ~inLo) | (inLo & fill);
+        hi = (hi & ~inHi) | (inHi & fill);
+    }
+    bool test(unsigned i) const { return ((i < 64 ? lo : hi) >> (i & 63)) & 1; }
+
+    // The 128 bits of a bit array from bit `first` on; the array holds two
+    // words past the word of its last bit.
+    static RunAnswers window(const uint64_t* words, size_t first, unsigned limit = kWidth)
+    {
+        const uint64_t* w = words + (first >> 6);
+        const unsigned s = static_cast<unsigned>(first & 63);
+        return {s == 0 ? w[0] : w[0] >> s | w[1] << (64 - s), s == 0 ? w[1] : w[1] >> s | w[2] << (64 - s), limit};
+    }
+    // Bits 0..k-1 (k up to 128).
+    static RunAnswers below(unsigned k, unsigned limit = kWidth)
+    {
+        const uint64_t lo = k >= 64 ? ~uint64_t{0} : (uint64_t{1} << k) - 1;
+        const uint64_t hi = k >= 128 ? ~uint64_t{0} : k > 64 ? (uint64_t{1} << (k - 64)) - 1 : 0;
+        return {lo, hi, limit};
+    }
+    // Bit i moved to i + k, or to i - k (k below 128); the limit stays.
+    RunAnswers up(unsigned k) const
+    {
+        if (k == 0)
+            return *this;
+        if (k >= 64)
+            return {0, lo << (k - 64), limit};
+        return {lo << k, hi << k | lo >> (64 - k), limit};
+    }
+    RunAnswers down(unsigned k) const
+    {
+        if (k == 0)
+            return *this;
+        if (k >= 64)
+            return {hi >> (k - 64), 0, limit};
+        return {lo >> k | hi << (64 - k), hi >> k, limit};
+    }
+    // The bits joined; the limit of the left side stays.
+    RunAnswers operator|(RunAnswers o) const { return {lo | o.lo, hi | o.hi, limit}; }
+    RunAnswers operator&(RunAnswers o) const { return {lo & o.lo, hi & o.hi, limit}; }
+    RunAnswers operator~() const { return {~lo, ~hi, limit}; }
+};
+
+// `prefixAnswers(n)` gives the run's answers, `indexOf(n)` a combination's
+// index into them, `exact(n)` the answer of a combination whose index lies
+// past the limit. All three take the five numbers, may be given any five
+// bytes, and depend only on what they captured by value.
+template <class PrefixAnswers, class IndexOf, class Exact>
+class RunAnswersCombFilter final : public CombFilter {
+public:
+    RunAnswersCombFilter(PrefixAnswers prefixAnswers, IndexOf indexOf, Exact exact)
+        : m_prefixAnswers(std::move(prefixAnswers)), m_indexOf(std::move(indexOf)), m_exact(std::move(exact))
+    {
+    }
+    // Run by run: the run's answers, then its combinations in a loop that
+    // holds only them, so the answers stay in registers.
+    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    {
+        size_t i = 0;
+        while (i < count) {
+            uint32_t prefix;
+            std::memcpy(&prefix, combs[i].n.data(), sizeof prefix);
+            const RunAnswers run = answersOf(combs[i].n.data());
+            for (;;) {
+                const uint8_t* n = combs[i].n.data();
+                const unsigned at = m_indexOf(n);
+                if (at < run.limit) [[likely]]
+                    matched[i] = static_cast<uint8_t>(((at < 64 ? run.lo : run.hi) >> (at & 63)) & 1);
+                else
+                    matched[i] = m_exact(n) ? 1 : 0;
+                if (++i == count)
+                    break;
+                uint32_t next;
+                std::memcpy(&next, combs[i].n.data(), sizeof next);
+                if (next != prefix)
+                    break;
+            }
+        }
+    }
+    bool concurrent() const override { return true; }
+
+private:
+    // Once per run, out of line: the loop over the run's combinations keeps
+    // its registers.
+    [[gnu::noinline]] RunAnswers answersOf(const uint8_t* n) const { return m_prefixAnswers(n); }
+
+    PrefixAnswers m_prefixAnswers;
+    IndexOf m_indexOf;
+    Exact m_exact;
+};
+
+template <class PrefixAnswers, class IndexOf, class Exact>
+std::unique_ptr<CombFilter> makeRunAnswersCombFilter(PrefixAnswers prefixAnswers, IndexOf indexOf, Exact exact)
+{
+    return std::make_unique<RunAnswersCombFilter<PrefixAnswers, IndexOf, Exact>>(
+        std::move(prefixAnswers), std::move(indexOf), std::move(exact));
+}
+
+}  // namespace zircon
