@@ -8,6 +8,7 @@
 
 #include "core/Format.h"
 #include "core/Tr.h"
+#include "stats/NumberLanes.h"
 #include "stats/RunStateFilter.h"
 
 namespace zircon {
@@ -127,47 +128,32 @@ SumTable selectedExactSums(const TStatDrawArray& selected)
     return t;
 }
 
-// A sum table as bits, two words past its last sum so that a run's window
-// of answers may start at any sum.
-std::vector<uint64_t> sumBits(const SumTable& bySum)
-{
-    std::vector<uint64_t> bits(bySum.size() / 64 + 3, 0);
-    for (size_t sum = 0; sum < bySum.size(); ++sum)
-        if (bySum[sum] != 0)
-            bits[sum >> 6] |= uint64_t{1} << (sum & 63);
-    return bits;
-}
-
-// The sum of the first four numbers once per run: the run's answers by its
-// fifth number are the table's bits from that sum on.
+// The sum of the five numbers, 32 combinations at a time.
 std::unique_ptr<CombFilter> sumFilter(const SumTable& bySum)
 {
-    return makeRunAnswersCombFilter(
-        [bits = sumBits(bySum)](const uint8_t* n) {
-            return RunAnswers::window(bits.data(), static_cast<size_t>(n[0] + n[1] + n[2] + n[3]));
-        },
-        [](const uint8_t* n) { return static_cast<unsigned>(n[4]); },
-        [bySum](const uint8_t* n) { return bySum[static_cast<size_t>(n[0] + n[1] + n[2] + n[3] + n[4])] != 0; });
+    static_assert(std::tuple_size_v<SumTable> == kMaxLaneSum + 1);
+    NumberLanes lanes;
+    lanes.rule = LaneRule::Sum;
+    lanes.weightIsNumber = true;
+    lanes.bySum = bySum;
+    return makeNumberLaneFilter(lanes, [bySum](const TComb& c) {
+        return bySum[static_cast<size_t>(c.n[0] + c.n[1] + c.n[2] + c.n[3] + c.n[4])] != 0;
+    });
 }
 
-// The same for a partial sum: a fifth number that counts adds itself (the
-// table's bits from the four's sum on), one that does not leaves the four's
-// sum.
+// The same for a partial sum: each number weighs what it adds (itself, or
+// nothing when it does not count).
 std::unique_ptr<CombFilter> partSumFilter(const PartTable& part, const SumTable& bySum)
 {
-    RunAnswers counts = RunAnswers::all(false);
-    for (unsigned v = 0; v < RunAnswers::kWidth; ++v)
-        counts.set(v, part[v] == v);
-    return makeRunAnswersCombFilter(
-        [part, bySum, counts, bits = sumBits(bySum)](const uint8_t* n) {
-            const size_t head = part[n[0]] + part[n[1]] + part[n[2]] + part[n[3]];
-            const RunAnswers own = RunAnswers::window(bits.data(), head) & counts;
-            return bySum[head] != 0 ? own | ~counts : own;
-        },
-        [](const uint8_t* n) { return static_cast<unsigned>(n[4]); },
-        [part, bySum](const uint8_t* n) {
-            return bySum[static_cast<size_t>(part[n[0]] + part[n[1]] + part[n[2]] + part[n[3]] + part[n[4]])] != 0;
-        });
+    NumberLanes lanes;
+    lanes.rule = LaneRule::Sum;
+    for (size_t v = 0; v < part.size(); ++v)
+        lanes.weight[v] = static_cast<uint8_t>(part[v]);
+    lanes.bySum = bySum;
+    return makeNumberLaneFilter(lanes, [part, bySum](const TComb& c) {
+        return bySum[static_cast<size_t>(part[c.n[0]] + part[c.n[1]] + part[c.n[2]] + part[c.n[3]] + part[c.n[4]])]
+               != 0;
+    });
 }
 
 // ---------------------------------------------------------------- bands
