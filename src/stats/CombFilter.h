@@ -62,26 +62,36 @@ std::unique_ptr<CombFilter> makeSerialCombFilter(Test test)
     return std::make_unique<FunctorCombFilter<Test>>(std::move(test), false);
 }
 
+// Calls each(k) for combs[i] and the combinations after it that share its
+// first four numbers, and returns the index after them. Every run filter
+// walks its runs through it, with what the run's first four decide worked
+// out before the call: a list in the full set's order holds runs of
+// fourteen on average.
+template <class Each>
+inline size_t forRunFrom(const TComb* combs, size_t i, size_t count, Each&& each)
+{
+    uint32_t prefix;
+    std::memcpy(&prefix, combs[i].n.data(), sizeof prefix);
+    for (;;) {
+        each(i);
+        if (++i == count)
+            return i;
+        uint32_t next;
+        std::memcpy(&next, combs[i].n.data(), sizeof next);
+        if (next != prefix)
+            return i;
+    }
+}
+
 // Walks a block of combinations by runs sharing their first four numbers:
-// `newRun(n)` when a combination's first four differ from the one before
-// it, then `each(i, n)` for every combination. A list in the full set's
-// order holds runs of fourteen on average, so what the first four decide is
-// worked out once per run.
+// `newRun(n)` at a run's first combination, then `each(i, n)` for every
+// combination of the run.
 template <class NewRun, class Each>
 inline void forEachPrefixRun(const TComb* combs, size_t count, NewRun&& newRun, Each&& each)
 {
-    uint32_t lastPrefix = 0;
-    bool known = false;
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* n = combs[i].n.data();
-        uint32_t prefix;
-        std::memcpy(&prefix, n, sizeof prefix);
-        if (!known || prefix != lastPrefix) {
-            known = true;
-            lastPrefix = prefix;
-            newRun(n);
-        }
-        each(i, n);
+    for (size_t i = 0; i < count;) {
+        newRun(combs[i].n.data());
+        i = forRunFrom(combs, i, count, [&](size_t k) { each(k, combs[k].n.data()); });
     }
 }
 

@@ -120,17 +120,7 @@ public:
                     continue;
                 }
             }
-            uint32_t prefix;
-            std::memcpy(&prefix, first, sizeof prefix);
-            for (;;) {
-                matched[i] = answer.test(combs[i].n[4]) ? 1 : 0;
-                if (++i == count)
-                    break;
-                uint32_t next;
-                std::memcpy(&next, combs[i].n.data(), sizeof next);
-                if (next != prefix)
-                    break;
-            }
+            i = forRunFrom(combs, i, count, [&](size_t k) { matched[k] = answer.test(combs[k].n[4]) ? 1 : 0; });
         }
     }
     bool concurrent() const override { return true; }

@@ -33,20 +33,10 @@ public:
     // holds only it.
     void match(const TComb* combs, size_t count, uint8_t* matched) const override
     {
-        size_t i = 0;
-        while (i < count) {
-            uint32_t prefix;
-            std::memcpy(&prefix, combs[i].n.data(), sizeof prefix);
+        for (size_t i = 0; i < count;) {
             const State state = stateOf(combs[i].n.data());
-            for (;;) {
-                matched[i] = m_lastTest(state, combs[i].n.data()) ? 1 : 0;
-                if (++i == count)
-                    break;
-                uint32_t next;
-                std::memcpy(&next, combs[i].n.data(), sizeof next);
-                if (next != prefix)
-                    break;
-            }
+            i = forRunFrom(combs, i, count,
+                           [&](size_t k) { matched[k] = m_lastTest(state, combs[k].n.data()) ? 1 : 0; });
         }
     }
     bool concurrent() const override { return true; }
@@ -150,25 +140,16 @@ public:
     // holds only them, so the answers stay in registers.
     void match(const TComb* combs, size_t count, uint8_t* matched) const override
     {
-        size_t i = 0;
-        while (i < count) {
-            uint32_t prefix;
-            std::memcpy(&prefix, combs[i].n.data(), sizeof prefix);
+        for (size_t i = 0; i < count;) {
             const RunAnswers run = answersOf(combs[i].n.data());
-            for (;;) {
-                const uint8_t* n = combs[i].n.data();
+            i = forRunFrom(combs, i, count, [&](size_t k) {
+                const uint8_t* n = combs[k].n.data();
                 const unsigned at = m_indexOf(n);
                 if (at < run.limit) [[likely]]
-                    matched[i] = static_cast<uint8_t>(((at < 64 ? run.lo : run.hi) >> (at & 63)) & 1);
+                    matched[k] = static_cast<uint8_t>(((at < 64 ? run.lo : run.hi) >> (at & 63)) & 1);
                 else
-                    matched[i] = m_exact(n) ? 1 : 0;
-                if (++i == count)
-                    break;
-                uint32_t next;
-                std::memcpy(&next, combs[i].n.data(), sizeof next);
-                if (next != prefix)
-                    break;
-            }
+                    matched[k] = m_exact(n) ? 1 : 0;
+            });
         }
     }
     bool concurrent() const override { return true; }
