@@ -87,14 +87,6 @@ struct RunAnswers {
     }
     bool test(unsigned i) const { return ((i < 64 ? lo : hi) >> (i & 63)) & 1; }
 
-    // The 128 bits of a bit array from bit `first` on; the array holds two
-    // words past the word of its last bit.
-    static RunAnswers window(const uint64_t* words, size_t first, unsigned limit = kWidth)
-    {
-        const uint64_t* w = words + (first >> 6);
-        const unsigned s = static_cast<unsigned>(first & 63);
-        return {s == 0 ? w[0] : w[0] >> s | w[1] << (64 - s), s == 0 ? w[1] : w[1] >> s | w[2] << (64 - s), limit};
-    }
     // Bits 0..k-1 (k up to 128).
     static RunAnswers below(unsigned k, unsigned limit = kWidth)
     {
