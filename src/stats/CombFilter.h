@@ -128,13 +128,6 @@ std::unique_ptr<CombFilter> makeRunCachedCombFilter(PrefixTest prefixTest, LastT
     return std::make_unique<RunCachedCombFilter<PrefixTest, LastTest>>(std::move(prefixTest), std::move(lastTest));
 }
 
-// The usual prepared test of the members whose every number stands for a
-// value on its own: the combination matches when one of its five bytes is
-// flagged (each byte value looked up once, the selection made into the table
-// when the pass is prepared). Runs 32 combinations at a time where the CPU
-// can (stats/NumberLanes).
-std::unique_ptr<CombFilter> anyFlaggedByteFilter(const std::array<uint8_t, 256>& flagged);
-
 // A set of main numbers (and small values) as a 128-bit mask, the usual
 // prepared selection of the per-number methods.
 struct NumberMask {

@@ -95,4 +95,10 @@ std::unique_ptr<CombFilter> makeNumberLaneFilter(const NumberLanes& lanes, Test 
     return std::make_unique<NumberLaneFilter<Test>>(lanes, std::move(test));
 }
 
+// The usual prepared test of the members whose every number stands for a
+// value on its own: the combination matches when one of its five bytes is
+// flagged (each byte value looked up once, the selection made into the table
+// when the pass is prepared).
+std::unique_ptr<CombFilter> anyFlaggedByteFilter(const std::array<uint8_t, 256>& flagged);
+
 }  // namespace zircon

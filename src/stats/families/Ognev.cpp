@@ -6,6 +6,7 @@
 
 #include "core/Differences.h"
 #include "core/Tr.h"
+#include "stats/NumberLanes.h"
 #include "stats/RunStateFilter.h"
 #include "stats/TStatList.h"
 

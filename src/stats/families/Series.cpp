@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/Tr.h"
+#include "stats/NumberLanes.h"
 #include "stats/TStatList.h"
 
 namespace zircon {
