@@ -7,6 +7,7 @@
 
 #include "stats/ByteSet.h"
 #include "stats/RunAnswerFilter.h"
+#include "stats/RunStateFilter.h"
 #include "stats/SelectedKeySet.h"
 #include "stats/TStatList.h"
 
@@ -61,31 +62,11 @@ constexpr int kDirectMaskParts = 16;
 // The pattern of five numbers as the OR of their bits, the first four's
 // worked out once per run of combinations sharing them.
 template <class Contains>
-class MaskRunFilter final : public CombFilter {
-public:
-    MaskRunFilter(const std::array<uint64_t, 256>& bits, Contains contains)
-        : m_bits(bits), m_contains(std::move(contains))
-    {
-    }
-    void match(const TComb* combs, size_t count, uint8_t* matched) const override
-    {
-        const uint64_t* bits = m_bits.data();
-        uint64_t four = 0;
-        forEachPrefixRun(
-            combs, count, [&](const uint8_t* n) { four = bits[n[0]] | bits[n[1]] | bits[n[2]] | bits[n[3]]; },
-            [&](size_t i, const uint8_t* n) { matched[i] = m_contains(four | bits[n[4]]) ? 1 : 0; });
-    }
-    bool concurrent() const override { return true; }
-
-private:
-    std::array<uint64_t, 256> m_bits;
-    Contains m_contains;
-};
-
-template <class Contains>
 std::unique_ptr<CombFilter> makeMaskRunFilter(const std::array<uint64_t, 256>& bits, Contains contains)
 {
-    return std::make_unique<MaskRunFilter<Contains>>(bits, std::move(contains));
+    return makeRunStateCombFilter(
+        [bits](const uint8_t* n) { return bits[n[0]] | bits[n[1]] | bits[n[2]] | bits[n[3]]; },
+        [bits, contains = std::move(contains)](uint64_t four, const uint8_t* n) { return contains(four | bits[n[4]]); });
 }
 
 // Decimal text of the 128-bit number hi:lo, at least three digits.
