@@ -5,6 +5,7 @@
 // small state (partial sums, differences, counts) from which each
 // combination finishes its value with its fifth number, or turned at once
 // into the answers of the whole run, one bit per fifth number.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "stats/CombFilter.h"
+#include "stats/FullSetRun.h"
 
 namespace zircon {
 
@@ -117,6 +119,18 @@ struct RunAnswers {
     RunAnswers operator~() const { return {~lo, ~hi, limit}; }
 };
 
+// How a combination's index into its run's answers follows its fifth
+// number, for the same first four.
+enum class RunIndex : uint8_t {
+    // In any way: every combination is looked up on its own.
+    Any,
+    // Above the fourth number, the next fifth number gives the next index
+    // (the fifth number itself, its distance from the fourth). A run as the
+    // full set holds it, all of whose indices lie below the limit, is then
+    // answered from the bits at once.
+    RisesWithFifth,
+};
+
 // `prefixAnswers(n)` gives the run's answers, `indexOf(n)` a combination's
 // index into them, `exact(n)` the answer of a combination whose index lies
 // past the limit. All three take the five numbers, may be given any five
@@ -124,8 +138,9 @@ struct RunAnswers {
 template <class PrefixAnswers, class IndexOf, class Exact>
 class RunAnswersCombFilter final : public CombFilter {
 public:
-    RunAnswersCombFilter(PrefixAnswers prefixAnswers, IndexOf indexOf, Exact exact)
-        : m_prefixAnswers(std::move(prefixAnswers)), m_indexOf(std::move(indexOf)), m_exact(std::move(exact))
+    RunAnswersCombFilter(PrefixAnswers prefixAnswers, IndexOf indexOf, Exact exact, RunIndex index)
+        : m_prefixAnswers(std::move(prefixAnswers)), m_indexOf(std::move(indexOf)), m_exact(std::move(exact)),
+          m_index(index)
     {
     }
     // Run by run: the run's answers, then its combinations in a loop that
@@ -134,6 +149,18 @@ public:
     {
         for (size_t i = 0; i < count;) {
             const RunAnswers run = answersOf(combs[i].n.data());
+            if (m_index == RunIndex::RisesWithFifth)
+                if (const size_t len = fullsetrun::lengthAt(combs + i, count - i);
+                    len != 0 && combs[i].n[4] > combs[i].n[3]) {
+                    const unsigned from = m_indexOf(combs[i].n.data());
+                    const unsigned last = m_indexOf(combs[i + len - 1].n.data());
+                    if (last < run.limit && last >= from && last - from == len - 1) {
+                        fullsetrun::writeAnswers(std::array<uint64_t, 2>{run.lo, run.hi}, from, len, count - i,
+                                                 matched + i);
+                        i += len;
+                        continue;
+                    }
+                }
             i = forRunFrom(combs, i, count, [&](size_t k) {
                 const uint8_t* n = combs[k].n.data();
                 const unsigned at = m_indexOf(n);
@@ -154,13 +181,15 @@ private:
     PrefixAnswers m_prefixAnswers;
     IndexOf m_indexOf;
     Exact m_exact;
+    RunIndex m_index;
 };
 
 template <class PrefixAnswers, class IndexOf, class Exact>
-std::unique_ptr<CombFilter> makeRunAnswersCombFilter(PrefixAnswers prefixAnswers, IndexOf indexOf, Exact exact)
+std::unique_ptr<CombFilter> makeRunAnswersCombFilter(PrefixAnswers prefixAnswers, IndexOf indexOf, Exact exact,
+                                                     RunIndex index = RunIndex::Any)
 {
     return std::make_unique<RunAnswersCombFilter<PrefixAnswers, IndexOf, Exact>>(
-        std::move(prefixAnswers), std::move(indexOf), std::move(exact));
+        std::move(prefixAnswers), std::move(indexOf), std::move(exact), index);
 }
 
 }  // namespace zircon

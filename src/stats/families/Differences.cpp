@@ -330,7 +330,8 @@ std::unique_ptr<CombFilter> TstDiffTotal::PrepareFilter(const TStatDrawArray& se
         [byDiff](const uint8_t* n) {
             const Diffs d = neighbourDiffs(n);
             return (byDiff[d[0]] | byDiff[d[1]] | byDiff[d[2]] | byDiff[d[3]]) != 0;
-        });
+        },
+        RunIndex::RisesWithFifth);
 }
 
 // ---------------------------------------------------------------- DIFM
@@ -382,7 +383,8 @@ std::unique_ptr<CombFilter> TstDiffMax::PrepareFilter(const TStatDrawArray& sele
         [byValue](const uint8_t* n) {
             const Diffs d = neighbourDiffs(n);
             return byValue[std::max(std::max(d[0], d[1]), std::max(d[2], d[3]))] != 0;
-        });
+        },
+        RunIndex::RisesWithFifth);
 }
 
 // ---------------------------------------------------------------- DIFD
@@ -446,7 +448,8 @@ std::unique_ptr<CombFilter> TstMinMaxDiffs::PrepareFilter(const TStatDrawArray& 
         [byValue](const uint8_t* n) {
             const auto [lo, hi] = std::minmax_element(n, n + kMainCount);
             return byValue[static_cast<size_t>(*hi - *lo)] != 0;
-        });
+        },
+        RunIndex::RisesWithFifth);
 }
 
 // ---------------------------------------------------------------- DIFO
@@ -523,7 +526,8 @@ std::unique_ptr<CombFilter> TstDiffSame::PrepareFilter(const TStatDrawArray& sel
             a.set(d2, ((f0 >> (c0 + e02) | f1 >> (c1 + e12) | f2 >> (c2 + 1)) & 1) != 0);
             return a;
         },
-        lastDiffIndex, exact);
+        lastDiffIndex, exact,
+        RunIndex::RisesWithFifth);
 }
 
 // ---------------------------------------------------------------- DIFK
@@ -578,7 +582,8 @@ std::unique_ptr<CombFilter> TstDiffSameCnt::PrepareFilter(const TStatDrawArray& 
         lastDiffIndex,
         [byValue](const uint8_t* n) {
             return byValue[static_cast<size_t>(DiffCounts(neighbourDiffs(n)).largest())] != 0;
-        });
+        },
+        RunIndex::RisesWithFifth);
 }
 
 // ---------------------------------------------------------------- KDS2..KDS4
@@ -663,11 +668,13 @@ std::unique_ptr<CombFilter> TCustomDiffSeqStat::PrepareFilter(const TStatDrawArr
             [runs](const uint8_t* n) {
                 const Diffs d = neighbourDiffs(n);
                 return runs.contains(d, 0) || runs.contains(d, 1);
-            });
+            },
+        RunIndex::RisesWithFifth);
     }
     const RunSelection<4> runs(selected);
     return makeRunAnswersCombFilter([runs](const uint8_t* n) { return runs.answersAfter(neighbourDiffs(n), 0); },
-                                    lastIndex, [runs](const uint8_t* n) { return runs.contains(neighbourDiffs(n), 0); });
+                                    lastIndex, [runs](const uint8_t* n) { return runs.contains(neighbourDiffs(n), 0); },
+        RunIndex::RisesWithFifth);
 }
 
 }  // namespace zircon

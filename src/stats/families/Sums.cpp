@@ -580,7 +580,8 @@ std::unique_ptr<CombFilter> TstSum2To3::PrepareFilter(const TStatDrawArray& sele
             return answers;
         },
         [](const uint8_t* n) { return static_cast<unsigned>(n[4] - n[3]); },
-        [byCount](const uint8_t* n) { return byCount[static_cast<size_t>(sumTriples(n))] != 0; });
+        [byCount](const uint8_t* n) { return byCount[static_cast<size_t>(sumTriples(n))] != 0; },
+        RunIndex::RisesWithFifth);
 }
 
 }  // namespace zircon

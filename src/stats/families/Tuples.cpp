@@ -210,7 +210,8 @@ std::unique_ptr<CombFilter> quadTupleFilter(const TupleValueMap& map, const Posi
             }
             return hit ? RunAnswers::all(true) : RunAnswers{completes.lo, completes.hi, RunAnswers::kWidth};
         },
-        [map](const uint8_t* n) -> unsigned { return map[n[4]]; }, exact);
+        [map](const uint8_t* n) -> unsigned { return map[n[4]]; }, exact,
+        map == identityValueMap() ? RunIndex::RisesWithFifth : RunIndex::Any);
 }
 
 // The bits a value of the map needs: channels, columns, rows and segments
