@@ -224,109 +224,80 @@ unsigned valueBits(const TupleValueMap& map)
     return std::max(1, static_cast<int>(std::bit_width(all)));
 }
 
-// Every choice of four of five small values (at most 6 bits each, so the
-// last value's completions fit one word), worked out once per run of
-// combinations sharing their first four numbers: the one tuple among them
-// tested, and the four tuples that end with the last number read from the
-// table as the word of last values that complete them. Each combination
-// then costs a comparison and one bit test. Every byte maps to a value of
-// the table's width, so no combination needs another test.
-class DenseMix4PrefixFilter final : public CombFilter {
+// The fifth numbers each value of the map stands for, so that the last
+// values completing the tuples of a run's first four numbers become the
+// run's answers by its fifth number: a run as the full set holds it is then
+// answered at once (RunIndex::RisesWithFifth). For the numbers themselves
+// the values are the answers as they stand; for a map, each value in the
+// set brings the numbers that map to it. Fifth numbers from 128 on, and any
+// whose value the sets cannot hold, go to the exact test.
+class FifthsOfValues {
 public:
-    DenseMix4PrefixFilter(const TupleValueMap& map, unsigned bits, CodeBits table)
-        : m_map(map), m_bits(bits), m_table(std::move(table))
+    explicit FifthsOfValues(const TupleValueMap& map) : m_identity(map == identityValueMap())
     {
+        for (unsigned n = 0; n < RunAnswers::kWidth && m_limit == RunAnswers::kWidth; ++n)
+            if (map[n] >= RunAnswers::kWidth)
+                m_limit = n;
+        if (!m_identity)
+            for (unsigned n = 0; n < m_limit; ++n)
+                m_numbers[map[n]].set(n);
     }
 
-    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    // The answers of a run whose last values in `values` (bit v of word
+    // v / 64) complete a selected tuple.
+    template <size_t Words>
+    RunAnswers operator()(const std::array<uint64_t, Words>& values) const
     {
-        const uint8_t* map = m_map.data();
-        const unsigned b = m_bits, width = 1u << b;
-        uint64_t hit = 0, completes = 0;
-        forEachPrefixRun(
-            combs, count,
-            [&](const uint8_t* n) {
-                const uint32_t v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]], v3 = map[n[3]];
-                hit = m_table.test(v0 << (3 * b) | v1 << (2 * b) | v2 << b | v3) ? ~uint64_t{0} : 0;
-                completes = m_table.range((v1 << (2 * b) | v2 << b | v3) << b, width)
-                            | m_table.range((v0 << (2 * b) | v2 << b | v3) << b, width)
-                            | m_table.range((v0 << (2 * b) | v1 << b | v3) << b, width)
-                            | m_table.range((v0 << (2 * b) | v1 << b | v2) << b, width);
-            },
-            [&](size_t i, const uint8_t* n) {
-                matched[i] = static_cast<uint8_t>(((hit | completes) >> map[n[4]]) & 1);
-            });
+        if (m_identity) {
+            if constexpr (Words == 1)
+                return {values[0], 0, m_limit};
+            else
+                return {values[0], values[1], m_limit};
+        }
+        ValueBits fifths;
+        for (size_t w = 0; w < Words && w < 2; ++w)
+            for (uint64_t rest = values[w]; rest != 0; rest &= rest - 1)
+                fifths = fifths | m_numbers[64 * w + static_cast<size_t>(std::countr_zero(rest))];
+        return {fifths.lo, fifths.hi, m_limit};
     }
-    bool concurrent() const override { return true; }
+
+    // A run's combination's index into its answers.
+    static unsigned indexOf(const uint8_t* n) { return n[4]; }
 
 private:
-    TupleValueMap m_map;
-    unsigned m_bits;
-    CodeBits m_table;
+    bool m_identity;
+    unsigned m_limit = RunAnswers::kWidth;
+    std::array<ValueBits, RunAnswers::kWidth> m_numbers{};
 };
 
-// Any tuples of values of at most 8 bits, worked out once per run of
-// combinations sharing their first four numbers: the tuples within them
-// tested, and for those ending at the last position the range of the table
-// that holds their completions (up to 256 bits, four words) gathered into a
-// set of last values. Each combination then costs a comparison and a bit
-// test; every byte maps to a value of the table's width.
-template <int Size, int Count>
-class DenseTuplePrefixFilter final : public CombFilter {
-public:
-    DenseTuplePrefixFilter(const TupleValueMap& map, unsigned bits,
-                           const std::array<std::array<uint8_t, 4>, Count>& positions, CodeBits table)
-        : m_map(map), m_bits(bits), m_positions(positions), m_table(std::move(table))
+// One combination through a prepared filter, as the exact test of a run
+// filter.
+struct ExactThrough {
+    std::shared_ptr<const CombFilter> filter;
+    bool operator()(const uint8_t* n) const
     {
+        TComb c;
+        std::memcpy(c.n.data(), n, kMainCount);
+        uint8_t matched = 0;
+        filter->match(&c, 1, &matched);
+        return matched != 0;
     }
-
-    void match(const TComb* combs, size_t count, uint8_t* matched) const override
-    {
-        const uint8_t* map = m_map.data();
-        const unsigned b = m_bits, width = 1u << b;
-        const size_t words = width <= 64 ? 1 : width / 64;
-        bool hit = false;
-        std::array<uint64_t, 4> completes{};
-        forEachPrefixRun(
-            combs, count,
-            [&](const uint8_t* n) {
-                const uint32_t v[4] = {map[n[0]], map[n[1]], map[n[2]], map[n[3]]};
-                hit = false;
-                completes = {};
-                for (const auto& at : m_positions) {
-                    uint32_t code = 0;
-                    for (size_t j = 0; j + 1 < Size; ++j)
-                        code = code << b | v[at[j]];
-                    if (at[Size - 1] != 4) {
-                        hit = hit || m_table.test(code << b | v[at[Size - 1]]);
-                    } else {
-                        for (size_t w = 0; w < words; ++w)
-                            completes[w] |= m_table.range((code << b) + static_cast<uint32_t>(64 * w), width);
-                    }
-                }
-            },
-            [&](size_t i, const uint8_t* n) {
-                const unsigned v4 = map[n[4]];
-                matched[i] = static_cast<uint8_t>(hit | ((completes[v4 >> 6] >> (v4 & 63)) & 1));
-            });
-    }
-    bool concurrent() const override { return true; }
-
-private:
-    TupleValueMap m_map;
-    unsigned m_bits;
-    std::array<std::array<uint8_t, 4>, Count> m_positions;
-    CodeBits m_table;
 };
 
 // Tuples of small values: an exact bit per tuple, its values packed `bits`
 // apart, at most 2 MiB and usually a few bytes. Selected tuples with a value
 // the map never gives cannot match and are left out.
+//
+// With values of at most 8 bits the tuples are worked out once per run of
+// combinations sharing their first four numbers: those within the four
+// tested, and for those ending at the last position the range of the table
+// that holds their completions (up to 256 bits) gathered into the run's
+// answers by its fifth number.
 template <int Size, int Count>
 std::unique_ptr<CombFilter> denseTupleFilter(const TupleValueMap& map, const PositionTuples& tuples,
                                              const TStatDrawArray& selected, unsigned bits)
 {
-    CodeBits table(std::max(6u, bits * Size));
+    auto filled = std::make_shared<CodeBits>(std::max(6u, bits * Size));
     const unsigned limit = 1u << bits;
     for (const TStatDrawItem& it : selected) {
         if (!tupleCanYield(it.Key, Size))
@@ -338,119 +309,102 @@ std::unique_ptr<CombFilter> denseTupleFilter(const TupleValueMap& map, const Pos
             code = code << bits | (it.Key.K(j) & (limit - 1));
         }
         if (fits)
-            table.set(code);
+            filled->set(code);
     }
+    const std::shared_ptr<const CodeBits> table = std::move(filled);
+    const FifthsOfValues fifths(map);
+    const unsigned width = 1u << bits;
+    if constexpr (Size == 4 && Count == 5) {
+        if (tuples.shape == TupleShape::Mix) {
+            // Every choice of four positions is the five with one left out:
+            // its code joins what stands before the gap and what stands
+            // after it.
+            auto exact = [map, bits, table](const uint8_t* n) -> bool {
+                uint32_t v[kMainCount];
+                for (int i = 0; i < kMainCount; ++i)
+                    v[i] = map[n[i]];
+                const uint32_t head1 = v[0], head2 = head1 << bits | v[1], head3 = head2 << bits | v[2],
+                               head4 = head3 << bits | v[3];
+                const uint32_t tail3 = v[4], tail2 = v[3] << bits | tail3, tail1 = v[2] << (2 * bits) | tail2;
+                const uint32_t tail0 = v[1] << (3 * bits) | tail1;
+                return table->test(head4) | table->test(head3 << bits | tail3)
+                       | table->test(head2 << (2 * bits) | tail2) | table->test(head1 << (3 * bits) | tail1)
+                       | table->test(tail0);
+            };
+            if (bits > 6)
+                return makeCombFilter([exact](const TComb& c) { return exact(c.n.data()); });
+            // Values of at most 6 bits: the completions of the four tuples
+            // ending with the fifth number fit one word.
+            return makeRunAnswersCombFilter(
+                [map, bits, width, table, fifths](const uint8_t* n) {
+                    const uint32_t v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]], v3 = map[n[3]];
+                    if (table->test(v0 << (3 * bits) | v1 << (2 * bits) | v2 << bits | v3))
+                        return RunAnswers::all(true);
+                    return fifths(std::array<uint64_t, 1>{table->range((v1 << (2 * bits) | v2 << bits | v3) << bits, width)
+                                                          | table->range((v0 << (2 * bits) | v2 << bits | v3) << bits, width)
+                                                          | table->range((v0 << (2 * bits) | v1 << bits | v3) << bits, width)
+                                                          | table->range((v0 << (2 * bits) | v1 << bits | v2) << bits, width)});
+                },
+                &FifthsOfValues::indexOf, exact, RunIndex::RisesWithFifth);
+        }
+    }
+    std::array<std::array<uint8_t, 4>, Count> positions{};
+    std::copy_n(tuples.at.begin(), Count, positions.begin());
     // What a number adds to the code in each slot of a tuple, so a tuple's
     // code is Size loads and ORs.
     std::array<std::array<uint32_t, 256>, Size> slot{};
     for (int j = 0; j < Size; ++j)
         for (size_t n = 0; n < 256; ++n)
             slot[static_cast<size_t>(j)][n] = uint32_t{map[n]} << (bits * static_cast<unsigned>(Size - 1 - j));
-    if constexpr (Size == 4 && Count == 5) {
-        // Every choice of four positions is the five with one left out: its
-        // code joins what stands before the gap and what stands after it.
-        if (tuples.shape == TupleShape::Mix && bits <= 6)
-            return std::make_unique<DenseMix4PrefixFilter>(map, bits, std::move(table));
-        if (tuples.shape == TupleShape::Mix)
-            return makeCombFilter([map, bits, table = std::move(table)](const TComb& c) -> bool {
-                uint32_t v[kMainCount];
-                for (int i = 0; i < kMainCount; ++i)
-                    v[i] = map[c.n[static_cast<size_t>(i)]];
-                const uint32_t head1 = v[0], head2 = head1 << bits | v[1], head3 = head2 << bits | v[2],
-                               head4 = head3 << bits | v[3];
-                const uint32_t tail3 = v[4], tail2 = v[3] << bits | tail3, tail1 = v[2] << (2 * bits) | tail2;
-                const uint32_t tail0 = v[1] << (3 * bits) | tail1;
-                return table.test(head4) | table.test(head3 << bits | tail3)
-                       | table.test(head2 << (2 * bits) | tail2) | table.test(head1 << (3 * bits) | tail1)
-                       | table.test(tail0);
-            });
-    }
-    std::array<std::array<uint8_t, 4>, Count> positions{};
-    std::copy_n(tuples.at.begin(), Count, positions.begin());
-    if (bits <= 8)
-        return std::make_unique<DenseTuplePrefixFilter<Size, Count>>(map, bits, positions, std::move(table));
-    return makeCombFilter([slot, positions, table = std::move(table)](const TComb& c) -> bool {
+    auto exact = [slot, positions, table](const uint8_t* n) -> bool {
         bool hit = false;
         for (const auto& at : positions) {
             uint32_t code = 0;
             for (size_t j = 0; j < Size; ++j)
-                code |= slot[j][c.n[at[j]]];
-            hit |= table.test(code);
+                code |= slot[j][n[at[j]]];
+            hit |= table->test(code);
         }
         return hit;
-    });
+    };
+    if (bits > 8)
+        return makeCombFilter([exact](const TComb& c) { return exact(c.n.data()); });
+    return makeRunAnswersCombFilter(
+        [map, bits, width, positions, table, fifths](const uint8_t* n) {
+            const uint32_t v[4] = {map[n[0]], map[n[1]], map[n[2]], map[n[3]]};
+            std::array<uint64_t, 4> completes{};
+            const size_t words = width <= 64 ? 1 : width / 64;
+            for (const auto& at : positions) {
+                uint32_t code = 0;
+                for (size_t j = 0; j + 1 < Size; ++j)
+                    code = code << bits | v[at[j]];
+                if (at[Size - 1] != 4) {
+                    if (table->test(code << bits | v[at[Size - 1]]))
+                        return RunAnswers::all(true);
+                } else {
+                    for (size_t w = 0; w < words; ++w)
+                        completes[w] |= table->range((code << bits) + static_cast<uint32_t>(64 * w), width);
+                }
+            }
+            return fifths(completes);
+        },
+        &FifthsOfValues::indexOf, exact, RunIndex::RisesWithFifth);
 }
 
 // Every choice of two or three positions, as "some earlier value (pair)
 // has a selected follower among the later values": one mask per first
 // value (pair), the set of the values that follow it in a selected tuple.
-// Values from 128 on (only damaged combinations reach them) go to the exact
+// What the first four numbers decide is worked out once per run of
+// combinations sharing them: whether a tuple among them is selected, and the
+// set of last values that would complete one (the masks of the earlier
+// values or pairs joined), as the run's answers by its fifth number. Values
+// from 128 on (only damaged combinations reach them) go to the exact
 // tuple-by-tuple test.
-//
-// A list in the full set's order holds runs of combinations that differ in
-// the last number only (fourteen in a row on average), so what the first
-// four numbers decide is worked out once per run: whether a tuple among
-// them is selected, and the set of last values that would complete one (the
-// masks of the earlier values or pairs joined). Each combination then costs
-// a comparison of its first four numbers and one bit test.
 template <int Size>
-class MixPrefixFilter final : public CombFilter {
-public:
-    MixPrefixFilter(const TupleValueMap& map, std::vector<ValueBits> follow, std::unique_ptr<CombFilter> exact)
-        : m_map(map), m_follow(std::move(follow)), m_exact(std::move(exact))
-    {
-    }
-
-    void match(const TComb* combs, size_t count, uint8_t* matched) const override
-    {
-        const uint8_t* map = m_map.data();
-        const ValueBits* follow = m_follow.data();
-        bool damaged = false, hit = false;
-        ValueBits completes{};
-        forEachPrefixRun(
-            combs, count,
-            [&](const uint8_t* n) {
-                const unsigned v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]], v3 = map[n[3]];
-                damaged = ((v0 | v1 | v2 | v3) & 0x80) != 0;
-                if (damaged)
-                    return;
-                const ValueBits s3 = ValueBits::of(v3);
-                const ValueBits s2 = s3 | ValueBits::of(v2);
-                if constexpr (Size == 2) {
-                    const ValueBits s1 = s2 | ValueBits::of(v1);
-                    hit = follow[v0].meets(s1) | follow[v1].meets(s2) | follow[v2].meets(s3);
-                    completes = follow[v0] | follow[v1] | follow[v2] | follow[v3];
-                } else {
-                    hit = follow[v0 * 128 + v1].meets(s2) | follow[v0 * 128 + v2].meets(s3)
-                          | follow[v1 * 128 + v2].meets(s3);
-                    completes = follow[v0 * 128 + v1] | follow[v0 * 128 + v2] | follow[v0 * 128 + v3]
-                                | follow[v1 * 128 + v2] | follow[v1 * 128 + v3] | follow[v2 * 128 + v3];
-                }
-            },
-            [&](size_t i, const uint8_t* n) {
-                const unsigned v4 = map[n[4]];
-                if (damaged || v4 >= 128) {
-                    m_exact->match(combs + i, 1, matched + i);
-                    matched[i] = matched[i] != 0 ? 1 : 0;
-                    return;
-                }
-                matched[i] = static_cast<uint8_t>(hit | completes.has(v4));
-            });
-    }
-    bool concurrent() const override { return m_exact->concurrent(); }
-
-private:
-    TupleValueMap m_map;
-    std::vector<ValueBits> m_follow;
-    std::unique_ptr<CombFilter> m_exact;
-};
-
-template <int Size>
-std::unique_ptr<CombFilter> mixMaskFilter(const TupleValueMap& map, const PositionTuples& tuples,
-                                          const TStatDrawArray& selected, std::unique_ptr<CombFilter> exact)
+std::unique_ptr<CombFilter> mixMaskFilter(const TupleValueMap& map, const TStatDrawArray& selected,
+                                          std::unique_ptr<CombFilter> exact)
 {
     constexpr size_t kRows = Size == 2 ? 128 : 128 * 128;
-    std::vector<ValueBits> follow(kRows);
+    auto filled = std::make_shared<std::vector<ValueBits>>(kRows);
     for (const TStatDrawItem& it : selected) {
         if (!tupleCanYield(it.Key, Size))
             continue;
@@ -458,12 +412,34 @@ std::unique_ptr<CombFilter> mixMaskFilter(const TupleValueMap& map, const Positi
         if (a >= 128 || b >= 128 || c >= 128)
             continue;
         if constexpr (Size == 2)
-            follow[a].set(b);
+            (*filled)[a].set(b);
         else
-            follow[a * 128 + b].set(c);
+            (*filled)[a * 128 + b].set(c);
     }
-    (void)tuples;
-    return std::make_unique<MixPrefixFilter<Size>>(map, std::move(follow), std::move(exact));
+    const std::shared_ptr<const std::vector<ValueBits>> rows = std::move(filled);
+    return makeRunAnswersCombFilter(
+        [map, rows, fifths = FifthsOfValues(map)](const uint8_t* n) {
+            const ValueBits* follow = rows->data();
+            const unsigned v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]], v3 = map[n[3]];
+            if (((v0 | v1 | v2 | v3) & 0x80) != 0)
+                return RunAnswers{};
+            const ValueBits s3 = ValueBits::of(v3);
+            const ValueBits s2 = s3 | ValueBits::of(v2);
+            bool hit;
+            ValueBits completes;
+            if constexpr (Size == 2) {
+                const ValueBits s1 = s2 | ValueBits::of(v1);
+                hit = follow[v0].meets(s1) | follow[v1].meets(s2) | follow[v2].meets(s3);
+                completes = follow[v0] | follow[v1] | follow[v2] | follow[v3];
+            } else {
+                hit = follow[v0 * 128 + v1].meets(s2) | follow[v0 * 128 + v2].meets(s3)
+                      | follow[v1 * 128 + v2].meets(s3);
+                completes = follow[v0 * 128 + v1] | follow[v0 * 128 + v2] | follow[v0 * 128 + v3]
+                            | follow[v1 * 128 + v2] | follow[v1 * 128 + v3] | follow[v2 * 128 + v3];
+            }
+            return hit ? RunAnswers::all(true) : fifths(std::array<uint64_t, 2>{completes.lo, completes.hi});
+        },
+        &FifthsOfValues::indexOf, ExactThrough{std::move(exact)}, RunIndex::RisesWithFifth);
 }
 
 // The dense filter with the number of tuples fixed, so that its loop unrolls.
@@ -502,11 +478,11 @@ std::unique_ptr<CombFilter> tupleFilter(const TupleValueMap& map, const Position
     case 1: return denseFilter<1>(map, tuples, selected, bits);
     case 2:
         if (mix)
-            return mixMaskFilter<2>(map, tuples, selected, denseFilter<2>(map, tuples, selected, bits));
+            return mixMaskFilter<2>(map, selected, denseFilter<2>(map, tuples, selected, bits));
         return denseFilter<2>(map, tuples, selected, bits);
     case 3:
         if (mix)
-            return mixMaskFilter<3>(map, tuples, selected, denseFilter<3>(map, tuples, selected, bits));
+            return mixMaskFilter<3>(map, selected, denseFilter<3>(map, tuples, selected, bits));
         return denseFilter<3>(map, tuples, selected, bits);
     case 4:
         return dense ? denseFilter<4>(map, tuples, selected, bits) : quadTupleFilter(map, tuples, selected);

@@ -1,0 +1,68 @@
+// Runs shaped as the full set holds them are answered from a run's bits at
+// once; every other run combination by combination. The two must agree on
+// any list, runs that only look like the full set's included.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "stats/RunStateFilter.h"
+
+namespace zircon {
+namespace {
+
+// Runs of one first four with the fifth numbers from..69, the way a
+// damaged list may hold them as well as the full set does.
+void addRun(std::vector<TComb>& combs, std::array<uint8_t, 4> head, unsigned from)
+{
+    for (unsigned f = from; f <= kMainMax; ++f)
+        combs.push_back(TComb{{head[0], head[1], head[2], head[3], static_cast<uint8_t>(f)}});
+}
+
+TEST(FullSetRun, RunsAnsweredAtOnceAgreeWithTheOneByOneAnswers)
+{
+    std::mt19937 rng(20261213);
+    std::vector<TComb> combs;
+    for (int r = 0; r < 400; ++r) {
+        std::array<uint8_t, 4> head{};
+        unsigned at = 0;
+        for (uint8_t& n : head)
+            n = static_cast<uint8_t>(at += 1 + rng() % 12);
+        switch (r % 5) {
+        case 0: addRun(combs, head, head[3] + 1u); break;              // as the full set holds it
+        case 1: addRun(combs, head, head[3]); break;                   // the first fifth equals the fourth
+        case 2: addRun(combs, head, std::max(1, head[3] - 5)); break;  // fifths on both sides of the fourth
+        case 3: addRun(combs, {head[3], head[2], head[1], head[0]}, head[0] + 1u); break;  // descending head
+        default: addRun(combs, head, 1 + rng() % kMainMax); break;
+        }
+    }
+    // A selection of random bits, a limit now and then below the run's
+    // reach; the index is the distance of the fifth number from the fourth.
+    const auto answersOf = [](const uint8_t* n) {
+        std::mt19937_64 bits(uint64_t{n[0]} << 24 | uint64_t{n[1]} << 16 | uint64_t{n[2]} << 8 | n[3]);
+        RunAnswers a{bits(), bits(), RunAnswers::kWidth};
+        if (n[3] % 3 == 0)
+            a.limit = static_cast<unsigned>(bits() % 80);
+        return a;
+    };
+    const auto distance = [](const uint8_t* n) -> unsigned { return n[4] > n[3] ? n[4] - n[3] : n[3] - n[4]; };
+    const auto exact = [](const uint8_t* n) { return (n[0] + n[4]) % 2 == 0; };
+    const auto plain = [&](const TComb& c) {
+        const RunAnswers a = answersOf(c.n.data());
+        const unsigned i = distance(c.n.data());
+        return i < a.limit ? a.test(i) : exact(c.n.data());
+    };
+    const auto fast = makeRunAnswersCombFilter(answersOf, distance, exact, RunIndex::RisesWithFifth);
+    // Blocks whose edges cut runs, and whole lists.
+    for (size_t block : {size_t{7}, size_t{64}, combs.size()}) {
+        std::vector<uint8_t> matched(combs.size(), 2);
+        for (size_t i = 0; i < combs.size(); i += block)
+            fast->match(combs.data() + i, std::min(block, combs.size() - i), matched.data() + i);
+        for (size_t i = 0; i < combs.size(); ++i)
+            ASSERT_EQ(matched[i], plain(combs[i]) ? 1 : 0) << "combination " << i << " in blocks of " << block;
+    }
+}
+
+}  // namespace
+}  // namespace zircon
