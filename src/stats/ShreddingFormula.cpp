@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <numbers>
 #include <string>
@@ -1248,6 +1249,7 @@ struct ShreddingFormula::Impl {
     int32_t scale = 1;
     Mode mode = Mode::Compiled;
     bool previousDraws = false;
+    int numbersRead = kRowSize;  // n1..n(numbersRead) hold every number a compiled program loads
     Program program;          // Compiled; not valid: every value is 0
     bool doublePath = false;  // Compiled and every instruction one the double path bounds
     std::vector<DoubleInstr> doubleProgram;  // doublePath: the program for it
@@ -1277,6 +1279,10 @@ ShreddingFormula::ShreddingFormula(const QString& formula, int digits)
         } else {
             std::string number;
             Compiler(prepared, u'.', true, impl->program, number).run();
+            impl->numbersRead = 0;
+            for (const Instr& in : impl->program.code)
+                if ((in.op == Op::Load || in.op == Op::LoadNegative) && in.row == 0)
+                    impl->numbersRead = std::max(impl->numbersRead, in.pos + 1);
             impl->doublePath = doubleSafe(impl->program);
             if (impl->doublePath)
                 impl->doubleProgram = doubleCode(impl->program);
@@ -1348,6 +1354,42 @@ bool ShreddingFormula::takesDoublePath() const
 
 void ShreddingFormula::values(const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t,
                               int32_t* out) const
+{
+    if (m_impl->numbersRead == kRowSize || count < 2) {
+        valuesOneByOne(combs, count, p, t, out);
+        return;
+    }
+    // A formula that does not read the last numbers has one value for the
+    // combinations that share the first ones: a list in the full set's order
+    // holds them in runs (of fourteen on average without n5 alone), and each
+    // run is worked out once.
+    uint8_t maskBytes[4] = {};
+    for (int i = 0; i < m_impl->numbersRead; ++i)
+        maskBytes[i] = 0xFF;
+    uint32_t mask;
+    std::memcpy(&mask, maskBytes, sizeof mask);
+    const auto headOf = [mask](const TComb& c) {
+        uint32_t head;
+        std::memcpy(&head, c.n.data(), sizeof head);
+        return head & mask;
+    };
+    std::vector<TComb> firsts;
+    firsts.reserve(count / 8 + 1);
+    for (size_t i = 0; i < count; ++i)
+        if (i == 0 || headOf(combs[i]) != headOf(combs[i - 1]))
+            firsts.push_back(combs[i]);
+    std::vector<int32_t> firstValues(firsts.size());
+    valuesOneByOne(firsts.data(), firsts.size(), p, t, firstValues.data());
+    size_t run = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0 && headOf(combs[i]) != headOf(combs[i - 1]))
+            ++run;
+        out[i] = firstValues[run];
+    }
+}
+
+void ShreddingFormula::valuesOneByOne(const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t,
+                                      int32_t* out) const
 {
     const int depth = m_impl->doublePath ? doubleStackDepth(m_impl->doubleProgram) : -1;
     if (depth < 0) {

@@ -95,7 +95,9 @@ public:
     // The raw result for the three rows, nullopt on an error.
     std::optional<long double> evaluate(const uint8_t* n, const uint8_t* p, const uint8_t* t) const;
     // The values of combs[0..count-1] with the same earlier draws, as value
-    // gives them; the double path runs over blocks of combinations at once.
+    // gives them; the double path runs over blocks of combinations at once,
+    // and neighbours that differ only in numbers the formula does not read
+    // share one evaluation.
     void values(const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t, int32_t* out) const;
     // The value: 0 .. 10^digits - 1. A formula of sums, products and
     // quotients is evaluated in double arithmetic with a bound on its error,
@@ -113,6 +115,9 @@ public:
     struct Impl;
 
 private:
+    // values without sharing one value between combinations.
+    void valuesOneByOne(const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t, int32_t* out) const;
+
     std::shared_ptr<const Impl> m_impl;
 };
 

@@ -562,18 +562,27 @@ TEST(ShreddingFormulaDouble, SameValuesAsExtendedOnTheWholeSet)
 // The block path against the one-combination value on whatever bytes a list
 // holds (0, numbers past 69, any order), block lengths that do not fill its
 // lanes, and formulas it cannot run (they go through value one by one).
+// Neighbours often share their first numbers, as runs of a list do, and
+// differ in one of them now and then: a formula that reads only the first
+// numbers shares their value exactly as far as they agree.
 TEST(ShreddingFormulaDouble, BlocksGiveTheValuesOfAnyBytes)
 {
     std::mt19937 rng(11);
     std::uniform_int_distribution<int> byte(0, 255);
     std::vector<TComb> combs(1000);
-    for (TComb& c : combs)
+    for (size_t i = 0; i < combs.size(); ++i) {
+        TComb& c = combs[i];
         for (uint8_t& x : c.n)
             x = static_cast<uint8_t>(byte(rng) % 3 == 0 ? byte(rng) : byte(rng) % 70);
+        if (i > 0 && i % 4 != 0) {
+            const size_t shared = static_cast<size_t>(byte(rng) % kMainCount);
+            std::copy_n(combs[i - 1].n.begin(), shared, c.n.begin());
+        }
+    }
     const Row p = {0, 12, 33, 200, 69};
     const Row t = {7, 8, 0, 10, 11};
     for (const char* text : {"n1/(n2-n1-1)+p1/(t1-n5)", "(n1*n2+p2+t3)/(n4+p5+1)", "ABS(n1-n2)/(n3-n4)*-1",
-                             "SQR(n5)*1e150*n4*1e150", "SQRT(n1)/n2", "2n1/(n2+n3)"}) {
+                             "SQR(n5)*1e150*n4*1e150", "SQRT(n1)/n2", "2n1/(n2+n3)", "n1/7+p2/3", "p1/(t1+1)"}) {
         SCOPED_TRACE(text);
         const ShreddingFormula f(QString::fromUtf8(text), 4);
         for (size_t length : {size_t{0}, size_t{1}, size_t{63}, size_t{64}, size_t{65}, combs.size()}) {
