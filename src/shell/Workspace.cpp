@@ -15,6 +15,7 @@
 #include "scripts/RatingLines.h"
 #include "stakes/RatingsCsv.h"
 #include "stats/ConfigEditing.h"
+#include "stats/families/ShreddingColumn.h"
 
 namespace zircon {
 
@@ -40,6 +41,11 @@ Workspace::Workspace(const QString& dataDir, Host& host)
         else if (m_ratingsLoaded)
             sortRatings(m_ratingsSortColumn, m_ratingsDescending);
     });
+}
+
+Workspace::~Workspace()
+{
+    noteShreddingColumns(true);
 }
 
 bool Workspace::loadEngineSettings()
@@ -200,6 +206,7 @@ void Workspace::rebuildRegistry()
         saveFilterList();
     m_statList.RegisterAll();
     m_statList.ShowAll();
+    noteShreddingColumns();
     try {
         m_statList.LoadFilterList(favourites.load(), true, languageName());
     } catch (const std::exception& e) {
@@ -235,6 +242,23 @@ void Workspace::closeStakesFile()
 {
     m_stakes.detach();
     m_stakesFile.close();
+    noteShreddingColumns();
+}
+
+void Workspace::noteShreddingColumns(bool forget)
+{
+    const bool writable = holdsDataDir();
+    for (int m = 0; m < m_statList.Count(); ++m) {
+        const auto& item = m_statList.Items(m);
+        if (item.StatClass->group != kShreddingGroup)
+            continue;
+        // A hold given up takes back the leave to write.
+        if (!writable || forget)
+            ShreddingColumns::instance().setFile(item.Param, QString());
+        if (!forget)
+            ShreddingColumns::instance().setFile(
+                item.Param, shreddingColumnPath(m_paths.prefetchFile(m_statList.ItemCode(m))), writable);
+    }
 }
 
 bool Workspace::holdDataDir()
@@ -244,6 +268,7 @@ bool Workspace::holdDataDir()
     if (m_stakesFile.open(m_paths.stakes)) {
         removeStaleTempFiles(m_paths.dir);
         removeStaleTempFiles(m_paths.prefetchDir);
+        noteShreddingColumns();
         return true;
     }
     // The second reason names the data directory itself: that is where the

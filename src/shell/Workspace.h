@@ -44,6 +44,8 @@ inline constexpr int kRatingsPanel = 5;
 class Workspace {
 public:
     Workspace(const QString& dataDir, Host& host);
+    // Forgets where the shredding columns of this data directory live.
+    ~Workspace();
 
     Host& host() { return m_host; }
     const DataPaths& paths() const { return m_paths; }
@@ -220,6 +222,11 @@ public:
 
 private:
     bool storeArchive(TDrawsArray draws);
+    // Tells the shredding methods where their value columns live, beside
+    // their prefetch files: a filter reads a current column there instead
+    // of building it, and keeps the one it built only while this process
+    // holds the data directory.
+    void noteShreddingColumns(bool forget = false);
 
     Host& m_host;
     DataPaths m_paths;

@@ -13,6 +13,7 @@
 #include "shell/Workspace.h"
 #include "stats/Prefetch.h"
 #include "stats/families/Shredding.h"
+#include "stats/families/ShreddingColumn.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 
@@ -198,4 +199,38 @@ TEST_F(WorkspaceShreddingTest, NoPrefetchFilesWhileTheyAreOff)
     EXPECT_EQ(readPrefetchFile(prefetchPath("SHR1")), old);
     EXPECT_FALSE(QFileInfo::exists(prefetchPath("SHR3")));
     EXPECT_TRUE(host.progressUpdates.empty());
+}
+
+// A shredding filter keeps the value column it built beside the prefetch
+// file only while this process holds the data directory; without the hold
+// it reads a column kept there and writes none.
+TEST_F(WorkspaceShreddingTest, FiltersKeepTheirColumnOnlyUnderTheHold)
+{
+    ShreddingSettings s;
+    s.formulas = {QStringLiteral("n1/7+n2/3"), QStringLiteral("n4/n5"), QStringLiteral("n1")};
+    s.digits = {2, 2, 2};
+    ws.setPrefetchsEnabled(false);
+    ASSERT_TRUE(ws.applyShredding(s));
+    const QString column = shreddingColumnPath(prefetchPath("SHR1"));
+    const ShreddingFormula formula(s.formulas[0], s.digits[0]);
+    ShreddingColumns& columns = ShreddingColumns::instance();
+
+    columns.clearMemory();
+    ASSERT_TRUE(columns.obtain(1, formula, 2));
+    EXPECT_FALSE(QFileInfo::exists(column)) << "written without the hold";
+
+    ASSERT_TRUE(ws.holdDataDir());
+    columns.clearMemory();
+    ASSERT_TRUE(columns.obtain(1, formula, 2));
+    ASSERT_TRUE(QFileInfo::exists(column)) << "not kept under the hold";
+
+    // Given up, the hold leaves the kept column to be read, not written.
+    ws.closeStakesFile();
+    columns.clearMemory();
+    EXPECT_TRUE(columns.find(1, formula));
+    ASSERT_TRUE(QFile::remove(column));
+    columns.clearMemory();
+    ASSERT_TRUE(columns.obtain(1, formula, 2));
+    EXPECT_FALSE(QFileInfo::exists(column)) << "written after the hold was given up";
+    columns.clearMemory();
 }

@@ -1,5 +1,6 @@
 #include "stats/families/ShreddingColumn.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -89,6 +90,9 @@ uint32_t getValue(const uint8_t* at, int width)
 // memory; the next run builds it again.
 void writeColumn(const QString& path, const ShreddingColumn& column)
 {
+    // The prefetch folder is made with the first file kept there.
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return;
     try {
         writeFileAtomically(path, column.encode());
     } catch (const std::exception&) {
