@@ -82,7 +82,7 @@ inline constexpr std::array<uint64_t, 256> kBitBytes = [] {
 // it is written eight bytes at a time, the bytes past len with whatever
 // comes next.
 template <size_t Words>
-inline void writeAnswers(const std::array<uint64_t, Words>& bits, unsigned from, size_t len, size_t room,
+[[gnu::always_inline]] inline void writeAnswers(const std::array<uint64_t, Words>& bits, unsigned from, size_t len, size_t room,
                          uint8_t* out)
 {
     const auto bitAt = [&bits](unsigned b) { return (bits[b >> 6] >> (b & 63)) & 1; };

@@ -261,8 +261,9 @@ public:
         return {fifths.lo, fifths.hi, m_limit};
     }
 
-    // A run's combination's index into its answers.
-    static unsigned indexOf(const uint8_t* n) { return n[4]; }
+    // A run's combination's index into its answers (a callable object, so
+    // that the filters inline it).
+    static constexpr auto indexOf = [](const uint8_t* n) -> unsigned { return n[4]; };
 
 private:
     bool m_identity;
@@ -345,7 +346,7 @@ std::unique_ptr<CombFilter> denseTupleFilter(const TupleValueMap& map, const Pos
                                                           | table->range((v0 << (2 * bits) | v1 << bits | v3) << bits, width)
                                                           | table->range((v0 << (2 * bits) | v1 << bits | v2) << bits, width)});
                 },
-                &FifthsOfValues::indexOf, exact, RunIndex::RisesWithFifth);
+                FifthsOfValues::indexOf, exact, RunIndex::RisesWithFifth);
         }
     }
     std::array<std::array<uint8_t, 4>, Count> positions{};
@@ -387,7 +388,7 @@ std::unique_ptr<CombFilter> denseTupleFilter(const TupleValueMap& map, const Pos
             }
             return fifths(completes);
         },
-        &FifthsOfValues::indexOf, exact, RunIndex::RisesWithFifth);
+        FifthsOfValues::indexOf, exact, RunIndex::RisesWithFifth);
 }
 
 // Every choice of two or three positions, as "some earlier value (pair)
@@ -439,7 +440,7 @@ std::unique_ptr<CombFilter> mixMaskFilter(const TupleValueMap& map, const TStatD
             }
             return hit ? RunAnswers::all(true) : fifths(std::array<uint64_t, 2>{completes.lo, completes.hi});
         },
-        &FifthsOfValues::indexOf, ExactThrough{std::move(exact)}, RunIndex::RisesWithFifth);
+        FifthsOfValues::indexOf, ExactThrough{std::move(exact)}, RunIndex::RisesWithFifth);
 }
 
 // The dense filter with the number of tuples fixed, so that its loop unrolls.
