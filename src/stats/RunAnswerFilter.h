@@ -7,9 +7,19 @@
 // shorter runs. `answerFor` takes the five numbers (it reads the first four)
 // and depends only on what it captured by value: the pass may run it on two
 // threads.
+//
+// A filter whose answers rest mostly on the first three numbers splits its
+// work in two: `threeFor(n)` returns what the first three decide, and
+// `answerFor(three, n)` finishes a run's answer with the fourth. The full
+// set's order holds sixteen runs on average after the same first three, so
+// the first part is redone only when they change; it is kept on the stack
+// of one match call, never in the filter (which two threads may share).
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "core/Types.h"
@@ -19,10 +29,19 @@
 
 namespace zircon {
 
-template <class AnswerFor>
+// The first stage of a filter that has none.
+struct NoFirstThree {
+    struct Three {};
+    Three operator()(const uint8_t*) const { return {}; }
+};
+
+template <class AnswerFor, class ThreeFor = NoFirstThree>
 class RunAnswerFilter final : public CombFilter {
 public:
-    explicit RunAnswerFilter(AnswerFor answerFor) : m_answerFor(std::move(answerFor)) {}
+    explicit RunAnswerFilter(AnswerFor answerFor, ThreeFor threeFor = {})
+        : m_answerFor(std::move(answerFor)), m_threeFor(std::move(threeFor))
+    {
+    }
 
     void match(const TComb* combs, size_t count, uint8_t* matched) const override
     {
@@ -30,10 +49,28 @@ public:
         // and read for each until the first four change. A run as the full
         // set holds it (the fifth number rising by one up to 69) is checked
         // and answered sixteen bytes at a time.
+        using Three = std::invoke_result_t<const ThreeFor&, const uint8_t*>;
+        constexpr bool kStaged = !std::is_same_v<ThreeFor, NoFirstThree>;
+        Three three{};
+        uint32_t threeKey = ~uint32_t{0};  // no three bytes give it
         size_t i = 0;
         while (i < count) {
             const uint8_t* first = combs[i].n.data();
-            const ByteSet answer = m_answerFor(first);
+            ByteSet answer;
+            if constexpr (kStaged) {
+                // The first four read whole and the fourth masked off (three
+                // bytes copied alone would stall the read that follows).
+                uint32_t key;
+                std::memcpy(&key, first, 4);
+                key &= std::endian::native == std::endian::little ? 0x00FFFFFFu : 0xFFFFFF00u;
+                if (key != threeKey) {
+                    three = threeOf(first);
+                    threeKey = key;
+                }
+                answer = m_answerFor(three, first);
+            } else {
+                answer = m_answerFor(first);
+            }
             if (const size_t len = fullsetrun::lengthAt(combs + i, count - i)) {
                 fullsetrun::writeAnswers(answer.w, first[4], len, count - i, matched + i);
                 i += len;
@@ -45,13 +82,26 @@ public:
     bool concurrent() const override { return true; }
 
 private:
+    // Once per first three, out of line: the loop over the runs keeps its
+    // registers.
+    [[gnu::noinline]] auto threeOf(const uint8_t* n) const { return m_threeFor(n); }
+
     AnswerFor m_answerFor;
+    ThreeFor m_threeFor;
 };
 
 template <class AnswerFor>
 std::unique_ptr<CombFilter> makeRunAnswerFilter(AnswerFor answerFor)
 {
     return std::make_unique<RunAnswerFilter<AnswerFor>>(std::move(answerFor));
+}
+
+// The two-stage form: `threeFor(n)` once per first three numbers,
+// `answerFor(three, n)` once per run.
+template <class ThreeFor, class AnswerFor>
+std::unique_ptr<CombFilter> makeRunAnswerFilter(ThreeFor threeFor, AnswerFor answerFor)
+{
+    return std::make_unique<RunAnswerFilter<AnswerFor, ThreeFor>>(std::move(answerFor), std::move(threeFor));
 }
 
 }  // namespace zircon

@@ -397,6 +397,67 @@ TEST(PartitionFilter, PreparedFiltersAgreeOverRuns)
     }
 }
 
+// Runs after the same first three numbers with every fourth: the filters
+// that keep what the first three decide across their runs must not carry it
+// past a change of the first three, nor mistake what the fourth adds (a
+// number of a part the three hold, of a new part, of no part, a repeat of
+// one of the three). The first threes include parts of one number (69
+// columns, channels of one), numbers at the matrix's edges, and damaged
+// bytes, and follow threes that share their first two; each fourth is
+// followed by a run shaped as the full set's and by damaged fifths.
+TEST(PartitionFilter, PreparedFiltersAgreeOverRunsSharingTheirFirstThree)
+{
+    const std::vector<std::array<uint8_t, 3>> threes = {
+        {1, 2, 3},   {1, 8, 15},   {1, 8, 16},   {7, 14, 21}, {5, 6, 12},   {30, 37, 44},
+        {60, 67, 68}, {22, 15, 8}, {12, 12, 19}, {12, 12, 26}, {40, 41, 40}, {40, 41, 47}, {0, 5, 12},
+        {70, 3, 10}, {255, 0, 69}, {69, 68, 62}, {33, 34, 41}};
+    std::vector<int> fourths;
+    for (int f = 0; f <= kMainMax; ++f)
+        fourths.push_back(f);
+    for (int f : {70, 71, 127, 128, 200, 255})
+        fourths.push_back(f);
+    std::vector<TComb> combs;
+    for (const std::array<uint8_t, 3>& t : threes)
+        for (int f : fourths) {
+            const auto four = static_cast<uint8_t>(f);
+            const int from = f >= 1 && f < kMainMax ? f + 1 : 40;
+            for (int fifth = from; fifth <= kMainMax; ++fifth)
+                combs.push_back(TComb{{t[0], t[1], t[2], four, static_cast<uint8_t>(fifth)}});
+            for (uint8_t fifth : {uint8_t{0}, uint8_t{70}, uint8_t{255}, t[0], t[2], four, uint8_t{1}})
+                combs.push_back(TComb{{t[0], t[1], t[2], four, fifth}});
+        }
+    const std::set<std::string> staged = {"CHNV", "COLV", "ROWV", "SGMV", "CHNC", "COLN", "ROWN", "SGMC",
+                                          "COLM", "ROWM", "COLA", "ROWA", "COLC", "ROWC"};
+    std::vector<TComb> valued = agreement::sampleCombinations(2000, 11);
+    for (size_t c = 0; c < combs.size(); c += 97)
+        valued.push_back(combs[c]);
+    for (const Layout& layout : layouts()) {
+        Registry reg(layout.config);
+        int checkedCodes = 0;
+        for (int i = 0; i < reg.list.Count(); ++i) {
+            const std::string code = reg.list.ItemCode(i).toStdString();
+            if (reg.list.Items(i).StatClass->group != layout.group || staged.count(code) == 0)
+                continue;
+            SCOPED_TRACE(code + " under " + layout.name);
+            const std::unique_ptr<TCustomStat> stat = reg.list.CreateStat(i);
+            const std::vector<TStatKey> values = agreement::methodValues(*stat, valued, -1);
+            const std::vector<agreement::NamedSelection> selections =
+                agreement::standardSelections(values, 53u + static_cast<uint32_t>(i));
+            size_t withBoth = 0;
+            for (size_t k = 0; k < selections.size(); ++k) {
+                const agreement::AgreementReport r = compareInUnevenBlocks(*stat, selections[k].items, combs, false);
+                EXPECT_EQ(r.mismatches, 0u) << selections[k].name << "\n" << r.details;
+                withBoth += r.matched > 0 && r.matched < r.checked ? 1 : 0;
+            }
+            if (layout.constant.count(code) == 0) {
+                EXPECT_GT(withBoth, 0u);
+            }
+            ++checkedCodes;
+        }
+        EXPECT_GE(checkedCodes, 1) << layout.name;
+    }
+}
+
 // ------------------------------------------------------------ the full set
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -339,19 +340,28 @@ std::unique_ptr<CombFilter> TMatrixMaskStat::PrepareFilter(const TStatDrawArray&
             for (uint64_t m : masks)
                 if (m >> kDirectMaskParts == 0)
                     patterns[m >> 6] |= uint64_t{1} << (m & 63);
-            // The fifth number adds its part's bit: one answer per part,
-            // worked out for every part once per run.
+            // The first four numbers occupy four parts at most: the answer
+            // of every such pattern (the fifth number adding its part's
+            // bit, or none) is worked out once, and a run reads its own.
             const int parts = m_parts;
             const std::array<ByteSet, kDirectMaskParts + 1> partNumbers = bytesByValue<kDirectMaskParts + 1>(of);
-            return makeRunAnswerFilter([bits, patterns, parts, partNumbers](const uint8_t* n) {
-                const uint64_t four = bits[n[0]] | bits[n[1]] | bits[n[2]] | bits[n[3]];
-                const auto selected = [&patterns](uint64_t m) { return ((patterns[m >> 6] >> (m & 63)) & 1) != 0; };
-                ByteSet answer = ByteSet::allIf(selected(four));
+            const auto isSelected = [&patterns](uint64_t m) { return ((patterns[m >> 6] >> (m & 63)) & 1) != 0; };
+            std::vector<uint16_t> answerAt(size_t{1} << parts, 0);
+            std::vector<ByteSet> answers;
+            for (uint64_t four = 0; four < answerAt.size(); ++four) {
+                if (std::popcount(four) > 4)
+                    continue;
+                ByteSet answer = ByteSet::allIf(isSelected(four));
                 for (int q = 1; q <= parts; ++q)
                     answer = ByteSet::selectLow(partNumbers[static_cast<size_t>(q)],
-                                                ByteSet::allIf(selected(four | uint64_t{1} << (parts - q))), answer);
-                return answer;
-            });
+                                                ByteSet::allIf(isSelected(four | uint64_t{1} << (parts - q))), answer);
+                answerAt[four] = static_cast<uint16_t>(answers.size());
+                answers.push_back(answer);
+            }
+            return makeRunAnswerFilter(
+                [bits, answerAt = std::move(answerAt), answers = std::move(answers)](const uint8_t* n) {
+                    return answers[answerAt[bits[n[0]] | bits[n[1]] | bits[n[2]] | bits[n[3]]]];
+                });
         }
         const SelectedKeySet set(masks);
         return makeMaskRunFilter(bits, [set](uint64_t m) { return set.contains(m); });
@@ -427,7 +437,7 @@ std::unique_ptr<CombFilter> TMatrixAdjacentStat::PrepareFilter(const TStatDrawAr
     // The pairs among the first four decide every fifth number but those
     // touching one of them: each brings as many pairs into its own part as
     // it touches numbers of the four (1..4), counted for all of them at once.
-    return makeRunAnswerFilter([of, bits, near, partNumbers, withPairs, pairSelected](const uint8_t* n) {
+    const auto anyFour = [of, bits, near, partNumbers, withPairs, pairSelected](const uint8_t* n) {
         const TouchingParts t =
             touchingParts(of, n, [&bits](uint8_t x, uint8_t y) { return touchBit(bits, x, y); }, 4);
         bool hit[10] = {};
@@ -456,6 +466,62 @@ std::unique_ptr<CombFilter> TMatrixAdjacentStat::PrepareFilter(const TStatDrawAr
             answer = ByteSet::selectLow(partNumbers[t.part[j]] & touching.any(), joined, answer);
         }
         return answer;
+    };
+    // Four different numbers are what a run almost always starts with: a
+    // number then touches two of them at most (its neighbours across), the
+    // first three hold pairs in one part at most, and the fourth adds pairs
+    // only in its own part. What the first three decide is kept for their
+    // runs; four with a number repeated take the way above.
+    struct Three {
+        ByteSet one;  // the numbers touching exactly one of the three
+        ByteSet two;  // ... exactly two
+        uint8_t pairPart;
+        uint8_t pairs;
+        bool repeated;
+    };
+    const auto threeFor = [of, bits, near](const uint8_t* n) {
+        Three t;
+        const TouchCounts touching(near[n[0]], near[n[1]], near[n[2]], ByteSet{});
+        t.one = touching.exactly(1);
+        t.two = touching.exactly(2);
+        const TouchingParts p =
+            touchingParts(of, n, [&bits](uint8_t x, uint8_t y) { return touchBit(bits, x, y); }, 3);
+        t.pairPart = p.count > 0 ? p.part[0] : 0;
+        t.pairs = p.count > 0 ? p.pairs[0] : 0;
+        t.repeated = n[0] == n[1] || n[0] == n[2] || n[1] == n[2];
+        return t;
+    };
+    return makeRunAnswerFilter(threeFor, [of, near, partNumbers, withPairs, pairSelected, anyFour](
+                                             const Three& t, const uint8_t* n) {
+        const uint8_t x = n[3];
+        if (t.repeated || x == n[0] || x == n[1] || x == n[2]) [[unlikely]]
+            return anyFour(n);
+        const uint8_t a = of[x];
+        const ByteSet& nx = near[x];
+        // The pairs the fourth brings into its part, and the numbers
+        // touching exactly one and two of the four.
+        const unsigned brought = (t.one.test(x) ? 1u : 0u) + (t.two.test(x) ? 2u : 0u);
+        const ByteSet one = t.one ^ nx;
+        const ByteSet two = t.two | (t.one & nx);
+        // The parts holding pairs among the four: the fourth's, and the
+        // three's when it is another.
+        const unsigned inA = brought + (a == t.pairPart ? t.pairs : 0u);
+        const unsigned inP = a == t.pairPart ? 0u : t.pairs;
+        const bool hitA = inA != 0 && ((pairSelected[a] >> (inA + 1)) & 1) != 0;
+        const bool hitP = inP != 0 && ((pairSelected[t.pairPart] >> (inP + 1)) & 1) != 0;
+        const bool hit = hitA || hitP;
+        // A fifth number touching k of the four brings k pairs into its part.
+        const auto joining = [&](uint8_t part, unsigned pairs, bool otherHit) {
+            const uint16_t sel = pairSelected[part];
+            return ByteSet::allIf(otherHit) | (one & ByteSet::allIf(((sel >> (pairs + 2)) & 1) != 0)) |
+                   (two & ByteSet::allIf(((sel >> (pairs + 3)) & 1) != 0));
+        };
+        ByteSet touched = ByteSet::allIf(hit) | (one & withPairs[1]) | (two & withPairs[2]);
+        if (inA != 0)
+            touched = ByteSet::selectLow(partNumbers[a], joining(a, inA, hitP), touched);
+        if (inP != 0)
+            touched = ByteSet::selectLow(partNumbers[t.pairPart], joining(t.pairPart, inP, hitA), touched);
+        return ByteSet::selectLow(one | two, touched, ByteSet::allIf(hit));
     });
 }
 
@@ -491,18 +557,30 @@ std::unique_ptr<CombFilter> TMatrixAdjacentCountStat::PrepareFilter(const TStatD
     const std::array<ByteSet, 256> near = touchedBy(of, across(m_axis).of);
     const std::array<ByteSet, kMainMax + 1> partNumbers = bytesByValue<kMainMax + 1>(of);
     const std::array<uint8_t, 256> byValue = selectedK1Table<256>(selected);
-    // The parts holding pairs among the first four; a fifth number adds one
-    // more when it touches one of the four in a part not yet counted.
-    return makeRunAnswerFilter([bits, near, partNumbers, byValue, of](const uint8_t* n) {
+    // The parts holding pairs among the first three, and the numbers
+    // touching them; the fourth adds its part when it touches one of them,
+    // and a fifth number adds one more part when it touches one of the four
+    // in a part not yet counted.
+    struct Three {
         ByteSet counted;
-        unsigned parts = 0;
-        for (int i = 0; i < 4; ++i)
-            for (int j = i + 1; j < 4; ++j)
-                if (touchBit(bits, n[i], n[j]) && !counted.test(n[i])) {
-                    ++parts;
-                    counted |= partNumbers[of[n[i]]];
+        ByteSet touching;
+        unsigned parts;
+    };
+    const auto threeFor = [bits, near, partNumbers, of](const uint8_t* n) {
+        Three t{{}, near[n[0]] | near[n[1]] | near[n[2]], 0};
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j)
+                if (touchBit(bits, n[i], n[j]) && !t.counted.test(n[i])) {
+                    ++t.parts;
+                    t.counted |= partNumbers[of[n[i]]];
                 }
-        const ByteSet adding = (near[n[0]] | near[n[1]] | near[n[2]] | near[n[3]]) & ~counted;
+        return t;
+    };
+    return makeRunAnswerFilter(threeFor, [near, partNumbers, byValue, of](const Three& t, const uint8_t* n) {
+        const bool newPart = t.touching.test(n[3]) && !t.counted.test(n[3]);
+        const unsigned parts = t.parts + (newPart ? 1u : 0u);
+        const ByteSet counted = t.counted | (partNumbers[of[n[3]]] & ByteSet::allIf(newPart));
+        const ByteSet adding = (t.touching | near[n[3]]) & ~counted;
         return ByteSet::select(adding, ByteSet::allIf(byValue[parts + 1] != 0), ByteSet::allIf(byValue[parts] != 0));
     });
 }

@@ -181,80 +181,103 @@ bool partCountsMatches(const Partition& part, const TComb& comb, const TStatDraw
 
 std::unique_ptr<CombFilter> partCountsFilter(const Partition& part, const TStatDrawArray& selected)
 {
+    // (part, count) selected, for the parts in use only: the counting map
+    // holds no other (part 0, where damaged bytes fall, among them), so a
+    // fifth or fourth number outside them counts nowhere.
+    std::array<bool, kPartSlots> listed{};
+    for (int k = 0; k < part.listedCount; ++k)
+        listed[part.listed[static_cast<size_t>(k)]] = true;
     std::array<uint8_t, kPartSlots * kCountSlots> pairSelected{};
     for (const TStatDrawItem& it : selected) {
         const TStatKey k = it.Key;
-        if (k.K(3) == 0 && k.K(4) == 0 && k.K(1) < kPartSlots && k.K(2) < kCountSlots)
+        if (k.K(3) == 0 && k.K(4) == 0 && k.K(1) < kPartSlots && listed[k.K(1)] && k.K(2) < kCountSlots)
             pairSelected[k.K(1) * kCountSlots + k.K(2)] = 1;
     }
-    // A part the combination leaves empty matches through (part, 0). Only
-    // the parts in use are in the map, so only they count.
-    std::array<uint8_t, kPartSlots> zeroSelected{};
-    unsigned zeroCount = 0;
-    for (int k = 0; k < part.listedCount; ++k) {
-        const uint8_t p = part.listed[static_cast<size_t>(k)];
-        zeroSelected[p] = pairSelected[p * kCountSlots];
-        zeroCount += zeroSelected[p];
-    }
-    const PartNumbers numbers = partNumbers(part);
-    // A fifth number in a part none of the four occupies (or in no part)
-    // matches through (its part, 1), or through the empty parts left with
-    // (part, 0) selected: `slack` of them stay empty unless the fifth fills
-    // one. byNewPart[s] holds the numbers that match so with slack s (2 and
-    // more: every number).
-    std::array<ByteSet, 3> byNewPart{};
-    for (unsigned n = 0; n < 256; ++n) {
-        const uint8_t q = part.of[n];
-        if (q == 0) {
-            byNewPart[1].set(n);
-            continue;
-        }
-        if (pairSelected[q * kCountSlots + 1] != 0)
-            byNewPart[0].set(n);
-        if (pairSelected[q * kCountSlots + 1] != 0 || zeroSelected[q] == 0)
-            byNewPart[1].set(n);
-    }
-    byNewPart[2] = ByteSet::all();
-    const ByteTable of = part.of;
-    // The parts of the first four and their counts decide every part the
-    // fifth may fall in: a combination matches when one of its occupied
-    // parts has its count selected, or a part with (part, 0) selected stays
-    // empty.
-    // The bytes of each part, none for part 0 (which no fifth number joins).
-    PartNumbers joining = numbers;
+    // The parts that match through (part, 0) while no number lies in them.
+    ByteSet zeroParts;
+    for (unsigned p = 1; p < kPartSlots; ++p)
+        if (pairSelected[p * kCountSlots] != 0)
+            zeroParts.set(p);
+    // The bytes of each part, none for part 0 (which no number joins).
+    PartNumbers joining = partNumbers(part);
     joining[0] = ByteSet{};
-    return makeRunAnswerFilter([of, pairSelected, zeroSelected, zeroCount, joining, byNewPart](const uint8_t* n) {
-        // Each of the four: its part, how many of the four share it, whether
-        // it is the first of them (so that a part counts once), and whether
-        // its part's count is selected. Compared all with all, no branches.
-        unsigned q[4];
-        for (int k = 0; k < 4; ++k)
-            q[k] = of[n[k]];
-        unsigned count[4] = {}, first[4] = {}, hit[4] = {};
-        unsigned hitParts = 0;
-        unsigned zeroOccupied = 0;
-        for (int k = 0; k < 4; ++k) {
-            unsigned before = 0;
-            for (int j = 0; j < 4; ++j) {
-                count[k] += q[j] == q[k] ? 1u : 0u;
-                before += j < k && q[j] == q[k] ? 1u : 0u;
-            }
-            const unsigned inPart = q[k] != 0 ? 1u : 0u;
-            first[k] = inPart & (before == 0 ? 1u : 0u);
-            hit[k] = inPart & pairSelected[q[k] * kCountSlots + count[k]];
-            hitParts += first[k] & hit[k];
-            zeroOccupied += first[k] & zeroSelected[q[k]];
+    // withCount[c]: the numbers whose part has (part, c) selected.
+    std::array<ByteSet, kCountSlots> withCount{};
+    for (unsigned v = 0; v < 256; ++v)
+        for (unsigned c = 0; c < kCountSlots; ++c)
+            if (pairSelected[part.of[v] * kCountSlots + c] != 0)
+                withCount[c].set(v);
+    const ByteTable of = part.of;
+
+    // A combination matches when some part in use has its count selected
+    // (0 for an empty one). With the parts' counts over the first three, t,
+    // the fourth (part a) and the fifth (part b) change only their own
+    // parts' counts: the answer is whether a part other than a and b hits
+    // on its count over the three, or a's count t + 1 (t + 2 when b is a),
+    // or b's count t + 1 is selected.
+    struct Three {
+        uint8_t part[3];
+        // The parts hitting over the three, when one or two (else none).
+        uint8_t hit[2];
+        // The fifth numbers matching through a part hitting over the three
+        // other than a and b: for an a of neither hit[], of hit[0], of
+        // hit[1].
+        ByteSet viaHit[3];
+        // The fifth numbers whose part's count over the three, one higher
+        // and two higher, is selected.
+        ByteSet oneMore;
+        ByteSet twoMore;
+    };
+    constexpr uint8_t kNoPart = 0xFF;
+    const auto threeFor = [of, pairSelected, zeroParts, joining, withCount](const uint8_t* n) {
+        Three t;
+        ByteSet hits = zeroParts;
+        t.oneMore = withCount[1];
+        t.twoMore = withCount[2];
+        for (int k = 0; k < 3; ++k)
+            t.part[k] = of[n[k]];
+        for (int k = 0; k < 3; ++k) {
+            const uint8_t q = t.part[k];
+            if (q == 0)
+                continue;
+            const unsigned count = (t.part[0] == q) + (t.part[1] == q) + (t.part[2] == q);
+            if (pairSelected[q * kCountSlots + count] != 0)
+                hits.set(q);
+            else
+                hits.reset(q);
+            t.oneMore = ByteSet::selectLow(joining[q], ByteSet::allIf(pairSelected[q * kCountSlots + count + 1] != 0),
+                                           t.oneMore);
+            t.twoMore = ByteSet::selectLow(joining[q], ByteSet::allIf(pairSelected[q * kCountSlots + count + 2] != 0),
+                                           t.twoMore);
         }
-        const bool emptyLeft = zeroOccupied < zeroCount;
-        ByteSet answer = hitParts != 0 ? ByteSet::all() : byNewPart[std::min<unsigned>(zeroCount - zeroOccupied, 2)];
-        // A fifth number joining a part of the four: the other parts' hits,
-        // its part's count one higher, or an empty part left.
-        for (int k = 0; k < 4; ++k) {
-            const bool joined =
-                hitParts > hit[k] || pairSelected[q[k] * kCountSlots + count[k] + 1] != 0 || emptyLeft;
-            answer = ByteSet::selectLow(joining[q[k]], ByteSet::allIf(joined), answer);
+        // Parts lie within 1..69: the first two words.
+        const int hitCount = std::popcount(hits.w[0]) + std::popcount(hits.w[1]);
+        t.hit[0] = t.hit[1] = kNoPart;
+        int k = 0;
+        hits.forEach([&](unsigned p) {
+            if (k < 2)
+                t.hit[k++] = static_cast<uint8_t>(p);
+        });
+        if (hitCount >= 3) {
+            t.viaHit[0] = t.viaHit[1] = t.viaHit[2] = ByteSet::all();
+        } else if (hitCount == 2) {
+            t.viaHit[0] = ByteSet::all();
+            t.viaHit[1] = ~joining[t.hit[1]];
+            t.viaHit[2] = ~joining[t.hit[0]];
+        } else if (hitCount == 1) {
+            t.viaHit[0] = ~joining[t.hit[0]];
+            t.viaHit[1] = t.viaHit[2] = ByteSet{};
+        } else {
+            t.viaHit[0] = t.viaHit[1] = t.viaHit[2] = ByteSet{};
         }
-        return answer;
+        return t;
+    };
+    return makeRunAnswerFilter(threeFor, [of, pairSelected, joining](const Three& t, const uint8_t* n) {
+        const uint8_t a = of[n[3]];
+        const unsigned count = (t.part[0] == a) + (t.part[1] == a) + (t.part[2] == a);
+        const size_t via = a == t.hit[0] ? 1 : a == t.hit[1] ? 2 : 0;
+        const bool aHits = pairSelected[a * kCountSlots + count + 1] != 0;
+        return t.viaHit[via] | ByteSet::selectLow(joining[a], t.twoMore, ByteSet::allIf(aHits) | t.oneMore);
     });
 }
 
@@ -281,18 +304,24 @@ std::unique_ptr<CombFilter> distinctPartsFilter(const Partition& part, const TSt
     const PartNumbers numbers = partNumbers(part);
     const auto byCount = selectedK1Table<kMainCount + 1>(selected);
     const ByteTable of = part.of;
-    // The distinct parts of the first four; the fifth adds one more unless
-    // it lies in one of them or in no part.
-    return makeRunAnswerFilter([numbers, byCount, of](const uint8_t* n) {
-        ByteSet covered = numbers[0];
-        unsigned distinct = 0;
-        for (int k = 0; k < 4; ++k) {
-            const uint8_t q = of[n[k]];
-            if (!covered.test(n[k])) {
-                ++distinct;
-                covered |= numbers[q];
+    // The parts the first three cover (with the bytes of no part), then
+    // the fourth's; the fifth adds one more part unless it lies in them.
+    struct Three {
+        ByteSet covered;
+        unsigned distinct;
+    };
+    const auto threeFor = [numbers, of](const uint8_t* n) {
+        Three t{numbers[0], 0};
+        for (int k = 0; k < 3; ++k)
+            if (!t.covered.test(n[k])) {
+                ++t.distinct;
+                t.covered |= numbers[of[n[k]]];
             }
-        }
+        return t;
+    };
+    return makeRunAnswerFilter(threeFor, [numbers, byCount, of](const Three& t, const uint8_t* n) {
+        const unsigned distinct = t.distinct + (t.covered.test(n[3]) ? 0u : 1u);
+        const ByteSet covered = t.covered | numbers[of[n[3]]];
         return ByteSet::select(covered, ByteSet::allIf(byCount[distinct] != 0),
                                ByteSet::allIf(byCount[distinct + 1] != 0));
     });
