@@ -58,12 +58,14 @@ ZIRCON_AVX2 RunAnswers answersAvx2(const lanes::FlagMap& selected, const uint8_t
 struct OgnevRunAnswers::Lanes {};
 #endif
 
-OgnevRunAnswers::OgnevRunAnswers(const std::array<uint8_t, 256>& byValue, int mode)
+OgnevRunAnswers::OgnevRunAnswers(const std::array<uint8_t, 256>& byValue, int mode, bool vectors)
     : m_byValue(byValue), m_mode(mode)
 {
 #ifdef ZIRCON_COMB_LANES_X86
-    if (combLanesInUse())
+    if (vectors && combLanesInUse())
         m_lanes = std::make_shared<const Lanes>(byValue);
+#else
+    (void)vectors;
 #endif
 }
 

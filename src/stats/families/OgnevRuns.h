@@ -17,7 +17,9 @@ namespace zircon {
 class OgnevRunAnswers {
 public:
     // `byValue`: non-zero for each selected Ognev number; `mode` 0 or 1.
-    OgnevRunAnswers(const std::array<uint8_t, 256>& byValue, int mode);
+    // `vectors`: whether to take 32 distances a step where the CPU can; the
+    // filters always do, a test compares the two ways.
+    OgnevRunAnswers(const std::array<uint8_t, 256>& byValue, int mode, bool vectors = true);
 
     // The answers of the run that shares n's first four numbers. A head that
     // is not ascending gets none (the limit 0): its combinations are sorted
