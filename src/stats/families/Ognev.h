@@ -12,8 +12,8 @@
 namespace zircon {
 
 // |x - y| of two bytes. Every row of differences of bytes stays within a
-// byte, so the whole number is worked out in bytes: a run's 32 fifth
-// numbers fit one vector register.
+// byte, so the whole number is worked out in bytes: the numbers of 32 fifth
+// numbers of a run fit one AVX2 register.
 inline uint8_t byteDistance(uint8_t x, uint8_t y)
 {
     return x > y ? static_cast<uint8_t>(x - y) : static_cast<uint8_t>(y - x);
@@ -50,8 +50,8 @@ inline uint8_t ognevNumberFrom(const OgnevHead& h, uint8_t d4, int mode)
 }
 
 // The Ognev number of five numbers with mode 0 or 1 (one value), without
-// allocating or branching on the differences: the hot path of the prepared
-// filters, equal to ReducedDifferences for any five bytes.
+// allocating: what the prepared filters and the norm file read, equal to
+// ReducedDifferences for any five bytes.
 inline int ognevNumber(const uint8_t* n, int mode)
 {
     return ognevNumberFrom(ognevHead(n), byteDistance(n[4], n[3]), mode);
