@@ -7,10 +7,12 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/DataDir.h"
@@ -21,6 +23,7 @@
 #include "stats/Prefetch.h"
 #include "stats/StatTable.h"
 #include "stats/families/Ognev.h"
+#include "stats/families/OgnevRuns.h"
 
 using namespace zircon;
 using namespace zircon::test;
@@ -285,4 +288,76 @@ TEST(OgnevFilter, RunFiltersAgreeOverRunsOfTheFullSetOrder)
 {
     Registry reg;
     agreement::runFiltersAgree(reg, {"HCO1", "HCO2"}, agreement::runOrderSample(30000, 33), 3400);
+}
+
+// A run's answers, worked out 32 fifth numbers at a time or one by one, hold
+// for each distance below their limit the answer of the combination whose
+// fifth number lies that far past the fourth, and the limit covers every
+// fifth number up to 69. A head the rows cannot take (not ascending, a
+// fourth past 69) is left whole to the exact test.
+TEST(OgnevFilter, RunAnswersHoldTheNumberOfEveryFifthNumber)
+{
+    struct Case {
+        std::array<uint8_t, 4> head;
+        bool taken;
+        const char* why;
+    };
+    std::vector<Case> cases = {
+        {{1, 2, 3, 4}, true, "the longest run: distances past 64"},
+        {{1, 2, 3, 37}, true, "distances up to 32: a second step"},
+        {{1, 2, 3, 38}, true, "distances up to 31: one step"},
+        {{1, 2, 3, 5}, true, "distances up to 64: the third step's first"},
+        {{65, 66, 67, 68}, true, "a run of one"},
+        {{66, 67, 68, 69}, true, "a fourth of 69: only a fifth equal to it"},
+        {{0, 0, 0, 0}, true, "zeros, ascending all the same"},
+        {{5, 5, 9, 9}, true, "repeated numbers"},
+        {{2, 1, 3, 4}, false, "the first two swapped"},
+        {{1, 2, 4, 3}, false, "the last two swapped"},
+        {{1, 2, 3, 70}, false, "a fourth past 69"},
+        {{1, 2, 3, 255}, false, "a fourth of 255"},
+    };
+    std::mt19937 rng(3600);
+    std::uniform_int_distribution<int> number(1, 69);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int k = 0; k < 300; ++k) {
+        std::array<uint8_t, 4> head;
+        for (uint8_t& n : head)
+            n = static_cast<uint8_t>(k % 3 == 2 ? byte(rng) : number(rng));
+        if (k % 3 != 2)
+            std::sort(head.begin(), head.end());
+        const bool ascending = std::is_sorted(head.begin(), head.end());
+        cases.push_back({head, ascending && head[3] <= 69, "random"});
+    }
+    size_t answered[2] = {0, 0};
+    for (const int mode : {0, 1}) {
+        for (const unsigned density : {2u, 5u, 50u}) {
+            std::array<uint8_t, 256> byValue{};
+            for (uint8_t& v : byValue)
+                v = rng() % density == 0 ? 1 : 0;
+            for (const bool vectors : {false, true}) {
+                const OgnevRunAnswers answersOf(byValue, mode, vectors);
+                for (const Case& c : cases) {
+                    SCOPED_TRACE(testing::PrintToString(c.head) + " " + c.why + ", mode " + std::to_string(mode)
+                                 + (vectors ? ", 32 at a time" : ", one by one"));
+                    const uint8_t n[5] = {c.head[0], c.head[1], c.head[2], c.head[3], 0};
+                    const RunAnswers run = answersOf(n);
+                    if (!c.taken) {
+                        EXPECT_EQ(run.limit, 0u);
+                        continue;
+                    }
+                    ASSERT_GE(run.limit, 70u - c.head[3]);
+                    ASSERT_LE(run.limit, RunAnswers::kWidth);
+                    for (unsigned t = 0; t < run.limit; ++t) {
+                        const uint8_t comb[5] = {c.head[0], c.head[1], c.head[2], c.head[3],
+                                                 static_cast<uint8_t>(c.head[3] + t)};
+                        const bool expected = byValue[static_cast<size_t>(ognevNumber(comb, mode))] != 0;
+                        ASSERT_EQ(run.test(t), expected) << "fifth number " << int(comb[4]);
+                        ++answered[expected ? 1 : 0];
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(answered[0], 0u);
+    EXPECT_GT(answered[1], 0u);
 }

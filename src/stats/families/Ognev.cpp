@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <type_traits>
 
 #include "core/Differences.h"
 #include "core/Tr.h"
 #include "stats/NumberLanes.h"
 #include "stats/RunStateFilter.h"
 #include "stats/TStatList.h"
+#include "stats/families/OgnevRuns.h"
 
 namespace zircon {
 namespace {
@@ -51,45 +51,18 @@ std::unique_ptr<CombFilter> TCustomOgnevGraphStat::PrepareFilter(const TStatDraw
 {
     LoadDraws(-1, end, sorted);
     const std::array<uint8_t, 256> byValue = selectedK1Table<256>(selected);
-    // The full set is ascending already; only a combination read from a
-    // file in another order pays for the sort. The rows of differences
-    // above the first four numbers are worked out once per run: the fifth
-    // number adds one difference to each row.
-    struct Head {
-        bool ascending = false;
-        uint8_t fourth = 0;
-        int d3 = 0;  // the last difference of each row so far
-        int e2 = 0;
-        int a = 0;
-    };
-    auto test = [byValue](auto mode) {
-        return makeRunStateCombFilter(
-            [](const uint8_t* n) {
-                Head h;
-                h.ascending = n[0] <= n[1] && n[1] <= n[2] && n[2] <= n[3];
-                h.fourth = n[3];
-                const int d1 = n[1] - n[0], d2 = n[2] - n[1];
-                h.d3 = n[3] - n[2];
-                const int e1 = std::abs(d2 - d1);
-                h.e2 = std::abs(h.d3 - d2);
-                h.a = std::abs(h.e2 - e1);
-                return h;
-            },
-            [byValue, mode](const Head& h, const uint8_t* n) {
-                if (!h.ascending || n[4] < h.fourth) {
-                    const TComb s = ascending(TComb{{n[0], n[1], n[2], n[3], n[4]}});
-                    return byValue[static_cast<size_t>(ognevNumber(s.n.data(), mode))] != 0;
-                }
-                const int e3 = std::abs(n[4] - h.fourth - h.d3);
-                const int b = std::abs(e3 - h.e2);
-                const int d = std::abs(b - h.a);
-                const int v = mode == 1 && d < 2 ? (h.a + b) & 0xFF : d;
-                return byValue[static_cast<size_t>(v)] != 0;
-            });
-    };
-    if (Mode() == 1)
-        return test(std::integral_constant<int, 1>{});
-    return test(std::integral_constant<int, 0>{});
+    const int mode = Mode();
+    // The full set is ascending already: a run's answers come from the rows
+    // of differences of its first four numbers, by how far the fifth lies
+    // past the fourth. Only a combination read from a file in another order
+    // pays for the sort.
+    return makeRunAnswersCombFilter(
+        OgnevRunAnswers(byValue, mode), [](const uint8_t* n) { return static_cast<unsigned>(n[4] - n[3]); },
+        [byValue, mode](const uint8_t* n) {
+            const TComb s = ascending(TComb{{n[0], n[1], n[2], n[3], n[4]}});
+            return byValue[static_cast<size_t>(ognevNumber(s.n.data(), mode))] != 0;
+        },
+        RunIndex::RisesWithFifth);
 }
 
 const StatClassInfo TstOgnev1::Class = statClass<TstOgnev1>(StatClassInfo{

@@ -6,29 +6,55 @@
 // are taken in the order they are stored (drawn, or ascending with the
 // sorted switch); a combination's always ascending, as the full set holds it.
 #include <cstdint>
-#include <cstdlib>
 
 #include "stats/TCustomStat.h"
 
 namespace zircon {
 
+// |x - y| of two bytes. Every row of differences of bytes stays within a
+// byte, so the whole number is worked out in bytes: the numbers of 32 fifth
+// numbers of a run fit one AVX2 register.
+inline uint8_t byteDistance(uint8_t x, uint8_t y)
+{
+    return x > y ? static_cast<uint8_t>(x - y) : static_cast<uint8_t>(y - x);
+}
+
+// What the first four numbers leave of the rows of differences: the last
+// difference of each row, which the fifth number's difference from the
+// fourth meets on its way down. A run of combinations sharing the first four
+// works it out once.
+struct OgnevHead {
+    uint8_t d3 = 0;
+    uint8_t e2 = 0;
+    uint8_t a = 0;
+};
+
+inline OgnevHead ognevHead(const uint8_t* n)
+{
+    const uint8_t d1 = byteDistance(n[1], n[0]);
+    const uint8_t d2 = byteDistance(n[2], n[1]);
+    const uint8_t d3 = byteDistance(n[3], n[2]);
+    const uint8_t e1 = byteDistance(d2, d1);
+    const uint8_t e2 = byteDistance(d3, d2);
+    return {d3, e2, byteDistance(e2, e1)};
+}
+
+// The Ognev number with mode 0 or 1 of the head and the last difference d4.
+// The core keeps a + b in a byte; so does this.
+inline uint8_t ognevNumberFrom(const OgnevHead& h, uint8_t d4, int mode)
+{
+    const uint8_t e3 = byteDistance(d4, h.d3);
+    const uint8_t b = byteDistance(e3, h.e2);
+    const uint8_t d = byteDistance(b, h.a);
+    return mode == 1 && d < 2 ? static_cast<uint8_t>(h.a + b) : d;
+}
+
 // The Ognev number of five numbers with mode 0 or 1 (one value), without
-// allocating or branching on the differences: the hot path of the prepared
-// filters, equal to ReducedDifferences for any five bytes. The core keeps
-// a + b in a byte; so does this.
+// allocating: what the prepared filters and the norm file read, equal to
+// ReducedDifferences for any five bytes.
 inline int ognevNumber(const uint8_t* n, int mode)
 {
-    const int d1 = std::abs(n[1] - n[0]);
-    const int d2 = std::abs(n[2] - n[1]);
-    const int d3 = std::abs(n[3] - n[2]);
-    const int d4 = std::abs(n[4] - n[3]);
-    const int e1 = std::abs(d2 - d1);
-    const int e2 = std::abs(d3 - d2);
-    const int e3 = std::abs(d4 - d3);
-    const int a = std::abs(e2 - e1);
-    const int b = std::abs(e3 - e2);
-    const int d = std::abs(b - a);
-    return mode == 1 && d < 2 ? (a + b) & 0xFF : d;
+    return ognevNumberFrom(ognevHead(n), byteDistance(n[4], n[3]), mode);
 }
 
 // HCO1, HCO2: the number as a value with a graph and a norm.

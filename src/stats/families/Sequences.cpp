@@ -44,21 +44,24 @@ int longestRunOf(uint32_t steps)
 constexpr size_t kRunValues = kMainCount + 1;
 
 // The answer for each of the 16 step patterns, turned into a filter. The
-// first three steps are settled once per run: the answers without and with
-// the last step, and the number that makes it.
+// first three steps are settled once per run; the last is a step of +1 only
+// for the fifth number right after the fourth, so a run's answers by the
+// fifth number's distance from the fourth are one value at distance 1 and
+// another everywhere else. A fifth number below the fourth, or past the
+// answers' width above it, takes the plain pattern.
 std::unique_ptr<CombFilter> stepPatternFilter(const std::array<uint8_t, kStepPatterns>& byPattern)
 {
     constexpr uint32_t kLastStep = 1u << (kStepCount - 1);
-    struct Head {
-        int next = 0;
-        std::array<uint8_t, 2> answer{};
-    };
-    return makeRunStateCombFilter(
+    return makeRunAnswersCombFilter(
         [byPattern](const uint8_t* n) {
             const uint32_t head = stepsOf(n, false) & (kLastStep - 1);
-            return Head{n[3] + 1, {byPattern[head], byPattern[head | kLastStep]}};
+            RunAnswers answers = RunAnswers::all(byPattern[head] != 0);
+            answers.set(1, byPattern[head | kLastStep] != 0);
+            return answers;
         },
-        [](const Head& h, const uint8_t* n) { return h.answer[n[4] == h.next ? 1 : 0] != 0; });
+        [](const uint8_t* n) { return static_cast<unsigned>(n[4] - n[3]); },
+        [byPattern](const uint8_t* n) { return byPattern[stepsOf(n, false)] != 0; },
+        RunIndex::RisesWithFifth);
 }
 
 }  // namespace
