@@ -95,39 +95,6 @@ inline void forEachPrefixRun(const TComb* combs, size_t count, NewRun&& newRun, 
     }
 }
 
-// A test split in two: the part that reads only the first four numbers and
-// the part that reads the fifth. A list in the full set's order holds runs
-// of combinations sharing their first four numbers (fourteen on average),
-// so the first part is asked once per run and each combination costs only
-// the second. Both callables take the five numbers and depend only on what
-// they captured by value (the pass may run on two threads).
-template <class PrefixTest, class LastTest>
-class RunCachedCombFilter final : public CombFilter {
-public:
-    RunCachedCombFilter(PrefixTest prefixTest, LastTest lastTest)
-        : m_prefixTest(std::move(prefixTest)), m_lastTest(std::move(lastTest))
-    {
-    }
-    void match(const TComb* combs, size_t count, uint8_t* matched) const override
-    {
-        bool prefixHit = false;
-        forEachPrefixRun(
-            combs, count, [&](const uint8_t* n) { prefixHit = m_prefixTest(n); },
-            [&](size_t i, const uint8_t* n) { matched[i] = (prefixHit || m_lastTest(n)) ? 1 : 0; });
-    }
-    bool concurrent() const override { return true; }
-
-private:
-    PrefixTest m_prefixTest;
-    LastTest m_lastTest;
-};
-
-template <class PrefixTest, class LastTest>
-std::unique_ptr<CombFilter> makeRunCachedCombFilter(PrefixTest prefixTest, LastTest lastTest)
-{
-    return std::make_unique<RunCachedCombFilter<PrefixTest, LastTest>>(std::move(prefixTest), std::move(lastTest));
-}
-
 // A set of main numbers (and small values) as a 128-bit mask, the usual
 // prepared selection of the per-number methods.
 struct NumberMask {

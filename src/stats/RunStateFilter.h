@@ -1,10 +1,11 @@
 #pragma once
-// Prepared tests split like RunCachedCombFilter's, for the members whose
-// value the first four numbers do not settle on their own. What they decide
-// is worked out once per run of combinations sharing them: either kept as a
-// small state (partial sums, differences, counts) from which each
-// combination finishes its value with its fifth number, or turned at once
-// into the answers of the whole run, one bit per fifth number.
+// Prepared tests split in two: what the first four numbers decide, worked
+// out once per run of combinations sharing them (a list in the full set's
+// order holds runs of fourteen on average), and what the fifth adds. The
+// first part is either kept as a small state (partial sums, differences,
+// counts) from which each combination finishes its value with its fifth
+// number, or turned at once into the answers of the whole run, one bit per
+// fifth number.
 #include <array>
 #include <cstddef>
 #include <cstdint>

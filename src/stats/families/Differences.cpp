@@ -119,6 +119,12 @@ public:
         const unsigned i = a << 8 | b;
         return (m_words[i >> 6] >> (i & 63)) & 1;
     }
+    // The pairs (a, b) for b below 128, as the answers of a run by b.
+    RunAnswers after(uint8_t a) const
+    {
+        const size_t w = size_t{a} * 4;
+        return {m_words[w], m_words[w + 1], RunAnswers::kWidth};
+    }
 
 private:
     std::array<uint64_t, 1024> m_words{};
@@ -644,12 +650,20 @@ std::unique_ptr<CombFilter> TCustomDiffSeqStat::PrepareFilter(const TStatDrawArr
         for (const TStatDrawItem& it : selected)
             if (isRunKey(it.Key, 2))
                 pairs.set(it.Key.K(1), it.Key.K(2));
-        return makeRunCachedCombFilter(
+        // Once per run: the pairs within the first three differences
+        // tested, and the pairs that start with the third, as the answers
+        // of the run by the last difference.
+        return makeRunAnswersCombFilter(
             [pairs](const uint8_t* n) {
                 const uint8_t d0 = absDiff(n[0], n[1]), d1 = absDiff(n[1], n[2]), d2 = absDiff(n[2], n[3]);
-                return pairs.test(d0, d1) || pairs.test(d1, d2);
+                return pairs.test(d0, d1) || pairs.test(d1, d2) ? RunAnswers::all(true) : pairs.after(d2);
             },
-            [pairs](const uint8_t* n) { return pairs.test(absDiff(n[2], n[3]), absDiff(n[3], n[4])); });
+            lastDiffIndex,
+            [pairs](const uint8_t* n) {
+                const uint8_t d1 = absDiff(n[1], n[2]), d2 = absDiff(n[2], n[3]);
+                return pairs.test(absDiff(n[0], n[1]), d1) || pairs.test(d1, d2) || pairs.test(d2, absDiff(n[3], n[4]));
+            },
+            RunIndex::RisesWithFifth);
     }
     // Up to a hundred thousand selected runs of three or four.
     // Once per run: the runs within the first three differences tested, and
@@ -669,12 +683,12 @@ std::unique_ptr<CombFilter> TCustomDiffSeqStat::PrepareFilter(const TStatDrawArr
                 const Diffs d = neighbourDiffs(n);
                 return runs.contains(d, 0) || runs.contains(d, 1);
             },
-        RunIndex::RisesWithFifth);
+            RunIndex::RisesWithFifth);
     }
     const RunSelection<4> runs(selected);
     return makeRunAnswersCombFilter([runs](const uint8_t* n) { return runs.answersAfter(neighbourDiffs(n), 0); },
                                     lastIndex, [runs](const uint8_t* n) { return runs.contains(neighbourDiffs(n), 0); },
-        RunIndex::RisesWithFifth);
+                                    RunIndex::RisesWithFifth);
 }
 
 }  // namespace zircon
