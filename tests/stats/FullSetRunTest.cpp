@@ -27,6 +27,7 @@ TEST(FullSetRun, RunsAnsweredAtOnceAgreeWithTheOneByOneAnswers)
     for (int r = 0; r < 400; ++r) {
         std::array<uint8_t, 4> head{};
         unsigned at = 0;
+        const size_t runStart = combs.size();
         for (uint8_t& n : head)
             n = static_cast<uint8_t>(at += 1 + rng() % 12);
         switch (r % 5) {
@@ -35,6 +36,12 @@ TEST(FullSetRun, RunsAnsweredAtOnceAgreeWithTheOneByOneAnswers)
         case 2: addRun(combs, head, std::max(1, head[3] - 5)); break;  // fifths on both sides of the fourth
         case 3: addRun(combs, {head[3], head[2], head[1], head[0]}, head[0] + 1u); break;  // descending head
         default: addRun(combs, head, 1 + rng() % kMainMax); break;
+        }
+        // Now and then one byte of the run is off, at any place: the run
+        // no longer stands as the full set holds it.
+        if (r % 3 == 0 && combs.size() > runStart) {
+            TComb& hit = combs[runStart + rng() % (combs.size() - runStart)];
+            hit.n[rng() % kMainCount] += static_cast<uint8_t>(1 + rng() % 3);
         }
     }
     // A selection of random bits, a limit now and then below the run's
