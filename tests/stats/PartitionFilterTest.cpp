@@ -357,6 +357,45 @@ agreement::AgreementReport compareInUnevenBlocks(TCustomStat& stat, const TStatD
     return r;
 }
 
+// Each member `wanted(list, i, layout)` picks, under every layout, with
+// each standard selection of the values of `valued`, over `combs` in uneven
+// blocks: as the plain test answers, keeping and deleting, and (unless the
+// layout makes the member constant) with some selection that matches a part
+// of the list. Returns how many members each layout checked.
+template <class Wanted>
+std::vector<int> agreeUnderEveryLayout(const std::vector<TComb>& combs, const std::vector<TComb>& valued,
+                                       uint32_t seed, bool reorderEveryOther, Wanted wanted)
+{
+    std::vector<int> checked;
+    for (const Layout& layout : layouts()) {
+        Registry reg(layout.config);
+        int codes = 0;
+        for (int i = 0; i < reg.list.Count(); ++i) {
+            const std::string code = reg.list.ItemCode(i).toStdString();
+            if (!wanted(reg.list, i, layout))
+                continue;
+            SCOPED_TRACE(code + " under " + layout.name);
+            const std::unique_ptr<TCustomStat> stat = reg.list.CreateStat(i);
+            const std::vector<TStatKey> values = agreement::methodValues(*stat, valued, -1);
+            const std::vector<agreement::NamedSelection> selections =
+                agreement::standardSelections(values, seed + static_cast<uint32_t>(i));
+            size_t withBoth = 0;
+            for (size_t k = 0; k < selections.size(); ++k) {
+                const agreement::AgreementReport r =
+                    compareInUnevenBlocks(*stat, selections[k].items, combs, reorderEveryOther && k % 2 == 1);
+                EXPECT_EQ(r.mismatches, 0u) << selections[k].name << "\n" << r.details;
+                withBoth += r.matched > 0 && r.matched < r.checked ? 1 : 0;
+            }
+            if (layout.constant.count(code) == 0) {
+                EXPECT_GT(withBoth, 0u);
+            }
+            ++codes;
+        }
+        checked.push_back(codes);
+    }
+    return checked;
+}
+
 }  // namespace
 
 // The prepared filters work out what the first four numbers decide once per
@@ -372,29 +411,9 @@ TEST(PartitionFilter, PreparedFiltersAgreeOverRuns)
     std::vector<TComb> valued = agreement::sampleCombinations(2000, 7);
     for (size_t c = 0; c < combs.size(); c += 40)
         valued.push_back(combs[c]);
-    for (const Layout& layout : layouts()) {
-        Registry reg(layout.config);
-        for (int i = 0; i < reg.list.Count(); ++i) {
-            const std::string code = reg.list.ItemCode(i).toStdString();
-            if (!checkedUnder(reg.list, i, layout) || code[0] == 'K')
-                continue;
-            SCOPED_TRACE(code + " under " + layout.name);
-            const std::unique_ptr<TCustomStat> stat = reg.list.CreateStat(i);
-            const std::vector<TStatKey> values = agreement::methodValues(*stat, valued, -1);
-            const std::vector<agreement::NamedSelection> selections =
-                agreement::standardSelections(values, 31u + static_cast<uint32_t>(i));
-            size_t withBoth = 0;
-            for (size_t k = 0; k < selections.size(); ++k) {
-                const agreement::AgreementReport r =
-                    compareInUnevenBlocks(*stat, selections[k].items, combs, k % 2 == 1);
-                EXPECT_EQ(r.mismatches, 0u) << selections[k].name << "\n" << r.details;
-                withBoth += r.matched > 0 && r.matched < r.checked ? 1 : 0;
-            }
-            if (layout.constant.count(code) == 0) {
-                EXPECT_GT(withBoth, 0u);
-            }
-        }
-    }
+    agreeUnderEveryLayout(combs, valued, 31u, true, [](const TStatList& list, int i, const Layout& layout) {
+        return checkedUnder(list, i, layout) && list.ItemCode(i)[0] != u'K';
+    });
 }
 
 // Runs after the same first three numbers with every fourth: the filters
@@ -431,31 +450,12 @@ TEST(PartitionFilter, PreparedFiltersAgreeOverRunsSharingTheirFirstThree)
     std::vector<TComb> valued = agreement::sampleCombinations(2000, 11);
     for (size_t c = 0; c < combs.size(); c += 97)
         valued.push_back(combs[c]);
-    for (const Layout& layout : layouts()) {
-        Registry reg(layout.config);
-        int checkedCodes = 0;
-        for (int i = 0; i < reg.list.Count(); ++i) {
-            const std::string code = reg.list.ItemCode(i).toStdString();
-            if (reg.list.Items(i).StatClass->group != layout.group || staged.count(code) == 0)
-                continue;
-            SCOPED_TRACE(code + " under " + layout.name);
-            const std::unique_ptr<TCustomStat> stat = reg.list.CreateStat(i);
-            const std::vector<TStatKey> values = agreement::methodValues(*stat, valued, -1);
-            const std::vector<agreement::NamedSelection> selections =
-                agreement::standardSelections(values, 53u + static_cast<uint32_t>(i));
-            size_t withBoth = 0;
-            for (size_t k = 0; k < selections.size(); ++k) {
-                const agreement::AgreementReport r = compareInUnevenBlocks(*stat, selections[k].items, combs, false);
-                EXPECT_EQ(r.mismatches, 0u) << selections[k].name << "\n" << r.details;
-                withBoth += r.matched > 0 && r.matched < r.checked ? 1 : 0;
-            }
-            if (layout.constant.count(code) == 0) {
-                EXPECT_GT(withBoth, 0u);
-            }
-            ++checkedCodes;
-        }
-        EXPECT_GE(checkedCodes, 1) << layout.name;
-    }
+    const std::vector<int> checked =
+        agreeUnderEveryLayout(combs, valued, 53u, false, [&staged](const TStatList& list, int i, const Layout& layout) {
+            return list.Items(i).StatClass->group == layout.group && staged.count(list.ItemCode(i).toStdString()) != 0;
+        });
+    for (size_t l = 0; l < checked.size(); ++l)
+        EXPECT_GE(checked[l], 1) << layouts()[l].name;
 }
 
 // ------------------------------------------------------------ the full set
