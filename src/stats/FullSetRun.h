@@ -82,8 +82,8 @@ inline constexpr std::array<uint64_t, 256> kBitBytes = [] {
 // it is written eight bytes at a time, the bytes past len with whatever
 // comes next.
 template <size_t Words>
-[[gnu::always_inline]] inline void writeAnswers(const std::array<uint64_t, Words>& bits, unsigned from, size_t len, size_t room,
-                         uint8_t* out)
+[[gnu::always_inline]] inline void writeAnswers(const std::array<uint64_t, Words>& bits, unsigned from, size_t len,
+                                               size_t room, uint8_t* out)
 {
     const auto bitAt = [&bits](unsigned b) { return (bits[b >> 6] >> (b & 63)) & 1; };
     const size_t whole = room >= ((len + 7) & ~size_t{7}) ? len : len & ~size_t{7};

@@ -341,10 +341,11 @@ std::unique_ptr<CombFilter> denseTupleFilter(const TupleValueMap& map, const Pos
                     const uint32_t v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]], v3 = map[n[3]];
                     if (table->test(v0 << (3 * bits) | v1 << (2 * bits) | v2 << bits | v3))
                         return RunAnswers::all(true);
-                    return fifths(std::array<uint64_t, 1>{table->range((v1 << (2 * bits) | v2 << bits | v3) << bits, width)
-                                                          | table->range((v0 << (2 * bits) | v2 << bits | v3) << bits, width)
-                                                          | table->range((v0 << (2 * bits) | v1 << bits | v3) << bits, width)
-                                                          | table->range((v0 << (2 * bits) | v1 << bits | v2) << bits, width)});
+                    const auto ending = [&](uint32_t a, uint32_t b, uint32_t c) {
+                        return table->range((a << (2 * bits) | b << bits | c) << bits, width);
+                    };
+                    return fifths(std::array<uint64_t, 1>{ending(v1, v2, v3) | ending(v0, v2, v3) | ending(v0, v1, v3)
+                                                          | ending(v0, v1, v2)});
                 },
                 FifthsOfValues::indexOf, exact, RunIndex::RisesWithFifth);
         }
