@@ -1,6 +1,14 @@
 #include "stats/CombLanes.h"
 
+#include <atomic>
+
 namespace zircon {
+
+namespace {
+
+std::atomic<bool> g_allowed{true};
+
+}  // namespace
 
 bool combLanesInUse()
 {
@@ -9,10 +17,15 @@ bool combLanesInUse()
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx2") != 0;
     }();
-    return avx2;
+    return avx2 && g_allowed.load(std::memory_order_relaxed);
 #else
     return false;
 #endif
+}
+
+void allowCombLanes(bool allowed)
+{
+    g_allowed.store(allowed, std::memory_order_relaxed);
 }
 
 }  // namespace zircon

@@ -19,8 +19,11 @@ namespace zircon {
 
 inline constexpr size_t kLaneBlock = 32;
 
-// Whether this CPU runs the AVX2 kernels.
+// Whether this CPU runs the AVX2 kernels, and they are allowed.
 bool combLanesInUse();
+// Tests turn the kernels off to reach the filters they stand in front of,
+// as on a CPU without AVX2.
+void allowCombLanes(bool allowed);
 
 #ifdef ZIRCON_COMB_LANES_X86
 namespace lanes {

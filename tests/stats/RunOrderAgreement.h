@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "stats/CombLanes.h"
 #include "stats/FamilyTestSupport.h"
 #include "stats/FilterAgreement.h"
 
@@ -81,6 +82,15 @@ inline AgreementReport compareFilterInBlocks(TCustomStat& stat, const TStatDrawA
     return r;
 }
 
+// Keeps the 32-at-a-time kernels off while it lives: the filters they stand
+// in front of answer every combination, as on a CPU without AVX2.
+struct WithoutLanes {
+    WithoutLanes() { allowCombLanes(false); }
+    ~WithoutLanes() { allowCombLanes(true); }
+    WithoutLanes(const WithoutLanes&) = delete;
+    WithoutLanes& operator=(const WithoutLanes&) = delete;
+};
+
 // Every standard selection of each method's values over the sample, kept
 // and deleted, in blocks of an odd length and of the filter core's length.
 // Expects some selection of each method to meet both answers, so that the
@@ -88,6 +98,8 @@ inline AgreementReport compareFilterInBlocks(TCustomStat& stat, const TStatDrawA
 inline void runFiltersAgree(test::Registry& registry, const std::vector<const char*>& codes,
                             const std::vector<TComb>& combs, uint32_t seed, int end = -1)
 {
+    // The run filters themselves, not the kernels some members put in front.
+    const WithoutLanes runsOnly;
     for (const char* code : codes) {
         const std::unique_ptr<TCustomStat> stat = registry.create(code);
         ASSERT_TRUE(stat) << code;

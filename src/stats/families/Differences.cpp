@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "core/Format.h"
 #include "core/Tr.h"
+#include "stats/DifferenceLanes.h"
 #include "stats/RunStateFilter.h"
 #include "stats/SelectedKeySet.h"
 #include "stats/families/Tuples.h"
@@ -327,7 +329,7 @@ std::unique_ptr<CombFilter> TstDiffTotal::PrepareFilter(const TStatDrawArray& se
     LoadDraws(-1, end, sorted);
     const ByteTable byDiff = selectedK1Table<256>(selected);
     const RunAnswers byLast = answersOf(byDiff);
-    return makeRunAnswersCombFilter(
+    std::unique_ptr<CombFilter> byRuns = makeRunAnswersCombFilter(
         [byDiff, byLast](const uint8_t* n) {
             const bool head = (byDiff[absDiff(n[0], n[1])] | byDiff[absDiff(n[1], n[2])] | byDiff[absDiff(n[2], n[3])]) != 0;
             return byLast | RunAnswers::all(head);
@@ -338,6 +340,10 @@ std::unique_ptr<CombFilter> TstDiffTotal::PrepareFilter(const TStatDrawArray& se
             return (byDiff[d[0]] | byDiff[d[1]] | byDiff[d[2]] | byDiff[d[3]]) != 0;
         },
         RunIndex::RisesWithFifth);
+    DifferenceLanes lanes;
+    lanes.rule = DifferenceRule::AnyDifference;
+    lanes.byValue = byDiff;
+    return makeDifferenceLaneFilter(lanes, std::move(byRuns));
 }
 
 // ---------------------------------------------------------------- DIFM
@@ -377,7 +383,7 @@ std::unique_ptr<CombFilter> TstDiffMax::PrepareFilter(const TStatDrawArray& sele
     // of the first three that one's, from it on its own.
     const ByteTable byValue = selectedK1Table<256>(selected);
     const RunAnswers byLast = answersOf(byValue);
-    return makeRunAnswersCombFilter(
+    std::unique_ptr<CombFilter> byRuns = makeRunAnswersCombFilter(
         [byValue, byLast](const uint8_t* n) {
             const unsigned headMax = std::max(std::max(absDiff(n[0], n[1]), absDiff(n[1], n[2])), absDiff(n[2], n[3]));
             if (headMax >= RunAnswers::kWidth)
@@ -391,6 +397,10 @@ std::unique_ptr<CombFilter> TstDiffMax::PrepareFilter(const TStatDrawArray& sele
             return byValue[std::max(std::max(d[0], d[1]), std::max(d[2], d[3]))] != 0;
         },
         RunIndex::RisesWithFifth);
+    DifferenceLanes lanes;
+    lanes.rule = DifferenceRule::LargestDifference;
+    lanes.byValue = byValue;
+    return makeDifferenceLaneFilter(lanes, std::move(byRuns));
 }
 
 // ---------------------------------------------------------------- DIFD
@@ -440,7 +450,7 @@ std::unique_ptr<CombFilter> TstMinMaxDiffs::PrepareFilter(const TStatDrawArray& 
     RunAnswers byReversed = RunAnswers::all(false);
     for (unsigned v = 0; v < RunAnswers::kWidth; ++v)
         byReversed.set(RunAnswers::kWidth - 1 - v, byValue[v] != 0);
-    return makeRunAnswersCombFilter(
+    std::unique_ptr<CombFilter> byRuns = makeRunAnswersCombFilter(
         [byValue, bySpread, byReversed](const uint8_t* n) {
             const unsigned lo = std::min(std::min(n[0], n[1]), std::min(n[2], n[3]));
             const unsigned hi = std::max(std::max(n[0], n[1]), std::max(n[2], n[3]));
@@ -456,6 +466,10 @@ std::unique_ptr<CombFilter> TstMinMaxDiffs::PrepareFilter(const TStatDrawArray& 
             return byValue[static_cast<size_t>(*hi - *lo)] != 0;
         },
         RunIndex::RisesWithFifth);
+    DifferenceLanes lanes;
+    lanes.rule = DifferenceRule::Spread;
+    lanes.byValue = byValue;
+    return makeDifferenceLaneFilter(lanes, std::move(byRuns));
 }
 
 // ---------------------------------------------------------------- DIFO
@@ -518,7 +532,7 @@ std::unique_ptr<CombFilter> TstDiffSame::PrepareFilter(const TStatDrawArray& sel
     RunAnswers byLastAlone = RunAnswers::all(false);
     for (unsigned v = 0; v < RunAnswers::kWidth; ++v)
         byLastAlone.set(v, ((byDiff[v] >> 1) & 1) != 0);
-    return makeRunAnswersCombFilter(
+    std::unique_ptr<CombFilter> byRuns = makeRunAnswersCombFilter(
         [byDiff, byLastAlone](const uint8_t* n) {
             const uint8_t d0 = absDiff(n[0], n[1]), d1 = absDiff(n[1], n[2]), d2 = absDiff(n[2], n[3]);
             const int e01 = d0 == d1, e02 = d0 == d2, e12 = d1 == d2;
@@ -534,6 +548,10 @@ std::unique_ptr<CombFilter> TstDiffSame::PrepareFilter(const TStatDrawArray& sel
         },
         lastDiffIndex, exact,
         RunIndex::RisesWithFifth);
+    DifferenceLanes lanes;
+    lanes.rule = DifferenceRule::DifferenceTimes;
+    lanes.byValue = byDiff;
+    return makeDifferenceLaneFilter(lanes, std::move(byRuns));
 }
 
 // ---------------------------------------------------------------- DIFK
@@ -573,7 +591,7 @@ std::unique_ptr<CombFilter> TstDiffSameCnt::PrepareFilter(const TStatDrawArray& 
     // none of the first three leaves the largest multiplicity among them;
     // one that equals some raises theirs by one and takes it.
     const ByteTable byValue = selectedK1Table<256>(selected);
-    return makeRunAnswersCombFilter(
+    std::unique_ptr<CombFilter> byRuns = makeRunAnswersCombFilter(
         [byValue](const uint8_t* n) {
             const std::array<uint8_t, 3> d = {absDiff(n[0], n[1]), absDiff(n[1], n[2]), absDiff(n[2], n[3])};
             std::array<int, 3> count{};
@@ -590,6 +608,10 @@ std::unique_ptr<CombFilter> TstDiffSameCnt::PrepareFilter(const TStatDrawArray& 
             return byValue[static_cast<size_t>(DiffCounts(neighbourDiffs(n)).largest())] != 0;
         },
         RunIndex::RisesWithFifth);
+    DifferenceLanes lanes;
+    lanes.rule = DifferenceRule::LargestRepeat;
+    std::copy_n(byValue.begin(), lanes.answer.size(), lanes.answer.begin());
+    return makeDifferenceLaneFilter(lanes, std::move(byRuns));
 }
 
 // ---------------------------------------------------------------- KDS2..KDS4

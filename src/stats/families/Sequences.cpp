@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <utility>
 
 #include "core/Tr.h"
+#include "stats/DifferenceLanes.h"
 #include "stats/RunStateFilter.h"
 
 namespace zircon {
@@ -52,7 +55,7 @@ constexpr size_t kRunValues = kMainCount + 1;
 std::unique_ptr<CombFilter> stepPatternFilter(const std::array<uint8_t, kStepPatterns>& byPattern)
 {
     constexpr uint32_t kLastStep = 1u << (kStepCount - 1);
-    return makeRunAnswersCombFilter(
+    std::unique_ptr<CombFilter> byRuns = makeRunAnswersCombFilter(
         [byPattern](const uint8_t* n) {
             const uint32_t head = stepsOf(n, false) & (kLastStep - 1);
             RunAnswers answers = RunAnswers::all(byPattern[head] != 0);
@@ -62,6 +65,10 @@ std::unique_ptr<CombFilter> stepPatternFilter(const std::array<uint8_t, kStepPat
         [](const uint8_t* n) { return static_cast<unsigned>(n[4] - n[3]); },
         [byPattern](const uint8_t* n) { return byPattern[stepsOf(n, false)] != 0; },
         RunIndex::RisesWithFifth);
+    DifferenceLanes lanes;
+    lanes.rule = DifferenceRule::StepPattern;
+    std::copy(byPattern.begin(), byPattern.end(), lanes.answer.begin());
+    return makeDifferenceLaneFilter(lanes, std::move(byRuns));
 }
 
 }  // namespace
