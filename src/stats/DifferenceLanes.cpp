@@ -108,6 +108,21 @@ public:
             }
             return m_answer(mask);
         }
+        case DifferenceRule::SumOfTwo: {
+            // n_i = n_j + n_k exactly when n_i is at least n_j and
+            // n_i - n_j is n_k; each pair {j, k} once.
+            __m256i count = _mm256_setzero_si256();
+            for (int i = 0; i < kMainCount; ++i)
+                for (int j = 0; j < kMainCount; ++j)
+                    for (int k = j + 1; k < kMainCount; ++k) {
+                        if (i == j || i == k)
+                            continue;
+                        const __m256i atLeast = equal(_mm256_max_epu8(n[i], n[j]), n[i]);
+                        const __m256i sum = _mm256_and_si256(atLeast, equal(_mm256_sub_epi8(n[i], n[j]), n[k]));
+                        count = _mm256_sub_epi8(count, sum);
+                    }
+            return m_answer(count);
+        }
         }
         return _mm256_setzero_si256();
     }

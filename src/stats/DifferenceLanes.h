@@ -1,7 +1,8 @@
 #pragma once
 // The prepared test of the members that read the gaps between neighbouring
 // numbers (the differences |n_i - n_(i+1)|, the spread from the smallest to
-// the largest, the steps of +1 that make a sequence). A CPU with AVX2 runs
+// the largest, the steps of +1 that make a sequence, a number that is the
+// distance between two others). A CPU with AVX2 runs
 // it over 32 combinations at a time: the records are spread into five
 // vectors of first, second ... numbers (stats/CombLanes), the gaps taken
 // lane by lane in bytes, and the answer read from a 256-bit map of flagged
@@ -35,6 +36,10 @@ enum class DifferenceRule : uint8_t {
     DifferenceTimes,
     // answer[the steps as a mask: bit i when n_(i+2) is n_(i+1) + 1], 0..15.
     StepPattern,
+    // answer[how often a number is the sum of two others: each of the five
+    // with each pair of the other four, whatever their order], 0..30. A
+    // number less another equal to a third, in bytes without overflow.
+    SumOfTwo,
 };
 
 struct DifferenceLanes {
@@ -42,7 +47,7 @@ struct DifferenceLanes {
     // By difference or spread: any non-zero entry flags it. DifferenceTimes:
     // the bits of the selected multiplicities of each difference.
     std::array<uint8_t, 256> byValue{};
-    // LargestRepeat, StepPattern: any non-zero entry is a match.
+    // LargestRepeat, StepPattern, SumOfTwo: any non-zero entry is a match.
     std::array<uint8_t, 32> answer{};
 };
 

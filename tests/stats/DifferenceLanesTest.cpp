@@ -44,6 +44,16 @@ bool plainAnswer(const DifferenceLanes& lanes, const TComb& c)
                 mask |= 1u << i;
         return lanes.answer[mask] != 0;
     }
+    case DifferenceRule::SumOfTwo: {
+        int count = 0;
+        for (int i = 0; i < kMainCount; ++i)
+            for (int j = 0; j < kMainCount; ++j)
+                for (int k = j + 1; k < kMainCount; ++k)
+                    if (i != j && i != k
+                        && c.n[static_cast<size_t>(j)] + c.n[static_cast<size_t>(k)] == c.n[static_cast<size_t>(i)])
+                        ++count;
+        return lanes.answer[static_cast<size_t>(count)] != 0;
+    }
     }
     return false;
 }
@@ -61,7 +71,7 @@ TEST(DifferenceLanes, EveryRuleAnswersAsItsPlainReading)
         int at = byte(rng) % 20;
         for (uint8_t& x : c.n)
             x = static_cast<uint8_t>(at += byte(rng) % 4 == 0 ? 1 : byte(rng) % 9);
-        switch (k % 7) {
+        switch (k % 8) {
         case 1: std::swap(c.n[1], c.n[3]); break;
         case 2: c.n[static_cast<size_t>(byte(rng) % kMainCount)] = 255; break;
         case 3: c.n[static_cast<size_t>(byte(rng) % kMainCount)] = 0; break;
@@ -73,12 +83,18 @@ TEST(DifferenceLanes, EveryRuleAnswersAsItsPlainReading)
             c.n[2] = 255;
             c.n[3] = 0;
             break;
+        case 6:  // sums past a byte, and zeros that are sums of anything with 0
+            c.n[0] = 0;
+            c.n[3] = 200;
+            c.n[4] = static_cast<uint8_t>(200 + c.n[1]);
+            break;
         default: break;
         }
     }
     for (const DifferenceRule rule : {DifferenceRule::AnyDifference, DifferenceRule::LargestDifference,
                                       DifferenceRule::Spread, DifferenceRule::LargestRepeat,
-                                      DifferenceRule::DifferenceTimes, DifferenceRule::StepPattern}) {
+                                      DifferenceRule::DifferenceTimes, DifferenceRule::StepPattern,
+                                      DifferenceRule::SumOfTwo}) {
         // Tables from sparse to dense: some of them must meet both answers,
         // so that a kernel answering the same for everything fails.
         int withBoth = 0;

@@ -8,6 +8,7 @@
 
 #include "core/Format.h"
 #include "core/Tr.h"
+#include "stats/DifferenceLanes.h"
 #include "stats/NumberLanes.h"
 #include "stats/RunStateFilter.h"
 
@@ -560,7 +561,7 @@ std::unique_ptr<CombFilter> TstSum2To3::PrepareFilter(const TStatDrawArray& sele
     // sums a+b < a+d < b+d, a+e < b+e < d+e only b+d and a+e may be equal.
     // A fifth number below the fourth, or any other head, leaves the
     // combination to the plain count.
-    return makeRunAnswersCombFilter(
+    std::unique_ptr<CombFilter> byRuns = makeRunAnswersCombFilter(
         [byCount](const uint8_t* n) {
             const int a = n[0], b = n[1], d = n[2], e = n[3];
             if (!(a >= 1 && a < b && b < d && d < e))
@@ -582,6 +583,10 @@ std::unique_ptr<CombFilter> TstSum2To3::PrepareFilter(const TStatDrawArray& sele
         [](const uint8_t* n) { return static_cast<unsigned>(n[4] - n[3]); },
         [byCount](const uint8_t* n) { return byCount[static_cast<size_t>(sumTriples(n))] != 0; },
         RunIndex::RisesWithFifth);
+    DifferenceLanes lanes;
+    lanes.rule = DifferenceRule::SumOfTwo;
+    std::copy(byCount.begin(), byCount.end(), lanes.answer.begin());
+    return makeDifferenceLaneFilter(lanes, std::move(byRuns));
 }
 
 }  // namespace zircon
