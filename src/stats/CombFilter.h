@@ -62,6 +62,41 @@ std::unique_ptr<CombFilter> makeSerialCombFilter(Test test)
     return std::make_unique<FunctorCombFilter<Test>>(std::move(test), false);
 }
 
+// A vector kernel in front of a member's own prepared filter: `lanes(combs,
+// count, matched, fallback, context)` answers whole blocks of 32 from the
+// start and returns how many it answered, handing a block it cannot take to
+// the fallback with the context; the filter behind answers those and the
+// rest (every combination on a CPU without the kernel's instructions).
+template <class Lanes>
+class LaneFrontFilter final : public CombFilter {
+public:
+    LaneFrontFilter(Lanes lanes, std::unique_ptr<CombFilter> behind)
+        : m_lanes(std::move(lanes)), m_behind(std::move(behind))
+    {
+    }
+    void match(const TComb* combs, size_t count, uint8_t* matched) const override
+    {
+        const size_t done = m_lanes(combs, count, matched, &LaneFrontFilter::behind, this);
+        m_behind->match(combs + done, count - done, matched + done);
+    }
+    bool concurrent() const override { return m_behind->concurrent(); }
+
+private:
+    static void behind(const void* self, const TComb* combs, size_t count, uint8_t* matched)
+    {
+        static_cast<const LaneFrontFilter*>(self)->m_behind->match(combs, count, matched);
+    }
+
+    Lanes m_lanes;
+    std::unique_ptr<CombFilter> m_behind;
+};
+
+template <class Lanes>
+std::unique_ptr<CombFilter> makeLaneFrontFilter(Lanes lanes, std::unique_ptr<CombFilter> behind)
+{
+    return std::make_unique<LaneFrontFilter<Lanes>>(std::move(lanes), std::move(behind));
+}
+
 // Calls each(k) for combs[i] and the combinations after it that share its
 // first four numbers, and returns the index after them. Every run filter
 // walks its runs through it, with what the run's first four decide worked

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/Types.h"
+#include "stats/CombFilter.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -165,6 +166,26 @@ public:
 private:
     __m256i m_steps[8];
 };
+
+// Runs `kernel` over the combinations 32 at a time: kernel(n, out) writes
+// the answers (0/1) of the block spread into n to out[0..31], or returns
+// false for a block it cannot take, which goes to `fallback`. Returns how
+// many combinations were answered, a multiple of 32; the rest are the
+// caller's.
+template <class Kernel>
+ZIRCON_AVX2 size_t matchBlocks(const Kernel& kernel, const TComb* combs, size_t count, uint8_t* matched,
+                               LaneFallback fallback, const void* context)
+{
+    const Spreader spreader;
+    size_t i = 0;
+    for (; i + kLaneBlock <= count; i += kLaneBlock) {
+        __m256i n[kMainCount];
+        spreader.spread(combs + i, n);
+        if (!kernel(n, matched + i))
+            fallback(context, combs + i, kLaneBlock, matched + i);
+    }
+    return i;
+}
 
 }  // namespace lanes
 #endif

@@ -8,24 +8,6 @@ namespace zircon {
 
 namespace {
 
-class DifferenceLaneFilter final : public CombFilter {
-public:
-    DifferenceLaneFilter(const DifferenceLanes& lanes, std::unique_ptr<CombFilter> rest)
-        : m_lanes(lanes), m_rest(std::move(rest))
-    {
-    }
-    void match(const TComb* combs, size_t count, uint8_t* matched) const override
-    {
-        const size_t done = matchDifferenceLanes(m_lanes, combs, count, matched);
-        m_rest->match(combs + done, count - done, matched + done);
-    }
-    bool concurrent() const override { return m_rest->concurrent(); }
-
-private:
-    DifferenceLanes m_lanes;
-    std::unique_ptr<CombFilter> m_rest;
-};
-
 #ifdef ZIRCON_COMB_LANES_X86
 
 using namespace lanes;
@@ -42,7 +24,8 @@ ZIRCON_AVX2 inline __m256i equal(__m256i a, __m256i b)
     return _mm256_cmpeq_epi8(a, b);
 }
 
-// The tables of one rule, made once per block list.
+// The tables of one rule, made once per block list. The loops over the
+// five numbers are unrolled, so that every vector stays in a register.
 class Kernel {
 public:
     ZIRCON_AVX2 explicit Kernel(const DifferenceLanes& lanes)
@@ -52,11 +35,20 @@ public:
     {
     }
 
+    // Every rule takes every block.
+    ZIRCON_AVX2 bool operator()(const __m256i (&n)[kMainCount], uint8_t* matched) const
+    {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(matched), answers(n));
+        return true;
+    }
+
+private:
     // 0/1 per combination of the block.
-    ZIRCON_AVX2 __m256i operator()(const __m256i (&n)[kMainCount]) const
+    ZIRCON_AVX2 __m256i answers(const __m256i (&n)[kMainCount]) const
     {
         const __m256i one = _mm256_set1_epi8(1);
         __m256i d[kMainCount - 1];
+        #pragma GCC unroll 5
         for (int i = 0; i + 1 < kMainCount; ++i)
             d[i] = distance(n[i], n[i + 1]);
         switch (m_rule) {
@@ -69,6 +61,7 @@ public:
                 m_flagged(_mm256_max_epu8(_mm256_max_epu8(d[0], d[1]), _mm256_max_epu8(d[2], d[3]))), one);
         case DifferenceRule::Spread: {
             __m256i lo = n[0], hi = n[0];
+            #pragma GCC unroll 5
             for (int i = 1; i < kMainCount; ++i) {
                 lo = _mm256_min_epu8(lo, n[i]);
                 hi = _mm256_max_epu8(hi, n[i]);
@@ -80,9 +73,12 @@ public:
             // How often each difference stands among the four, 1..4: an
             // equal pair gives -1 to both.
             __m256i times[kMainCount - 1];
+            #pragma GCC unroll 5
             for (__m256i& t : times)
                 t = one;
+            #pragma GCC unroll 5
             for (int i = 0; i + 1 < kMainCount - 1; ++i)
+                #pragma GCC unroll 5
                 for (int j = i + 1; j < kMainCount - 1; ++j) {
                     const __m256i same = equal(d[i], d[j]);
                     times[i] = _mm256_sub_epi8(times[i], same);
@@ -92,7 +88,9 @@ public:
                 return m_answer(
                     _mm256_max_epu8(_mm256_max_epu8(times[0], times[1]), _mm256_max_epu8(times[2], times[3])));
             __m256i hit = _mm256_setzero_si256();
+            #pragma GCC unroll 5
             for (int i = 0; i < kMainCount - 1; ++i)
+                #pragma GCC unroll 5
                 for (int m = 1; m <= kMainCount - 1; ++m)
                     hit = _mm256_or_si256(hit, _mm256_and_si256(equal(times[i], _mm256_set1_epi8(static_cast<char>(m))),
                                                                 m_times[m - 1](d[i])));
@@ -102,6 +100,7 @@ public:
             // A step where the next number is this one + 1; 255 has none.
             const __m256i top = _mm256_set1_epi8(static_cast<char>(0xFF));
             __m256i mask = _mm256_setzero_si256();
+            #pragma GCC unroll 5
             for (int i = 0; i + 1 < kMainCount; ++i) {
                 const __m256i step = _mm256_andnot_si256(equal(n[i], top), equal(n[i + 1], _mm256_add_epi8(n[i], one)));
                 mask = _mm256_or_si256(mask, _mm256_and_si256(step, _mm256_set1_epi8(static_cast<char>(1 << i))));
@@ -112,8 +111,11 @@ public:
             // n_i = n_j + n_k exactly when n_i is at least n_j and
             // n_i - n_j is n_k; each pair {j, k} once.
             __m256i count = _mm256_setzero_si256();
+            #pragma GCC unroll 5
             for (int i = 0; i < kMainCount; ++i)
+                #pragma GCC unroll 5
                 for (int j = 0; j < kMainCount; ++j)
+                    #pragma GCC unroll 5
                     for (int k = j + 1; k < kMainCount; ++k) {
                         if (i == j || i == k)
                             continue;
@@ -127,7 +129,6 @@ public:
         return _mm256_setzero_si256();
     }
 
-private:
     static std::array<uint8_t, 32> answerBytes(const DifferenceLanes& lanes)
     {
         std::array<uint8_t, 32> a{};
@@ -152,15 +153,8 @@ private:
 
 ZIRCON_AVX2 size_t matchAvx2(const DifferenceLanes& lanes, const TComb* combs, size_t count, uint8_t* matched)
 {
-    const Spreader spreader;
     const Kernel kernel(lanes);
-    size_t i = 0;
-    for (; i + kLaneBlock <= count; i += kLaneBlock) {
-        __m256i n[kMainCount];
-        spreader.spread(combs + i, n);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(matched + i), kernel(n));
-    }
-    return i;
+    return matchBlocks(kernel, combs, count, matched, nullptr, nullptr);
 }
 
 #endif
@@ -183,7 +177,11 @@ size_t matchDifferenceLanes(const DifferenceLanes& lanes, const TComb* combs, si
 
 std::unique_ptr<CombFilter> makeDifferenceLaneFilter(const DifferenceLanes& lanes, std::unique_ptr<CombFilter> rest)
 {
-    return std::make_unique<DifferenceLaneFilter>(lanes, std::move(rest));
+    return makeLaneFrontFilter(
+        [lanes](const TComb* combs, size_t count, uint8_t* matched, LaneFallback, const void*) {
+            return matchDifferenceLanes(lanes, combs, count, matched);
+        },
+        std::move(rest));
 }
 
 }  // namespace zircon

@@ -55,8 +55,8 @@ struct DifferenceLanes {
 // multiple of 32; 0 without AVX2: see combLanesInUse).
 size_t matchDifferenceLanes(const DifferenceLanes& lanes, const TComb* combs, size_t count, uint8_t* matched);
 
-// The lanes first, then `rest` (the member's own prepared filter, which runs
-// by runs of the full set's order) for what they leave.
+// The lanes in front of `rest` (the member's own prepared filter, which runs
+// by runs of the full set's order), which answers what they leave.
 std::unique_ptr<CombFilter> makeDifferenceLaneFilter(const DifferenceLanes& lanes, std::unique_ptr<CombFilter> rest);
 
 }  // namespace zircon

@@ -11,63 +11,29 @@ namespace {
 
 using namespace lanes;
 
-ZIRCON_AVX2 size_t matchAvx2(const NumberLanes& rules, const TComb* combs, size_t count, uint8_t* matched,
-                             LaneFallback fallback, const void* context)
-{
-    const Spreader spreader;
-    const FlagMap flagOf(rules.flag);
-    std::array<uint8_t, 32> answer{};
-    for (size_t a = 0; a < answer.size(); ++a)
-        answer[a] = rules.answer[a] != 0 ? 1 : 0;
-    const Table32 answerOf(answer.data());
-    const Table128 weightOf(rules.weight);
-    std::array<uint8_t, kMaxLaneSum + 1> bySum{};
-    for (size_t s = 0; s < bySum.size(); ++s)
-        bySum[s] = rules.bySum[s] != 0 ? 1 : 0;
-    const LaneRule rule = rules.rule;
+// The tables of one rule, made once per call.
+class NumberKernel {
+public:
+    ZIRCON_AVX2 explicit NumberKernel(const NumberLanes& rules)
+        : m_rules(rules), m_flagOf(rules.flag), m_answerOf(answerBytes(rules).data()), m_weightOf(rules.weight)
+    {
+        for (size_t s = 0; s < m_bySum.size(); ++s)
+            m_bySum[s] = rules.bySum[s] != 0 ? 1 : 0;
+    }
 
-    size_t i = 0;
-    for (; i + kLaneBlock <= count; i += kLaneBlock) {
-        __m256i n[kMainCount];
-        spreader.spread(combs + i, n);
+    ZIRCON_AVX2 bool operator()(const __m256i (&n)[kMainCount], uint8_t* matched) const
+    {
+        const LaneRule rule = m_rules.rule;
         if (rule == LaneRule::DistinctCount) {
             const __m256i bad = notAscending(n);
-            if (!_mm256_testz_si256(bad, bad)) {
-                fallback(context, combs + i, kLaneBlock, matched + i);
-                continue;
-            }
+            if (!_mm256_testz_si256(bad, bad))
+                return false;
         }
-        if (rule == LaneRule::Sum) {
-            __m256i w[kMainCount];
-            if (rules.weightIsNumber) {
-                std::copy(n, n + kMainCount, w);
-            } else {
-                const __m256i any = _mm256_or_si256(
-                    _mm256_or_si256(_mm256_or_si256(n[0], n[1]), _mm256_or_si256(n[2], n[3])), n[4]);
-                if (_mm256_movemask_epi8(any) != 0) {  // a byte above 127
-                    fallback(context, combs + i, kLaneBlock, matched + i);
-                    continue;
-                }
-                for (int j = 0; j < kMainCount; ++j)
-                    w[j] = weightOf(n[j]);
-            }
-            // 16 sums of the first half, then 16 of the second, in order.
-            __m256i sumLo = _mm256_setzero_si256();
-            __m256i sumHi = _mm256_setzero_si256();
-            for (int j = 0; j < kMainCount; ++j) {
-                sumLo = _mm256_add_epi16(sumLo, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(w[j])));
-                sumHi = _mm256_add_epi16(sumHi, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(w[j], 1)));
-            }
-            alignas(32) uint16_t sums[kLaneBlock];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(sums), sumLo);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(sums + 16), sumHi);
-            for (size_t k = 0; k < kLaneBlock; ++k)
-                matched[i + k] = bySum[sums[k]];
-            continue;
-        }
+        if (rule == LaneRule::Sum)
+            return sums(n, matched);
         __m256i f[kMainCount];  // 0xff where the number is flagged
         for (int j = 0; j < kMainCount; ++j)
-            f[j] = flagOf(n[j]);
+            f[j] = m_flagOf(n[j]);
         __m256i out = _mm256_setzero_si256();
         switch (rule) {
         case LaneRule::Any:
@@ -81,22 +47,72 @@ ZIRCON_AVX2 size_t matchAvx2(const NumberLanes& rules, const TComb* combs, size_
             __m256i c = _mm256_setzero_si256();
             for (int j = 0; j < kMainCount; ++j)
                 c = _mm256_sub_epi8(c, f[j]);
-            out = answerOf(c);
+            out = m_answerOf(c);
             break;
         }
         case LaneRule::Mask: {
             __m256i m = _mm256_setzero_si256();
             for (int j = 0; j < kMainCount; ++j)
                 m = _mm256_or_si256(m, _mm256_and_si256(f[j], _mm256_set1_epi8(static_cast<char>(1 << (4 - j)))));
-            out = answerOf(m);
+            out = m_answerOf(m);
             break;
         }
         case LaneRule::Sum:  // answered above
             break;
         }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(matched + i), out);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(matched), out);
+        return true;
     }
-    return i;
+
+private:
+    static std::array<uint8_t, 32> answerBytes(const NumberLanes& rules)
+    {
+        std::array<uint8_t, 32> answer{};
+        for (size_t a = 0; a < answer.size(); ++a)
+            answer[a] = rules.answer[a] != 0 ? 1 : 0;
+        return answer;
+    }
+
+    ZIRCON_AVX2 bool sums(const __m256i (&n)[kMainCount], uint8_t* matched) const
+    {
+        __m256i w[kMainCount];
+        if (m_rules.weightIsNumber) {
+            std::copy(n, n + kMainCount, w);
+        } else {
+            const __m256i any =
+                _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(n[0], n[1]), _mm256_or_si256(n[2], n[3])), n[4]);
+            if (_mm256_movemask_epi8(any) != 0)  // a byte above 127
+                return false;
+            for (int j = 0; j < kMainCount; ++j)
+                w[j] = m_weightOf(n[j]);
+        }
+        // 16 sums of the first half, then 16 of the second, in order.
+        __m256i sumLo = _mm256_setzero_si256();
+        __m256i sumHi = _mm256_setzero_si256();
+        for (int j = 0; j < kMainCount; ++j) {
+            sumLo = _mm256_add_epi16(sumLo, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(w[j])));
+            sumHi = _mm256_add_epi16(sumHi, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(w[j], 1)));
+        }
+        alignas(32) uint16_t sums[kLaneBlock];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(sums), sumLo);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(sums + 16), sumHi);
+        for (size_t k = 0; k < kLaneBlock; ++k)
+            matched[k] = m_bySum[sums[k]];
+        return true;
+    }
+
+    const NumberLanes& m_rules;
+    FlagMap m_flagOf;
+    Table32 m_answerOf;
+    Table128 m_weightOf;
+    std::array<uint8_t, kMaxLaneSum + 1> m_bySum{};
+};
+
+ZIRCON_AVX2 size_t matchAvx2(const NumberLanes& rules, const TComb* combs, size_t count, uint8_t* matched,
+                             LaneFallback fallback, const void* context)
+{
+    const NumberKernel kernel(rules);
+    return matchBlocks(kernel, combs, count, matched, fallback, context);
 }
 
 }  // namespace

@@ -374,3 +374,11 @@ TEST(DifferencesFilter, RunFiltersAgreeOverRunsOfTheFullSetOrder)
     agreement::runFiltersAgree(reg, {"DIFA", "DIFM", "DIFD", "DIFO", "DIFK", "KDS3", "KDS4"},
                                agreement::runOrderSample(30000, 31), 3100);
 }
+
+// With the 32-at-a-time kernels in front.
+TEST(DifferencesFilter, KernelsAgreeOverAscendingLists)
+{
+    Registry reg;
+    agreement::runFiltersAgree(reg, {"DIFA", "DIFM", "DIFD", "DIFO", "DIFK"}, agreement::ascendingSample(20000, 37),
+                               3700, -1, true);
+}

@@ -290,6 +290,14 @@ TEST(OgnevFilter, RunFiltersAgreeOverRunsOfTheFullSetOrder)
     agreement::runFiltersAgree(reg, {"HCO1", "HCO2"}, agreement::runOrderSample(30000, 33), 3400);
 }
 
+// With the 32-at-a-time kernel in front: ascending lists, which it takes
+// whole (numbers repeated next to themselves included).
+TEST(OgnevFilter, KernelsAgreeOverAscendingLists)
+{
+    Registry reg;
+    agreement::runFiltersAgree(reg, {"HCO1", "HCO2"}, agreement::ascendingSample(20000, 36), 3600, -1, true);
+}
+
 // A run's answers, worked out 32 fifth numbers at a time or one by one, hold
 // for each distance below their limit the answer of the combination whose
 // fifth number lies that far past the fourth, and the limit covers every

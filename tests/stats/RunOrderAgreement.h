@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -56,6 +57,29 @@ inline std::vector<TComb> runOrderSample(size_t length, uint32_t seed)
     return combs;
 }
 
+// Combinations in ascending order, as kernels that sort nothing take them
+// whole: slices of the full set and random combinations sorted, some with
+// a number repeated next to itself (still in order), in a shuffled order.
+inline std::vector<TComb> ascendingSample(size_t length, uint32_t seed)
+{
+    const TCombsArray& full = test::fullSet();
+    std::vector<TComb> combs(full.begin() + static_cast<std::ptrdiff_t>(full.size() / 2),
+                             full.begin() + static_cast<std::ptrdiff_t>(full.size() / 2 + length));
+    combs.insert(combs.end(), full.end() - static_cast<std::ptrdiff_t>(length), full.end());
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> number(1, kMainMax);
+    for (size_t i = 0; i < length; ++i) {
+        TComb c;
+        for (uint8_t& n : c.n)
+            n = static_cast<uint8_t>(number(rng));
+        if (i % 5 == 0)
+            c.n[2] = c.n[1];
+        std::sort(c.n.begin(), c.n.end());
+        combs.push_back(c);
+    }
+    return combs;
+}
+
 // One selection over the sample in blocks of `block` combinations, against
 // CombMatches per combination.
 inline AgreementReport compareFilterInBlocks(TCustomStat& stat, const TStatDrawArray& selected,
@@ -95,11 +119,14 @@ struct WithoutLanes {
 // and deleted, in blocks of an odd length and of the filter core's length.
 // Expects some selection of each method to meet both answers, so that the
 // check cannot pass on a filter that answers the same for everything.
+// `kernels`: with the 32-at-a-time kernels some members put in front of
+// their run filters; without them, the run filters themselves.
 inline void runFiltersAgree(test::Registry& registry, const std::vector<const char*>& codes,
-                            const std::vector<TComb>& combs, uint32_t seed, int end = -1)
+                            const std::vector<TComb>& combs, uint32_t seed, int end = -1, bool kernels = false)
 {
-    // The run filters themselves, not the kernels some members put in front.
-    const WithoutLanes runsOnly;
+    std::optional<WithoutLanes> runsOnly;
+    if (!kernels)
+        runsOnly.emplace();
     for (const char* code : codes) {
         const std::unique_ptr<TCustomStat> stat = registry.create(code);
         ASSERT_TRUE(stat) << code;

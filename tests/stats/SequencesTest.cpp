@@ -401,3 +401,10 @@ TEST(SequencesFilter, RunFiltersAgreeOverRunsOfTheFullSetOrder)
     Registry reg;
     agreement::runFiltersAgree(reg, {"SEQL", "SEQS", "LENS"}, agreement::runOrderSample(30000, 34), 3500);
 }
+
+// With the 32-at-a-time kernel in front.
+TEST(SequencesFilter, KernelsAgreeOverAscendingLists)
+{
+    Registry reg;
+    agreement::runFiltersAgree(reg, {"SEQL", "SEQS", "LENS"}, agreement::ascendingSample(20000, 38), 3800, -1, true);
+}

@@ -392,3 +392,11 @@ TEST(SumsFilter, RunFiltersAgreeOverRunsOfTheFullSetOrder)
     agreement::runFiltersAgree(reg, {"SUMS", "SUM1", "SUM3", "SUME", "SUMP", "S2T3"}, combs, 3200);
     agreement::runFiltersAgree(reg, {"SUMT", "SUMC", "SUMV"}, combs, 3300, static_cast<int>(reg.draws.size()) / 2);
 }
+
+// With the 32-at-a-time kernels in front.
+TEST(SumsFilter, KernelsAgreeOverAscendingLists)
+{
+    Registry reg(fixtureDraws());
+    agreement::runFiltersAgree(reg, {"SUMS", "SUME", "SUMP", "S2T3"}, agreement::ascendingSample(20000, 39), 3900, -1,
+                               true);
+}

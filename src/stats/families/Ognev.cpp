@@ -56,13 +56,15 @@ std::unique_ptr<CombFilter> TCustomOgnevGraphStat::PrepareFilter(const TStatDraw
     // of differences of its first four numbers, by how far the fifth lies
     // past the fourth. Only a combination read from a file in another order
     // pays for the sort.
-    return makeRunAnswersCombFilter(
-        OgnevRunAnswers(byValue, mode), [](const uint8_t* n) { return static_cast<unsigned>(n[4] - n[3]); },
-        [byValue, mode](const uint8_t* n) {
-            const TComb s = ascending(TComb{{n[0], n[1], n[2], n[3], n[4]}});
-            return byValue[static_cast<size_t>(ognevNumber(s.n.data(), mode))] != 0;
-        },
-        RunIndex::RisesWithFifth);
+    return makeOgnevLaneFilter(
+        byValue, mode,
+        makeRunAnswersCombFilter(
+            OgnevRunAnswers(byValue, mode), [](const uint8_t* n) { return static_cast<unsigned>(n[4] - n[3]); },
+            [byValue, mode](const uint8_t* n) {
+                const TComb s = ascending(TComb{{n[0], n[1], n[2], n[3], n[4]}});
+                return byValue[static_cast<size_t>(ognevNumber(s.n.data(), mode))] != 0;
+            },
+            RunIndex::RisesWithFifth));
 }
 
 const StatClassInfo TstOgnev1::Class = statClass<TstOgnev1>(StatClassInfo{

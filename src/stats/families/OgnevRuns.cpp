@@ -1,5 +1,7 @@
 #include "stats/families/OgnevRuns.h"
 
+#include <utility>
+
 #include "core/Types.h"
 #include "stats/CombLanes.h"
 #include "stats/families/Ognev.h"
@@ -53,10 +55,74 @@ ZIRCON_AVX2 RunAnswers answersAvx2(const lanes::FlagMap& selected, const uint8_t
     return {words[0], words[1], 32 * steps};
 }
 
+// The numbers of 32 combinations, each worked out on its own in a loop the
+// compiler turns into byte-vector code, and their answers from the map. A
+// block holding a combination out of ascending order goes behind.
+template <int Mode>
+class OgnevKernel {
+public:
+    ZIRCON_AVX2 explicit OgnevKernel(const std::array<uint8_t, 256>& byValue) : m_selected(byValue) {}
+
+    ZIRCON_AVX2 bool operator()(const __m256i (&n)[kMainCount], uint8_t* matched) const
+    {
+        const __m256i all = _mm256_set1_epi8(-1);
+        __m256i descending = _mm256_setzero_si256();
+        for (int j = 0; j + 1 < kMainCount; ++j)
+            descending = _mm256_or_si256(
+                descending, _mm256_xor_si256(_mm256_cmpeq_epi8(_mm256_max_epu8(n[j], n[j + 1]), n[j + 1]), all));
+        if (!_mm256_testz_si256(descending, descending))
+            return false;
+        alignas(32) uint8_t v[kMainCount][kLaneBlock];
+        for (int j = 0; j < kMainCount; ++j)
+            _mm256_store_si256(reinterpret_cast<__m256i*>(v[j]), n[j]);
+        alignas(32) uint8_t number[kLaneBlock];
+        for (size_t k = 0; k < kLaneBlock; ++k) {
+            const uint8_t head[kMainCount - 1] = {v[0][k], v[1][k], v[2][k], v[3][k]};
+            number[k] = ognevNumberFrom(ognevHead(head), byteDistance(v[4][k], v[3][k]), Mode);
+        }
+        const __m256i flags = m_selected(_mm256_load_si256(reinterpret_cast<const __m256i*>(number)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(matched), _mm256_and_si256(flags, _mm256_set1_epi8(1)));
+        return true;
+    }
+
+private:
+    lanes::FlagMap m_selected;
+};
+
+template <int Mode>
+ZIRCON_AVX2 size_t matchOgnevAvx2(const std::array<uint8_t, 256>& byValue, const TComb* combs, size_t count,
+                                  uint8_t* matched, LaneFallback fallback, const void* context)
+{
+    const OgnevKernel<Mode> kernel(byValue);
+    return lanes::matchBlocks(kernel, combs, count, matched, fallback, context);
+}
+
 }  // namespace
 #else
 struct OgnevRunAnswers::Lanes {};
 #endif
+
+std::unique_ptr<CombFilter> makeOgnevLaneFilter(const std::array<uint8_t, 256>& byValue, int mode,
+                                                std::unique_ptr<CombFilter> runs)
+{
+    return makeLaneFrontFilter(
+        [byValue, mode](const TComb* combs, size_t count, uint8_t* matched, LaneFallback fallback,
+                        const void* context) -> size_t {
+#ifdef ZIRCON_COMB_LANES_X86
+            if (combLanesInUse() && count >= kLaneBlock)
+                return mode == 1 ? matchOgnevAvx2<1>(byValue, combs, count, matched, fallback, context)
+                                 : matchOgnevAvx2<0>(byValue, combs, count, matched, fallback, context);
+#else
+            (void)combs;
+            (void)count;
+            (void)matched;
+            (void)fallback;
+            (void)context;
+#endif
+            return 0;
+        },
+        std::move(runs));
+}
 
 OgnevRunAnswers::OgnevRunAnswers(const std::array<uint8_t, 256>& byValue, int mode, bool vectors)
     : m_byValue(byValue), m_mode(mode)

@@ -5,11 +5,13 @@
 // head of the rows of differences. A CPU with AVX2 takes 32 distances a
 // step: their numbers in a loop the compiler turns into vector code, their
 // answers read from a 256-bit map by byte shuffles. Without it the
-// distances go one by one.
+// distances go one by one. A list in the full set's order is taken 32
+// combinations at a time instead, where the CPU has AVX2.
 #include <array>
 #include <cstdint>
 #include <memory>
 
+#include "stats/CombFilter.h"
 #include "stats/RunStateFilter.h"
 
 namespace zircon {
@@ -33,5 +35,12 @@ private:
     std::array<uint8_t, 256> m_byValue;
     int m_mode;
 };
+
+// HCO1, HCO2 over 32 combinations at a time on an AVX2 CPU, in front of
+// `runs` (the run filter), which answers a block holding a combination out
+// of ascending order (its number is read sorted), the rest of a list and
+// every combination on a CPU without AVX2.
+std::unique_ptr<CombFilter> makeOgnevLaneFilter(const std::array<uint8_t, 256>& byValue, int mode,
+                                                std::unique_ptr<CombFilter> runs);
 
 }  // namespace zircon
