@@ -63,36 +63,16 @@ struct NumberLanes {
 size_t matchNumberLanes(const NumberLanes& lanes, const TComb* combs, size_t count, uint8_t* matched,
                         LaneFallback fallback, const void* context);
 
-template <class Test>
-class NumberLaneFilter final : public CombFilter {
-public:
-    NumberLaneFilter(const NumberLanes& lanes, Test test) : m_lanes(lanes), m_test(std::move(test)) {}
-
-    void match(const TComb* combs, size_t count, uint8_t* matched) const override
-    {
-        const size_t done = matchNumberLanes(m_lanes, combs, count, matched, &NumberLaneFilter::plain, this);
-        plain(this, combs + done, count - done, matched + done);
-    }
-    bool concurrent() const override { return true; }
-
-private:
-    static void plain(const void* self, const TComb* combs, size_t count, uint8_t* matched)
-    {
-        const Test& test = static_cast<const NumberLaneFilter*>(self)->m_test;
-        for (size_t i = 0; i < count; ++i)
-            matched[i] = test(combs[i]) ? 1 : 0;
-    }
-
-    NumberLanes m_lanes;
-    Test m_test;
-};
-
 // `test` is the one-combination form of the same rule over the same tables;
 // it depends only on what it captured by value.
 template <class Test>
 std::unique_ptr<CombFilter> makeNumberLaneFilter(const NumberLanes& lanes, Test test)
 {
-    return std::make_unique<NumberLaneFilter<Test>>(lanes, std::move(test));
+    return makeLaneFrontFilter(
+        [lanes](const TComb* combs, size_t count, uint8_t* matched, LaneFallback fallback, const void* context) {
+            return matchNumberLanes(lanes, combs, count, matched, fallback, context);
+        },
+        makeCombFilter(std::move(test)));
 }
 
 // The usual prepared test of the members whose every number stands for a
