@@ -153,9 +153,10 @@ public:
             if (m_index == RunIndex::RisesWithFifth)
                 if (const size_t len = fullsetrun::lengthAt(combs + i, count - i);
                     len != 0 && combs[i].n[4] > combs[i].n[3]) {
+                    // Above the fourth the indices rise by one: the run's
+                    // last is len - 1 past its first.
                     const unsigned from = m_indexOf(combs[i].n.data());
-                    const unsigned last = m_indexOf(combs[i + len - 1].n.data());
-                    if (last < run.limit && last >= from && last - from == len - 1) {
+                    if (from < run.limit && len <= run.limit - from) {
                         fullsetrun::writeAnswers(std::array<uint64_t, 2>{run.lo, run.hi}, from, len, count - i,
                                                  matched + i);
                         i += len;
