@@ -136,15 +136,18 @@ private:
     __m256i m_bits;
 };
 
-// weight[v] for bytes v < 128 (anything for the rest). Step c holds
-// weight[16c + k] ^ weight[16(c-1) + k]; v - 16c has bit 7 set (the shuffle
-// gives 0) exactly when c > v / 16, so the steps up to v's own chunk fold
-// into its weight.
-class Table128 {
+// weight[v] for bytes v < 16 * Chunks (anything for the rest). Step c
+// holds weight[16c + k] ^ weight[16(c-1) + k]; v - 16c has bit 7 set (the
+// shuffle gives 0) exactly when c > v / 16, so the steps up to v's own chunk
+// fold into its weight.
+template <int Chunks>
+class ChunkTable {
 public:
-    ZIRCON_AVX2 explicit Table128(const std::array<uint8_t, 256>& weight)
+    static_assert(Chunks >= 1 && Chunks <= 8);
+
+    ZIRCON_AVX2 explicit ChunkTable(const std::array<uint8_t, 256>& weight)
     {
-        for (int c = 0; c < 8; ++c) {
+        for (int c = 0; c < Chunks; ++c) {
             alignas(16) uint8_t step[16];
             for (int k = 0; k < 16; ++k)
                 step[k] = static_cast<uint8_t>(weight[static_cast<size_t>(16 * c + k)]
@@ -156,7 +159,7 @@ public:
     {
         __m256i w = _mm256_setzero_si256();
         __m256i at = v;
-        for (int c = 0; c < 8; ++c) {
+        for (int c = 0; c < Chunks; ++c) {
             w = _mm256_xor_si256(w, _mm256_shuffle_epi8(m_steps[c], at));
             at = _mm256_sub_epi8(at, _mm256_set1_epi8(16));
         }
@@ -164,7 +167,7 @@ public:
     }
 
 private:
-    __m256i m_steps[8];
+    __m256i m_steps[Chunks];
 };
 
 // Runs `kernel` over the combinations 32 at a time: kernel(n, out) writes

@@ -11,6 +11,10 @@ namespace {
 
 using namespace lanes;
 
+// Weights are looked up for the bytes below this, which take in every
+// number with a chunk to spare: five shuffles a number instead of eight.
+constexpr int kWeightedBytes = 80;
+
 // The tables of one rule, made once per call.
 class NumberKernel {
 public:
@@ -79,9 +83,10 @@ private:
         if (m_rules.weightIsNumber) {
             std::copy(n, n + kMainCount, w);
         } else {
-            const __m256i any =
-                _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(n[0], n[1]), _mm256_or_si256(n[2], n[3])), n[4]);
-            if (_mm256_movemask_epi8(any) != 0)  // a byte above 127
+            const __m256i top =
+                _mm256_max_epu8(_mm256_max_epu8(_mm256_max_epu8(n[0], n[1]), _mm256_max_epu8(n[2], n[3])), n[4]);
+            const __m256i past = _mm256_subs_epu8(top, _mm256_set1_epi8(kWeightedBytes - 1));
+            if (!_mm256_testz_si256(past, past))  // a byte the table does not hold
                 return false;
             for (int j = 0; j < kMainCount; ++j)
                 w[j] = m_weightOf(n[j]);
@@ -104,7 +109,7 @@ private:
     const NumberLanes& m_rules;
     FlagMap m_flagOf;
     Table32 m_answerOf;
-    Table128 m_weightOf;
+    ChunkTable<kWeightedBytes / 16> m_weightOf;
     std::array<uint8_t, kMaxLaneSum + 1> m_bySum{};
 };
 

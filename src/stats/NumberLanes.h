@@ -35,8 +35,8 @@ enum class LaneRule : uint8_t {
     // fifth in bit 0.
     Mask,
     // bySum[the sum of the five numbers' weights]. Blocks that hold a byte
-    // above 127 are left to the one-combination test, unless the weights
-    // are the numbers themselves.
+    // above 79 are left to the one-combination test, unless the weights are
+    // the numbers themselves.
     Sum,
 };
 

@@ -137,7 +137,7 @@ TEST(NumberLanes, EveryRuleAnswersAsItsPlainReading)
 // The kernel's own answers, not the one-combination test's: a test that
 // answers 1 where the kernel answers 0 shows which blocks of 32 the kernel
 // took and which it left: an out-of-order block for the distinct count, a
-// byte above 127 for weights from a table, nothing for the numbers' own sum.
+// byte above 79 for weights from a table, nothing for the numbers' own sum.
 TEST(NumberLanes, TheKernelAnswersWholeBlocksAndLeavesTheRest)
 {
     if (!combLanesInUse())
@@ -155,7 +155,8 @@ TEST(NumberLanes, TheKernelAnswersWholeBlocksAndLeavesTheRest)
         {"out of order, count", LaneRule::Count, false, [](TComb& c) { std::swap(c.n[0], c.n[1]); }, false},
         {"byte 200, weights", LaneRule::Sum, false, [](TComb& c) { c.n[4] = 200; }, true},
         {"byte 200, own sum", LaneRule::Sum, true, [](TComb& c) { c.n[4] = 200; }, false},
-        {"byte 127, weights", LaneRule::Sum, false, [](TComb& c) { c.n[4] = 127; }, false},
+        {"byte 80, weights", LaneRule::Sum, false, [](TComb& c) { c.n[4] = 80; }, true},
+        {"byte 79, weights", LaneRule::Sum, false, [](TComb& c) { c.n[4] = 79; }, false},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.name);
