@@ -154,6 +154,7 @@ private:
 ZIRCON_AVX2 size_t matchAvx2(const DifferenceLanes& lanes, const TComb* combs, size_t count, uint8_t* matched)
 {
     const Kernel kernel(lanes);
+    // No block is handed back, so there is nothing to hand it to.
     return matchBlocks(kernel, combs, count, matched, nullptr, nullptr);
 }
 
