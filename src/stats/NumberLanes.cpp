@@ -149,4 +149,16 @@ std::unique_ptr<CombFilter> anyFlaggedByteFilter(const std::array<uint8_t, 256>&
     });
 }
 
+std::unique_ptr<CombFilter> flaggedCountFilter(const std::array<uint8_t, 256>& flagged,
+                                               const std::array<uint8_t, kMainCount + 1>& byCount)
+{
+    NumberLanes lanes;
+    lanes.rule = LaneRule::Count;
+    lanes.flag = flagged;
+    std::copy(byCount.begin(), byCount.end(), lanes.answer.begin());
+    return makeNumberLaneFilter(lanes, [flagged, byCount](const TComb& c) {
+        return byCount[flagged[c.n[0]] + flagged[c.n[1]] + flagged[c.n[2]] + flagged[c.n[3]] + flagged[c.n[4]]] != 0;
+    });
+}
+
 }  // namespace zircon

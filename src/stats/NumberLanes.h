@@ -81,4 +81,10 @@ std::unique_ptr<CombFilter> makeNumberLaneFilter(const NumberLanes& lanes, Test 
 // when the pass is prepared).
 std::unique_ptr<CombFilter> anyFlaggedByteFilter(const std::array<uint8_t, 256>& flagged);
 
+// The prepared test of the members that count the numbers of one kind (in
+// one part, of one chain value): the combination matches when byCount[how
+// many of its five bytes are flagged] is non-zero. `flagged` holds 0 or 1.
+std::unique_ptr<CombFilter> flaggedCountFilter(const std::array<uint8_t, 256>& flagged,
+                                               const std::array<uint8_t, kMainCount + 1>& byCount);
+
 }  // namespace zircon

@@ -278,14 +278,7 @@ std::unique_ptr<CombFilter> TChainCountMember<Line, kDraws>::PrepareFilter(const
     std::array<uint8_t, 256> inPart{};
     for (size_t n = 0; n < inPart.size(); ++n)
         inPart[n] = value[n] == this->Param ? 1 : 0;
-    const std::array<uint8_t, 8> byCount = selectedKTable<8>(selected, kDraws);
-    NumberLanes lanes;
-    lanes.rule = LaneRule::Count;
-    lanes.flag = inPart;
-    std::copy(byCount.begin(), byCount.end(), lanes.answer.begin());
-    return makeNumberLaneFilter(lanes, [inPart, byCount](const TComb& c) {
-        return byCount[inPart[c.n[0]] + inPart[c.n[1]] + inPart[c.n[2]] + inPart[c.n[3]] + inPart[c.n[4]]] != 0;
-    });
+    return flaggedCountFilter(inPart, selectedKTable<kMainCount + 1>(selected, kDraws));
 }
 
 template class TChainCountMember<TCustomChainChannelsStat, 2>;

@@ -345,14 +345,7 @@ std::unique_ptr<CombFilter> countInPartFilter(const Partition& part, int p, cons
     if (p > 0)
         for (size_t n = 0; n < inPart.size(); ++n)
             inPart[n] = part.of[n] == p ? 1 : 0;
-    const auto byCount = selectedK1Table<kMainCount + 1>(selected);
-    NumberLanes lanes;
-    lanes.rule = LaneRule::Count;
-    lanes.flag = inPart;
-    std::copy(byCount.begin(), byCount.end(), lanes.answer.begin());
-    return makeNumberLaneFilter(lanes, [inPart, byCount](const TComb& c) {
-        return byCount[inPart[c.n[0]] + inPart[c.n[1]] + inPart[c.n[2]] + inPart[c.n[3]] + inPart[c.n[4]]] != 0;
-    });
+    return flaggedCountFilter(inPart, selectedK1Table<kMainCount + 1>(selected));
 }
 
 // ---------------------------------------------------------------- pre-seeding
