@@ -35,12 +35,15 @@ struct BenchFormula {
     int digits;
 };
 
-// The three default formulas, one over the earlier draws, one of five digits.
+// The three default formulas, three over the earlier draws (two of them
+// reading n5 beside the first numbers), one of five digits.
 const BenchFormula kFormulas[] = {
     {"default1", "(n1+n2+n3)/(n4+n5)", 2},
     {"default2", "(n4+n5)/(n1+n2+n3)", 2},
     {"default3", "(n1+n2)/(n3+n4+n5)", 2},
     {"previous", "(n1*n2+p2+t3)/(n4+p5+1)", 3},
+    {"previousfifth", "n1/(n2-n1-1)+p1/(t1-n5)", 3},
+    {"previousfifthsum", "(n1*n2+p2+t3)/(n4+n5+p5+1)", 3},
     {"fivedigits", "(n1+n2+n3)/(n4+n5)", 5},
 };
 

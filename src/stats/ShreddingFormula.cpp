@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <immintrin.h>
 #include <locale.h>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "core/Format.h"
+#include "stats/CombLanes.h"
 #include "core/Tr.h"
 
 namespace zircon {
@@ -84,6 +86,9 @@ enum class Op : uint8_t {
     ArcCos,
     Sign,
     Not,
+    // A value worked out before the program runs (a piece of a split
+    // program, by its index in `pos`); the parser never emits it.
+    Slot,
 };
 
 struct FunctionName {
@@ -513,7 +518,9 @@ bool applyFunction(Op op, long double x, long double& r)
 
 // Runs a program; false on any error. Every intermediate result must be
 // finite: an overflow or an invalid operation anywhere fails the whole.
-bool execute(const Program& program, const uint8_t* const rows[kRows], long double& result)
+// `pieces` holds the values of a split program's pieces.
+bool execute(const Program& program, const uint8_t* const rows[kRows], long double& result,
+             const long double* pieces = nullptr)
 {
     if (!program.valid)
         return false;
@@ -527,6 +534,7 @@ bool execute(const Program& program, const uint8_t* const rows[kRows], long doub
         case Op::LoadNegative:
             stack[static_cast<size_t>(++top)] = -static_cast<long double>(rows[in.row][in.pos]);
             continue;
+        case Op::Slot: stack[static_cast<size_t>(++top)] = pieces[in.pos]; continue;
         case Op::Add:
         case Op::Sub:
         case Op::Mul:
@@ -694,10 +702,9 @@ bool quotientOf(Bounded a, Bounded b, Bounded& r)
 
 inline bool digitsOfBounded(Bounded result, int32_t scale, int32_t& value);
 
-// The value of the program by the double path; false when the extended
-// evaluation must decide.
-bool executeDouble(const std::vector<DoubleInstr>& code, const uint8_t* const rows[kRows], int32_t scale,
-                   int32_t& value)
+// The result of the program by the double path with its bound; false when
+// the extended evaluation must decide.
+bool evaluateBounded(const std::vector<DoubleInstr>& code, const uint8_t* const rows[kRows], Bounded& result)
 {
     std::array<Bounded, kMaxStack> stack;
     int top = -1;
@@ -739,33 +746,41 @@ bool executeDouble(const std::vector<DoubleInstr>& code, const uint8_t* const ro
     }
     if (top != 0)
         return false;
-    return digitsOfBounded(stack[0], scale, value);
+    result = stack[0];
+    return true;
+}
+
+// The value of the program by the double path; false when the extended
+// evaluation must decide.
+bool executeDouble(const std::vector<DoubleInstr>& code, const uint8_t* const rows[kRows], int32_t scale,
+                   int32_t& value)
+{
+    Bounded result;
+    return evaluateBounded(code, rows, result) && digitsOfBounded(result, scale, value);
 }
 
 // The digits of a bounded result in double arithmetic too (the extended
 // digits rule costs more than the formula): the fraction is exact, and the
 // product by the scale is exact or its error is known. false when the bound
-// cannot tell them.
+// cannot tell them. Written without branches, so that a block's lanes run
+// it in vectors.
 inline bool digitsOfBounded(Bounded result, int32_t scale, int32_t& value)
 {
     const double a = std::fabs(result.v);
-    if (!(a < 0x1p52))
-        return false;
-    const double f = a - static_cast<double>(static_cast<int64_t>(a));
+    const double f = a - std::trunc(a);
     const double t = f * scale;
     const double err = std::fma(f, static_cast<double>(scale), -t);
-    const double v = static_cast<double>(static_cast<int64_t>(t));
-    if (result.e != 0 || err != 0) {
-        // Both results lie within e of the exact one, so within 2e of each
-        // other; twice that again, the product's error and the extended
-        // rounding of the product make the margin a digit boundary must
-        // keep.
-        const double margin = 4 * result.e * scale + std::fabs(err) + t * 0x1p-50 + 0x1p-60;
-        if (!(a > 4 * result.e) || !(t - v > margin) || !(v + 1 - t > margin))
-            return false;
-    }
-    value = v > 0 ? std::min(static_cast<int32_t>(v), scale - 1) : 0;
-    return true;
+    const double v = std::trunc(t);
+    // Both results lie within e of the exact one, so within 2e of each
+    // other; twice that again, the product's error and the extended
+    // rounding of the product make the margin a digit boundary must keep.
+    const double margin = 4 * result.e * scale + std::fabs(err) + t * 0x1p-50 + 0x1p-60;
+    const bool exact = (result.e == 0) & (err == 0);
+    const bool apart = (a > 4 * result.e) & (t - v > margin) & (v + 1 - t > margin);
+    const bool told = (a < 0x1p52) & (exact | apart);
+    const double kept = told & (v > 0) ? std::min(v, static_cast<double>(scale - 1)) : 0.0;
+    value = static_cast<int32_t>(kept);
+    return told;
 }
 
 // The double path over a block of combinations with the same earlier
@@ -792,7 +807,8 @@ int doubleStackDepth(const std::vector<DoubleInstr>& code)
         switch (in.op) {
         case Op::Const:
         case Op::Load:
-        case Op::LoadNegative: ++top; break;
+        case Op::LoadNegative:
+        case Op::Slot: ++top; break;
         case Op::Add:
         case Op::Sub:
         case Op::Mul:
@@ -808,12 +824,21 @@ int doubleStackDepth(const std::vector<DoubleInstr>& code)
     return top == 1 ? deepest : -1;
 }
 
+// Where the lanes of a split program's piece come from: lane i holds
+// v[index[i]] with bound e[index[i]].
+struct PieceLanes {
+    const double* v;
+    const double* e;
+    const uint32_t* index;
+};
+
+// `fine` comes in with the lanes that may still be told (all, unless a
+// piece of a split program gave up on some), `pieces` with the lanes of
+// the pieces.
 __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBlock(
     const std::vector<DoubleInstr>& code, const TComb* combs, size_t count, const uint8_t* const rows[kRows],
-    BlockSlot* stack, int64_t* fine)
+    BlockSlot* stack, int64_t* fine, const PieceLanes* pieces = nullptr)
 {
-    for (size_t i = 0; i < kBlockLanes; ++i)
-        fine[i] = 1;
     int top = -1;
     for (const DoubleInstr& in : code) {
         BlockSlot* r = nullptr;
@@ -841,6 +866,15 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
             }
             for (size_t i = 0; i < kBlockLanes; ++i)
                 to.e[i] = 0;
+            continue;
+        }
+        case Op::Slot: {
+            BlockSlot& to = stack[++top];
+            const PieceLanes& from = pieces[in.pos];
+            for (size_t i = 0; i < kBlockLanes; ++i) {
+                to.v[i] = from.v[from.index[i]];
+                to.e[i] = from.e[from.index[i]];
+            }
             continue;
         }
         case Op::Add:
@@ -916,15 +950,78 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
 
 // The digits of each lane the block path kept: fine[i] stays 1 where they
 // are told, and out[i] holds them.
-__attribute__((target_clones("arch=x86-64-v3", "default"))) void digitsOfBlock(const BlockSlot& result, size_t count,
-                                                                                int32_t scale, int64_t* fine,
-                                                                                int32_t* out)
+void digitsOfLanes(const double* values, const double* bounds, size_t count, int32_t scale, int64_t* fine,
+                   int32_t* out)
 {
     for (size_t i = 0; i < count; ++i) {
         int32_t v = 0;
-        fine[i] = fine[i] != 0 && digitsOfBounded(Bounded{result.v[i], result.e[i]}, scale, v) ? 1 : 0;
+        const bool told = digitsOfBounded(Bounded{values[i], bounds[i]}, scale, v);
+        fine[i] = (fine[i] != 0) & told;
         out[i] = v;
     }
+}
+
+// digitsOfBounded four lanes at a time, the same operations in the same
+// order (the compiler will not put its comparisons into vectors).
+__attribute__((target("avx2,fma"))) void digitsOfBlockAvx2(const BlockSlot& result, size_t count, int32_t scale,
+                                                             int64_t* fine, int32_t* out)
+{
+    constexpr int kTowardZero = _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC;
+    const __m256d s = _mm256_set1_pd(static_cast<double>(scale));
+    const __m256d top = _mm256_set1_pd(static_cast<double>(scale - 1));
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d four = _mm256_set1_pd(4.0);
+    const __m256d limit = _mm256_set1_pd(0x1p52);
+    const __m256d relative = _mm256_set1_pd(0x1p-50);
+    const __m256d least = _mm256_set1_pd(0x1p-60);
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m256d a = _mm256_andnot_pd(sign, _mm256_loadu_pd(result.v + i));
+        const __m256d e = _mm256_loadu_pd(result.e + i);
+        const __m256d f = _mm256_sub_pd(a, _mm256_round_pd(a, kTowardZero));
+        const __m256d t = _mm256_mul_pd(f, s);
+        const __m256d err = _mm256_fmsub_pd(f, s, t);
+        const __m256d v = _mm256_round_pd(t, kTowardZero);
+        const __m256d fourE = _mm256_mul_pd(four, e);
+        const __m256d margin = _mm256_add_pd(
+            _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(fourE, s), _mm256_andnot_pd(sign, err)),
+                          _mm256_mul_pd(t, relative)),
+            least);
+        const __m256d exact =
+            _mm256_and_pd(_mm256_cmp_pd(e, zero, _CMP_EQ_OQ), _mm256_cmp_pd(err, zero, _CMP_EQ_OQ));
+        const __m256d apart = _mm256_and_pd(
+            _mm256_cmp_pd(a, fourE, _CMP_GT_OQ),
+            _mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(t, v), margin, _CMP_GT_OQ),
+                          _mm256_cmp_pd(_mm256_sub_pd(_mm256_add_pd(v, one), t), margin, _CMP_GT_OQ)));
+        const __m256i was = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fine + i));
+        const __m256i kept = _mm256_andnot_si256(_mm256_cmpeq_epi64(was, _mm256_setzero_si256()),
+                                                 _mm256_castpd_si256(_mm256_and_pd(
+                                                     _mm256_cmp_pd(a, limit, _CMP_LT_OQ), _mm256_or_pd(exact, apart))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(fine + i), _mm256_and_si256(kept, _mm256_set1_epi64x(1)));
+        const __m256d positive = _mm256_and_pd(_mm256_castsi256_pd(kept), _mm256_cmp_pd(v, zero, _CMP_GT_OQ));
+        const __m256d value = _mm256_and_pd(positive, _mm256_min_pd(v, top));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_cvttpd_epi32(value));
+    }
+    digitsOfLanes(result.v + i, result.e + i, count - i, scale, fine + i, out + i);
+}
+
+bool digitsInVectors()
+{
+    static const bool supported = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
+    }();
+    return supported && combLanesInUse();
+}
+
+void digitsOfBlock(const BlockSlot& result, size_t count, int32_t scale, int64_t* fine, int32_t* out)
+{
+    if (digitsInVectors())
+        digitsOfBlockAvx2(result, count, scale, fine, out);
+    else
+        digitsOfLanes(result.v, result.e, count, scale, fine, out);
 }
 
 // The text's value, evaluated through the scratch buffers given.
@@ -1062,14 +1159,229 @@ int32_t scaleOf(int digits)
     return scale;
 }
 
+// The whole part is cut off by a conversion to a 64-bit integer where it
+// fits (an extended number from 2^63 on has no fraction), which is exact
+// and costs a fraction of the library's truncl.
 int32_t digitsValue(long double result, int32_t scale)
 {
     const long double a = std::fabs(result);
-    const long double f = a - std::trunc(a);
-    const long double v = std::trunc(f * static_cast<long double>(scale));
-    if (!(v > 0))
+    if (!(a < kTwo63))
         return 0;
-    return std::min(static_cast<int32_t>(v), scale - 1);
+    const long double f = a - static_cast<long double>(static_cast<int64_t>(a));
+    const auto v = static_cast<int64_t>(f * static_cast<long double>(scale));
+    if (v <= 0)
+        return 0;
+    return static_cast<int32_t>(std::min<int64_t>(v, scale - 1));
+}
+
+// ---------------------------------------------------------------- split at the fifth number
+//
+// A list in the full set's order holds runs of combinations that share
+// their first four numbers while the fifth rises. The parts of a formula
+// that do not read n5 are worked out once per run, and those that read n5
+// alone (with the earlier draws, the same for the whole list) once per fifth
+// number; each combination then runs only what joins them. A piece is the
+// very instructions the whole program would run on the same operands, so
+// the double results with their bounds, the extended results and the
+// errors are the whole program's.
+
+constexpr uint8_t kFifthBit = 1u << (kRowSize - 1);
+
+struct SplitProgram {
+    struct Piece {
+        bool perRun = false;  // reads none of n5; otherwise it reads n5 alone
+        std::vector<DoubleInstr> code;
+        Program program;
+    };
+    std::vector<Piece> pieces;       // slot k holds pieces[k]
+    std::vector<DoubleInstr> joined; // the program with each piece one Slot
+    Program joinedProgram;
+    int depth = 0;                   // the deepest stack any of them needs
+};
+
+bool isBinary(Op op)
+{
+    return op == Op::Add || op == Op::Sub || op == Op::Mul || op == Op::Div || op == Op::Pow;
+}
+
+// The split of a program of the double path that reads n5 beside other
+// numbers; nullopt when no piece of more than one instruction comes out.
+std::optional<SplitProgram> splitAtFifth(const Program& program)
+{
+    const std::vector<Instr>& code = program.code;
+    const size_t n = code.size();
+    // Each instruction closes a subtree: where it starts, which of n1..n5
+    // it reads, and the instruction that takes its result.
+    std::vector<size_t> start(n);
+    std::vector<uint8_t> reads(n, 0);
+    std::vector<ptrdiff_t> parent(n, -1);
+    std::vector<size_t> open;
+    for (size_t i = 0; i < n; ++i) {
+        const Instr& in = code[i];
+        start[i] = i;
+        if (in.op == Op::Load || in.op == Op::LoadNegative) {
+            reads[i] = in.row == 0 ? static_cast<uint8_t>(1u << in.pos) : 0;
+        } else if (in.op != Op::Const) {
+            const size_t operands = isBinary(in.op) ? 2 : 1;
+            if (open.size() < operands)
+                return std::nullopt;
+            for (size_t k = 0; k < operands; ++k) {
+                const size_t child = open.back();
+                open.pop_back();
+                reads[i] |= reads[child];
+                parent[child] = static_cast<ptrdiff_t>(i);
+                start[i] = start[child];
+            }
+        }
+        open.push_back(i);
+    }
+    if (open.size() != 1)
+        return std::nullopt;
+    const auto joins = [&](size_t i) { return (reads[i] & kFifthBit) != 0 && (reads[i] & ~kFifthBit) != 0; };
+    // A piece: a subtree of more than one instruction that does not join,
+    // taken by one that does (or the whole program).
+    std::vector<ptrdiff_t> pieceEndingFrom(n, -1);
+    SplitProgram split;
+    for (size_t i = 0; i < n; ++i) {
+        if (joins(i) || start[i] == i || (parent[i] >= 0 && !joins(static_cast<size_t>(parent[i]))))
+            continue;
+        pieceEndingFrom[start[i]] = static_cast<ptrdiff_t>(i);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (pieceEndingFrom[i] < 0) {
+            split.joinedProgram.code.push_back(code[i]);
+            continue;
+        }
+        const auto end = static_cast<size_t>(pieceEndingFrom[i]);
+        SplitProgram::Piece piece;
+        piece.perRun = (reads[end] & kFifthBit) == 0;
+        piece.program.code.assign(code.begin() + static_cast<ptrdiff_t>(i), code.begin() + static_cast<ptrdiff_t>(end) + 1);
+        piece.program.valid = true;
+        piece.code = doubleCode(piece.program);
+        Instr slot;
+        slot.op = Op::Slot;
+        slot.pos = static_cast<uint8_t>(split.pieces.size());
+        split.joinedProgram.code.push_back(slot);
+        split.pieces.push_back(std::move(piece));
+        i = end;
+    }
+    if (split.pieces.empty() || split.pieces.size() > 255)
+        return std::nullopt;
+    split.joinedProgram.valid = true;
+    split.joined = doubleCode(split.joinedProgram);
+    split.depth = doubleStackDepth(split.joined);
+    for (const SplitProgram::Piece& piece : split.pieces) {
+        const int depth = doubleStackDepth(piece.code);
+        if (depth < 0 || split.depth < 0)
+            return std::nullopt;
+        split.depth = std::max(split.depth, depth);
+    }
+    return split;
+}
+
+// The values of a list through a split program. The pieces of each run come
+// from one run of their code over the first combinations of the runs, those
+// of each fifth number from one over the 256 bytes; the joining program
+// then runs over the list's blocks with the pieces' lanes filled in. A
+// combination the double path cannot tell takes the extended pieces, worked
+// out once per run and per fifth number as they are first needed.
+void splitValues(const SplitProgram& split, int32_t scale, const TComb* combs, size_t count, const uint8_t* p,
+                 const uint8_t* t, int32_t* out)
+{
+    const uint8_t* const rows[kRows] = {kZeroRow, p ? p : kZeroRow, t ? t : kZeroRow};
+    const size_t pieceCount = split.pieces.size();
+    // Each combination's run, and the first combination of each run; the
+    // lanes past the end of the list read run 0.
+    std::vector<uint32_t> runOf(count + kBlockLanes, 0);
+    std::vector<TComb> firsts;
+    firsts.reserve(count / 8 + 1);
+    for (size_t i = 0; i < count; ++i) {
+        if (i == 0 || std::memcmp(combs[i].n.data(), combs[i - 1].n.data(), kRowSize - 1) != 0)
+            firsts.push_back(combs[i]);
+        runOf[i] = static_cast<uint32_t>(firsts.size() - 1);
+    }
+    const size_t runs = firsts.size();
+    // The fifth numbers as combinations of their own, for the pieces that
+    // read n5 alone.
+    constexpr size_t kFifths = 256;
+    std::array<TComb, kFifths> fifths{};
+    for (size_t b = 0; b < kFifths; ++b)
+        fifths[b].n[kRowSize - 1] = static_cast<uint8_t>(b);
+
+    std::vector<BlockSlot> stack(static_cast<size_t>(split.depth));
+    int64_t fine[kBlockLanes];
+    // The double result of piece k for run (or fifth number) j at k * size + j.
+    std::vector<double> runV(pieceCount * runs), runE(pieceCount * runs), fifthV(pieceCount * kFifths),
+        fifthE(pieceCount * kFifths);
+    std::vector<int64_t> runFine(runs, 1), fifthFine(kFifths, 1);
+    const auto piecesOver = [&](bool perRun, const TComb* heads, size_t total, double* v, double* e, int64_t* told) {
+        for (size_t from = 0; from < total; from += kBlockLanes) {
+            const size_t m = std::min(kBlockLanes, total - from);
+            for (size_t k = 0; k < pieceCount; ++k) {
+                if (split.pieces[k].perRun != perRun)
+                    continue;
+                std::fill_n(fine, kBlockLanes, 1);
+                executeDoubleBlock(split.pieces[k].code, heads + from, m, rows, stack.data(), fine);
+                for (size_t i = 0; i < m; ++i) {
+                    v[k * total + from + i] = stack[0].v[i];
+                    e[k * total + from + i] = stack[0].e[i];
+                    told[from + i] &= fine[i];
+                }
+            }
+        }
+    };
+    piecesOver(true, firsts.data(), runs, runV.data(), runE.data(), runFine.data());
+    piecesOver(false, fifths.data(), kFifths, fifthV.data(), fifthE.data(), fifthFine.data());
+
+    // The extended pieces: 0 not yet worked out, 1 worked out, 2 failed.
+    std::vector<long double> runX(pieceCount * runs), fifthX(pieceCount * kFifths);
+    std::vector<uint8_t> runXState(runs, 0), fifthXState(kFifths, 0);
+    const auto extendedPieces = [&](bool perRun, const TComb& head, size_t j, size_t total, long double* x,
+                                    uint8_t& state) {
+        if (state != 0)
+            return state == 1;
+        const uint8_t* const pieceRows[kRows] = {head.n.data(), rows[1], rows[2]};
+        state = 1;
+        for (size_t k = 0; k < pieceCount && state == 1; ++k)
+            if (split.pieces[k].perRun == perRun && !execute(split.pieces[k].program, pieceRows, x[k * total + j]))
+                state = 2;
+        return state == 1;
+    };
+    std::vector<long double> pieceValues(pieceCount);
+
+    uint32_t fifthOf[kBlockLanes];
+    std::vector<PieceLanes> lanes(pieceCount);
+    for (size_t from = 0; from < count; from += kBlockLanes) {
+        const size_t m = std::min(kBlockLanes, count - from);
+        const uint32_t* runIndex = runOf.data() + from;
+        for (size_t i = 0; i < kBlockLanes; ++i)
+            fifthOf[i] = i < m ? combs[from + i].n[kRowSize - 1] : 0;
+        for (size_t i = 0; i < kBlockLanes; ++i)
+            fine[i] = runFine[runIndex[i]] & fifthFine[fifthOf[i]];
+        for (size_t k = 0; k < pieceCount; ++k)
+            lanes[k] = split.pieces[k].perRun
+                           ? PieceLanes{runV.data() + k * runs, runE.data() + k * runs, runIndex}
+                           : PieceLanes{fifthV.data() + k * kFifths, fifthE.data() + k * kFifths, fifthOf};
+        executeDoubleBlock(split.joined, combs + from, m, rows, stack.data(), fine, lanes.data());
+        digitsOfBlock(stack[0], m, scale, fine, out + from);
+        for (size_t i = 0; i < m; ++i) {
+            if (fine[i] != 0)
+                continue;
+            const TComb& c = combs[from + i];
+            const size_t run = runIndex[i];
+            const size_t fifth = fifthOf[i];
+            out[from + i] = 0;
+            if (!extendedPieces(true, firsts[run], run, runs, runX.data(), runXState[run])
+                || !extendedPieces(false, fifths[fifth], fifth, kFifths, fifthX.data(), fifthXState[fifth]))
+                continue;
+            for (size_t k = 0; k < pieceCount; ++k)
+                pieceValues[k] = split.pieces[k].perRun ? runX[k * runs + run] : fifthX[k * kFifths + fifth];
+            const uint8_t* const combRows[kRows] = {c.n.data(), rows[1], rows[2]};
+            long double r = 0;
+            if (execute(split.joinedProgram, combRows, r, pieceValues.data()))
+                out[from + i] = digitsValue(r, scale);
+        }
+    }
 }
 
 // Scratch buffers of one thread for formulas evaluated as text.
@@ -1253,6 +1565,7 @@ struct ShreddingFormula::Impl {
     Program program;          // Compiled; not valid: every value is 0
     bool doublePath = false;  // Compiled and every instruction one the double path bounds
     std::vector<DoubleInstr> doubleProgram;  // doublePath: the program for it
+    std::optional<SplitProgram> split;       // doublePath, reading n5 beside other numbers
     std::u16string prepared;  // Expanded
 };
 
@@ -1286,6 +1599,8 @@ ShreddingFormula::ShreddingFormula(const QString& formula, int digits)
             impl->doublePath = doubleSafe(impl->program);
             if (impl->doublePath)
                 impl->doubleProgram = doubleCode(impl->program);
+            if (impl->doublePath && impl->numbersRead == kRowSize)
+                impl->split = splitAtFifth(impl->program);
         }
     }
     // Unbalanced parentheses stay a compiled program that is never valid.
@@ -1355,6 +1670,10 @@ bool ShreddingFormula::takesDoublePath() const
 void ShreddingFormula::values(const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t,
                               int32_t* out) const
 {
+    if (m_impl->split && count >= kBlockLanes) {
+        splitValues(*m_impl->split, m_impl->scale, combs, count, p, t, out);
+        return;
+    }
     if (m_impl->numbersRead == kRowSize || count < 2) {
         valuesOneByOne(combs, count, p, t, out);
         return;
@@ -1402,6 +1721,7 @@ void ShreddingFormula::valuesOneByOne(const TComb* combs, size_t count, const ui
     int64_t fine[kBlockLanes];
     for (size_t from = 0; from < count; from += kBlockLanes) {
         const size_t m = std::min(kBlockLanes, count - from);
+        std::fill_n(fine, kBlockLanes, 1);
         executeDoubleBlock(m_impl->doubleProgram, combs + from, m, rows, stack.data(), fine);
         digitsOfBlock(stack[0], m, m_impl->scale, fine, out + from);
         for (size_t i = 0; i < m; ++i)

@@ -595,6 +595,67 @@ TEST(ShreddingFormulaDouble, BlocksGiveTheValuesOfAnyBytes)
     }
 }
 
+// Formulas reading n5 beside other numbers are worked out in pieces: what
+// does not read n5 once per run of the list, what reads n5 alone once per
+// fifth number. Against the extended evaluation, combination by
+// combination, over slices of the full set's order with damaged
+// combinations among them (a fifth number repeated, 0, past 69, a changed
+// first number inside a run): pieces that fail for some runs or fifth
+// numbers (divisions by 0, overflows in both precisions), a formula of n5
+// alone, pieces under functions, results on digit boundaries.
+TEST(ShreddingFormulaDouble, PiecesOverRunsAndFifthNumbersGiveTheExtendedValues)
+{
+    const char* const formulas[] = {
+        "n1/(n2-n1-1)+p1/(t1-n5)",
+        "(n1*n2+p2+t3)/(n4+n5+p5+1)",
+        "n5*n1/(n2+n3)-n4/(n5-p3)",
+        "p1/(t1-n5)",
+        "(n1+n2)/(n3-n4+1)*(n5/8)+ABS(n2-n5)/4",
+        "SQR(n4-n5)/(n1+0.1)",
+        "n1*1e300*1e300/(n5+1)",
+        "n1*1e4000*1e4000+n5/3",
+        "(n1+n2)/4+n5/8",
+    };
+    const Row p = {5, 12, 33, 45, 69};
+    const Row t = {7, 8, 9, 10, 11};
+    std::vector<TComb> full(static_cast<size_t>(kFullSetSize));
+    fillFullSet(full.data());
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<size_t> startOf(0, full.size() - 40000);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int slice = 0; slice < 3; ++slice) {
+        const size_t from = slice == 0 ? 0 : startOf(rng);
+        std::vector<TComb> combs(full.begin() + static_cast<ptrdiff_t>(from),
+                                 full.begin() + static_cast<ptrdiff_t>(from + 40000));
+        for (size_t i = 1; i < combs.size(); i += 37) {
+            switch (byte(rng) % 4) {
+            case 0: combs[i].n[4] = combs[i - 1].n[4]; break;
+            case 1: combs[i].n[4] = static_cast<uint8_t>(byte(rng) % 3 == 0 ? 0 : byte(rng)); break;
+            case 2: combs[i].n[static_cast<size_t>(byte(rng) % 4)] = static_cast<uint8_t>(byte(rng)); break;
+            default:
+                for (uint8_t& x : combs[i].n)
+                    x = static_cast<uint8_t>(byte(rng));
+            }
+        }
+        for (const char* text : formulas) {
+            SCOPED_TRACE(std::string(text) + " in slice " + std::to_string(slice));
+            const ShreddingFormula f(QString::fromUtf8(text), 3);
+            std::vector<int32_t> values(combs.size() + 1, -7);
+            f.values(combs.data(), combs.size(), p.data(), t.data(), values.data());
+            size_t wrong = 0;
+            std::string first;
+            for (size_t i = 0; i < combs.size(); ++i) {
+                const int32_t exact = f.extendedValue(combs[i].n.data(), p.data(), t.data());
+                if (values[i] != exact && wrong++ == 0)
+                    first = "at " + std::to_string(i) + ": " + std::to_string(values[i]) + " instead of "
+                            + std::to_string(exact);
+            }
+            EXPECT_EQ(wrong, 0u) << first;
+            EXPECT_EQ(values.back(), -7) << "written past the end";
+        }
+    }
+}
+
 // What the double path leaves to the extended evaluation: functions other
 // than ABS and SQR, powers, and formulas evaluated from their text.
 TEST(ShreddingFormulaDouble, OnlySumsProductsAndQuotients)
