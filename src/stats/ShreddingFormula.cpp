@@ -1186,6 +1186,7 @@ int32_t digitsValue(long double result, int32_t scale)
 // errors are the whole program's.
 
 constexpr uint8_t kFifthBit = 1u << (kRowSize - 1);
+constexpr uint8_t kAllNumbers = (1u << kRowSize) - 1;
 
 struct SplitProgram {
     struct Piece {
@@ -1561,7 +1562,7 @@ struct ShreddingFormula::Impl {
     int32_t scale = 1;
     Mode mode = Mode::Compiled;
     bool previousDraws = false;
-    int numbersRead = kRowSize;  // n1..n(numbersRead) hold every number a compiled program loads
+    uint8_t numbersRead = kAllNumbers;  // bit i - 1 for each ni a compiled program loads
     Program program;          // Compiled; not valid: every value is 0
     bool doublePath = false;  // Compiled and every instruction one the double path bounds
     std::vector<DoubleInstr> doubleProgram;  // doublePath: the program for it
@@ -1595,11 +1596,11 @@ ShreddingFormula::ShreddingFormula(const QString& formula, int digits)
             impl->numbersRead = 0;
             for (const Instr& in : impl->program.code)
                 if ((in.op == Op::Load || in.op == Op::LoadNegative) && in.row == 0)
-                    impl->numbersRead = std::max(impl->numbersRead, in.pos + 1);
+                    impl->numbersRead |= static_cast<uint8_t>(1u << in.pos);
             impl->doublePath = doubleSafe(impl->program);
             if (impl->doublePath)
                 impl->doubleProgram = doubleCode(impl->program);
-            if (impl->doublePath && impl->numbersRead == kRowSize)
+            if (impl->doublePath && (impl->numbersRead & kFifthBit) != 0 && impl->numbersRead != kFifthBit)
                 impl->split = splitAtFifth(impl->program);
         }
     }
@@ -1670,41 +1671,57 @@ bool ShreddingFormula::takesDoublePath() const
 void ShreddingFormula::values(const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t,
                               int32_t* out) const
 {
-    if (m_impl->split && count >= kBlockLanes) {
-        splitValues(*m_impl->split, m_impl->scale, combs, count, p, t, out);
+    const Impl& f = *m_impl;
+    const auto evaluate = [&](const TComb* list, size_t length, int32_t* to) {
+        if (f.split && length >= kBlockLanes)
+            splitValues(*f.split, f.scale, list, length, p, t, to);
+        else
+            valuesOneByOne(list, length, p, t, to);
+    };
+    constexpr uint8_t kFourthAndFifth = kFifthBit | (kFifthBit >> 1);
+    if (count < 2 || f.numbersRead == kAllNumbers || (f.numbersRead & kFourthAndFifth) == kFourthAndFifth) {
+        evaluate(combs, count, out);
         return;
     }
-    if (m_impl->numbersRead == kRowSize || count < 2) {
-        valuesOneByOne(combs, count, p, t, out);
-        return;
-    }
-    // A formula that does not read the last numbers has one value for the
-    // combinations that share the first ones: a list in the full set's order
-    // holds them in runs (of fourteen on average without n5 alone), and each
-    // run is worked out once.
+    // Neighbours that agree on the numbers the formula reads have one value.
+    // A list in the full set's order holds them close together: the
+    // combinations of a run when n5 is not read, and those of the runs
+    // sharing n1..nk when n5 and no later of the first four is read. Each
+    // is worked out once: the fifth numbers already met since the first
+    // numbers read last changed are looked up.
     uint8_t maskBytes[4] = {};
-    for (int i = 0; i < m_impl->numbersRead; ++i)
-        maskBytes[i] = 0xFF;
+    for (int i = 0; i < kRowSize - 1; ++i)
+        maskBytes[i] = (f.numbersRead >> i) & 1 ? 0xFF : 0;
     uint32_t mask;
     std::memcpy(&mask, maskBytes, sizeof mask);
-    const auto headOf = [mask](const TComb& c) {
-        uint32_t head;
-        std::memcpy(&head, c.n.data(), sizeof head);
-        return head & mask;
-    };
-    std::vector<TComb> firsts;
-    firsts.reserve(count / 8 + 1);
-    for (size_t i = 0; i < count; ++i)
-        if (i == 0 || headOf(combs[i]) != headOf(combs[i - 1]))
-            firsts.push_back(combs[i]);
-    std::vector<int32_t> firstValues(firsts.size());
-    valuesOneByOne(firsts.data(), firsts.size(), p, t, firstValues.data());
-    size_t run = 0;
+    const bool readsFifth = (f.numbersRead & kFifthBit) != 0;
+    std::vector<TComb> distinct;
+    distinct.reserve(count / 8 + 1);
+    std::vector<uint32_t> valueOf(count);
+    std::array<uint32_t, 256> seenIn{};  // the stretch of equal first numbers a fifth number was last met in
+    std::array<uint32_t, 256> at{};
+    uint32_t stretch = 0;
+    uint32_t head = 0;
     for (size_t i = 0; i < count; ++i) {
-        if (i > 0 && headOf(combs[i]) != headOf(combs[i - 1]))
-            ++run;
-        out[i] = firstValues[run];
+        uint32_t first;
+        std::memcpy(&first, combs[i].n.data(), sizeof first);
+        first &= mask;
+        if (i == 0 || first != head) {
+            head = first;
+            ++stretch;
+        }
+        const uint8_t fifth = readsFifth ? combs[i].n[kRowSize - 1] : 0;
+        if (seenIn[fifth] != stretch) {
+            seenIn[fifth] = stretch;
+            at[fifth] = static_cast<uint32_t>(distinct.size());
+            distinct.push_back(combs[i]);
+        }
+        valueOf[i] = at[fifth];
     }
+    std::vector<int32_t> distinctValues(distinct.size());
+    evaluate(distinct.data(), distinct.size(), distinctValues.data());
+    for (size_t i = 0; i < count; ++i)
+        out[i] = distinctValues[valueOf[i]];
 }
 
 void ShreddingFormula::valuesOneByOne(const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t,

@@ -597,7 +597,9 @@ TEST(ShreddingFormulaDouble, BlocksGiveTheValuesOfAnyBytes)
 
 // Formulas reading n5 beside other numbers are worked out in pieces: what
 // does not read n5 once per run of the list, what reads n5 alone once per
-// fifth number. Against the extended evaluation, combination by
+// fifth number. Those that read n5 but not n4 first share one value between
+// neighbours agreeing on the numbers read, and only the distinct ones go
+// through the pieces. Against the extended evaluation, combination by
 // combination, over slices of the full set's order with damaged
 // combinations among them (a fifth number repeated, 0, past 69, a changed
 // first number inside a run): pieces that fail for some runs or fifth
@@ -607,6 +609,7 @@ TEST(ShreddingFormulaDouble, PiecesOverRunsAndFifthNumbersGiveTheExtendedValues)
 {
     const char* const formulas[] = {
         "n1/(n2-n1-1)+p1/(t1-n5)",
+        "n4/(n2-n1-1)+p1/(t1-n5)",
         "(n1*n2+p2+t3)/(n4+n5+p5+1)",
         "n5*n1/(n2+n3)-n4/(n5-p3)",
         "p1/(t1-n5)",
@@ -614,6 +617,7 @@ TEST(ShreddingFormulaDouble, PiecesOverRunsAndFifthNumbersGiveTheExtendedValues)
         "SQR(n4-n5)/(n1+0.1)",
         "n1*1e300*1e300/(n5+1)",
         "n1*1e4000*1e4000+n5/3",
+        "n4*1e4000*1e4000+n5/3",
         "(n1+n2)/4+n5/8",
     };
     const Row p = {5, 12, 33, 45, 69};
