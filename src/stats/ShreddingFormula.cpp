@@ -626,6 +626,12 @@ struct DoubleInstr {
     uint8_t pos;
     double v;
     double e;
+    // The result is a whole number below 2^53 whatever the numbers read, so
+    // exact in double and extended alike: the block path takes it without
+    // a bound (markWholeResults).
+    bool whole = false;
+    // Both operands of a quotient are such whole numbers.
+    bool wholeOperands = false;
 };
 
 std::vector<DoubleInstr> doubleCode(const Program& program)
@@ -633,7 +639,7 @@ std::vector<DoubleInstr> doubleCode(const Program& program)
     std::vector<DoubleInstr> code;
     code.reserve(program.code.size());
     for (const Instr& in : program.code) {
-        DoubleInstr d{in.op, in.row, in.pos, 0, 0};
+        DoubleInstr d{in.op, in.row, in.pos, 0, 0, false, false};
         if (in.op == Op::Const) {
             d.v = static_cast<double>(in.value);
             // The difference is exact in extended; taken twice over for the
@@ -644,6 +650,62 @@ std::vector<DoubleInstr> doubleCode(const Program& program)
         code.push_back(d);
     }
     return code;
+}
+
+// What is known of a result before the numbers are: whether it is a whole
+// number, and a bound on its magnitude.
+struct WholeBound {
+    bool whole = false;
+    double magnitude = 0;
+};
+
+// Marks the sums, differences and products of numbers (bytes) and whole
+// constants whose magnitude stays below 2^53, given what the pieces in its
+// slots hold; gives what its result is.
+WholeBound markWholeResults(std::vector<DoubleInstr>& code, const std::vector<WholeBound>& pieces = {})
+{
+    constexpr double kExactBelow = 0x1p53;
+    std::vector<WholeBound> stack;
+    for (DoubleInstr& in : code) {
+        WholeBound r;
+        switch (in.op) {
+        case Op::Const:
+            r = {in.e == 0 && in.v == std::trunc(in.v) && std::fabs(in.v) < kExactBelow, std::fabs(in.v)};
+            break;
+        case Op::Load:
+        case Op::LoadNegative: r = {true, 255}; break;
+        case Op::Slot: r = in.pos < pieces.size() ? pieces[in.pos] : WholeBound{}; break;
+        case Op::Add:
+        case Op::Sub:
+        case Op::Mul:
+        case Op::Div: {
+            if (stack.size() < 2)
+                return {};
+            const WholeBound b = stack.back();
+            stack.pop_back();
+            const WholeBound a = stack.back();
+            stack.pop_back();
+            const double m = in.op == Op::Mul ? a.magnitude * b.magnitude : a.magnitude + b.magnitude;
+            r = {in.op != Op::Div && a.whole && b.whole && m < kExactBelow, m};
+            in.wholeOperands = in.op == Op::Div && a.whole && b.whole;
+            break;
+        }
+        case Op::Abs:
+        case Op::Sqr: {
+            if (stack.empty())
+                return {};
+            const WholeBound a = stack.back();
+            stack.pop_back();
+            const double m = in.op == Op::Sqr ? a.magnitude * a.magnitude : a.magnitude;
+            r = {a.whole && m < kExactBelow, m};
+            break;
+        }
+        default: return {};
+        }
+        in.whole = r.whole;
+        stack.push_back(r);
+    }
+    return stack.size() == 1 ? stack.back() : WholeBound{};
 }
 
 // The extended rounding, taken twice over: 2^-63 relative.
@@ -882,6 +944,13 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
             const BlockSlot& b = stack[top--];
             r = &stack[top];
             const double sign = in.op == Op::Sub ? -1.0 : 1.0;
+            if (in.whole) {
+                for (size_t i = 0; i < kBlockLanes; ++i) {
+                    r->v[i] = r->v[i] + sign * b.v[i];
+                    r->e[i] = 0;
+                }
+                continue;
+            }
             for (size_t i = 0; i < kBlockLanes; ++i) {
                 const double av = r->v[i];
                 const double bv = sign * b.v[i];
@@ -900,6 +969,13 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
         case Op::Sqr: {
             const BlockSlot& b = in.op == Op::Mul ? stack[top--] : stack[top];
             r = &stack[top];
+            if (in.whole) {
+                for (size_t i = 0; i < kBlockLanes; ++i) {
+                    r->v[i] = r->v[i] * b.v[i];
+                    r->e[i] = 0;
+                }
+                continue;
+            }
             for (size_t i = 0; i < kBlockLanes; ++i) {
                 const double av = r->v[i], ae = r->e[i], bv = b.v[i], be = b.e[i];
                 const double p = av * bv;
@@ -916,13 +992,34 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
         case Op::Div: {
             const BlockSlot& b = stack[top--];
             r = &stack[top];
+            // The quotient's own rounding, rem / b exactly, is at most half
+            // an ulp of q, so within |q| 2^-53 (q is normal in the range
+            // kept): no second division for it.
+            if (in.wholeOperands) {
+                // Whole operands carry no error; the divisor is exact.
+                for (size_t i = 0; i < kBlockLanes; ++i) {
+                    const double av = r->v[i], bv = b.v[i];
+                    const double q = av / bv;
+                    const double rem = std::fma(-q, bv, av);
+                    const double local = std::fabs(q) * 0x1p-53;
+                    const double bound = local + (std::fabs(q) + local) * kExtendedRounding;
+                    fine[i] = bv != 0 ? fine[i] : 0;
+                    r->v[i] = q;
+                    r->e[i] = rem == 0 ? 0.0 : bound;
+                }
+                break;
+            }
             for (size_t i = 0; i < kBlockLanes; ++i) {
                 const double av = r->v[i], ae = r->e[i], bv = b.v[i], be = b.e[i];
                 const double d = std::fabs(bv) - 2 * be;
                 const double q = av / bv;
                 const double rem = std::fma(-q, bv, av);
-                const double local = std::fabs(rem) / std::fabs(bv) * (1 + 0x1p-50);
-                const double carried = (std::fabs(av) + 2 * ae) * be / (d * d) + ae / d;
+                const double local = std::fabs(q) * 0x1p-53;
+                // One reciprocal serves both terms of what the operands'
+                // bounds carry; the factor covers the roundings of working
+                // it out (a few parts in 2^53).
+                const double rd = 1 / d;
+                const double carried = ((std::fabs(av) + 2 * ae) * be * rd * rd + ae * rd) * (1 + 0x1p-48);
                 const double bound = carried + local + (std::fabs(q) + local + carried) * kExtendedRounding;
                 fine[i] = d > 0 ? fine[i] : 0;  // a divisor that may be 0
                 r->v[i] = q;
@@ -1192,6 +1289,7 @@ struct SplitProgram {
     struct Piece {
         bool perRun = false;  // reads none of n5; otherwise it reads n5 alone
         std::vector<DoubleInstr> code;
+        WholeBound result;
         Program program;
     };
     std::vector<Piece> pieces;       // slot k holds pieces[k]
@@ -1259,6 +1357,7 @@ std::optional<SplitProgram> splitAtFifth(const Program& program)
         piece.program.code.assign(code.begin() + static_cast<ptrdiff_t>(i), code.begin() + static_cast<ptrdiff_t>(end) + 1);
         piece.program.valid = true;
         piece.code = doubleCode(piece.program);
+        piece.result = markWholeResults(piece.code);
         Instr slot;
         slot.op = Op::Slot;
         slot.pos = static_cast<uint8_t>(split.pieces.size());
@@ -1270,6 +1369,10 @@ std::optional<SplitProgram> splitAtFifth(const Program& program)
         return std::nullopt;
     split.joinedProgram.valid = true;
     split.joined = doubleCode(split.joinedProgram);
+    std::vector<WholeBound> pieceResults;
+    for (const SplitProgram::Piece& piece : split.pieces)
+        pieceResults.push_back(piece.result);
+    markWholeResults(split.joined, pieceResults);
     split.depth = doubleStackDepth(split.joined);
     for (const SplitProgram::Piece& piece : split.pieces) {
         const int depth = doubleStackDepth(piece.code);
@@ -1291,15 +1394,29 @@ void splitValues(const SplitProgram& split, int32_t scale, const TComb* combs, s
 {
     const uint8_t* const rows[kRows] = {kZeroRow, p ? p : kZeroRow, t ? t : kZeroRow};
     const size_t pieceCount = split.pieces.size();
-    // Each combination's run, and the first combination of each run; the
-    // lanes past the end of the list read run 0.
+    // Each combination's run, and a combination of each run (the pieces per
+    // run read none of n5, so any one will do: the last, which spares the
+    // loop a branch); the lanes past the end of the list read run 0.
     std::vector<uint32_t> runOf(count + kBlockLanes, 0);
-    std::vector<TComb> firsts;
-    firsts.reserve(count / 8 + 1);
-    for (size_t i = 0; i < count; ++i) {
-        if (i == 0 || std::memcmp(combs[i].n.data(), combs[i - 1].n.data(), kRowSize - 1) != 0)
-            firsts.push_back(combs[i]);
-        runOf[i] = static_cast<uint32_t>(firsts.size() - 1);
+    std::vector<TComb> firsts(count);
+    {
+        uint32_t* runIndexOf = runOf.data();
+        TComb* runComb = firsts.data();
+        const auto headOf = [](const TComb& c) {
+            uint32_t head;
+            std::memcpy(&head, c.n.data(), sizeof head);
+            return head;
+        };
+        uint32_t run = 0;
+        uint32_t previous = headOf(combs[0]);
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t head = headOf(combs[i]);
+            run += head != previous ? 1 : 0;
+            previous = head;
+            runComb[run] = combs[i];
+            runIndexOf[i] = run;
+        }
+        firsts.resize(run + 1);
     }
     const size_t runs = firsts.size();
     // The fifth numbers as combinations of their own, for the pieces that
@@ -1352,13 +1469,16 @@ void splitValues(const SplitProgram& split, int32_t scale, const TComb* combs, s
 
     uint32_t fifthOf[kBlockLanes];
     std::vector<PieceLanes> lanes(pieceCount);
+    const int64_t* runTold = runFine.data();
+    const int64_t* fifthTold = fifthFine.data();
     for (size_t from = 0; from < count; from += kBlockLanes) {
         const size_t m = std::min(kBlockLanes, count - from);
         const uint32_t* runIndex = runOf.data() + from;
+        for (size_t i = 0; i < m; ++i)
+            fifthOf[i] = combs[from + i].n[kRowSize - 1];
+        std::fill(fifthOf + m, fifthOf + kBlockLanes, 0u);
         for (size_t i = 0; i < kBlockLanes; ++i)
-            fifthOf[i] = i < m ? combs[from + i].n[kRowSize - 1] : 0;
-        for (size_t i = 0; i < kBlockLanes; ++i)
-            fine[i] = runFine[runIndex[i]] & fifthFine[fifthOf[i]];
+            fine[i] = runTold[runIndex[i]] & fifthTold[fifthOf[i]];
         for (size_t k = 0; k < pieceCount; ++k)
             lanes[k] = split.pieces[k].perRun
                            ? PieceLanes{runV.data() + k * runs, runE.data() + k * runs, runIndex}
@@ -1598,8 +1718,10 @@ ShreddingFormula::ShreddingFormula(const QString& formula, int digits)
                 if ((in.op == Op::Load || in.op == Op::LoadNegative) && in.row == 0)
                     impl->numbersRead |= static_cast<uint8_t>(1u << in.pos);
             impl->doublePath = doubleSafe(impl->program);
-            if (impl->doublePath)
+            if (impl->doublePath) {
                 impl->doubleProgram = doubleCode(impl->program);
+                markWholeResults(impl->doubleProgram);
+            }
             if (impl->doublePath && (impl->numbersRead & kFifthBit) != 0 && impl->numbersRead != kFifthBit)
                 impl->split = splitAtFifth(impl->program);
         }

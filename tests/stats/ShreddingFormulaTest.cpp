@@ -604,7 +604,8 @@ TEST(ShreddingFormulaDouble, BlocksGiveTheValuesOfAnyBytes)
 // combinations among them (a fifth number repeated, 0, past 69, a changed
 // first number inside a run): pieces that fail for some runs or fifth
 // numbers (divisions by 0, overflows in both precisions), a formula of n5
-// alone, pieces under functions, results on digit boundaries.
+// alone, pieces under functions, results on digit boundaries, whole numbers
+// too large for double to hold exactly.
 TEST(ShreddingFormulaDouble, PiecesOverRunsAndFifthNumbersGiveTheExtendedValues)
 {
     const char* const formulas[] = {
@@ -619,6 +620,8 @@ TEST(ShreddingFormulaDouble, PiecesOverRunsAndFifthNumbersGiveTheExtendedValues)
         "n1*1e4000*1e4000+n5/3",
         "n4*1e4000*1e4000+n5/3",
         "(n1+n2)/4+n5/8",
+        // Whole products past 2^53: rounded in double, exact in extended.
+        "n1*n2*n3*n4*n5*n2*n3*n4*n5/(n1+p1)",
     };
     const Row p = {5, 12, 33, 45, 69};
     const Row t = {7, 8, 9, 10, 11};
