@@ -1256,19 +1256,25 @@ int32_t scaleOf(int digits)
     return scale;
 }
 
-// The whole part is cut off by a conversion to a 64-bit integer where it
-// fits (an extended number from 2^63 on has no fraction), which is exact
-// and costs a fraction of the library's truncl.
+// The whole part of 0 <= a < 2^63 in extended arithmetic alone: adding 2^63
+// rounds to a whole number, one too many when it rounded up. Exact, and
+// without the rounding-mode changes an x87 conversion to an integer takes.
+long double wholePartOf(long double a)
+{
+    const long double r = (a + kTwo63) - kTwo63;
+    return r > a ? r - 1 : r;
+}
+
 int32_t digitsValue(long double result, int32_t scale)
 {
     const long double a = std::fabs(result);
-    if (!(a < kTwo63))
+    if (!(a < kTwo63))  // from 2^63 on an extended number has no fraction
         return 0;
-    const long double f = a - static_cast<long double>(static_cast<int64_t>(a));
-    const auto v = static_cast<int64_t>(f * static_cast<long double>(scale));
-    if (v <= 0)
+    const long double v = wholePartOf((a - wholePartOf(a)) * static_cast<long double>(scale));
+    if (!(v > 0))
         return 0;
-    return static_cast<int32_t>(std::min<int64_t>(v, scale - 1));
+    // A whole number below 10^9: exact as a double.
+    return std::min(static_cast<int32_t>(static_cast<double>(v)), scale - 1);
 }
 
 // ---------------------------------------------------------------- split at the fifth number
