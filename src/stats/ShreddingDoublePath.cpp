@@ -1,0 +1,840 @@
+#include "stats/ShreddingDoublePath.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "stats/CombLanes.h"
+
+namespace zircon::shredding {
+namespace {
+
+// Whether every instruction is one the double path bounds.
+bool doubleSafe(const Program& program)
+{
+    if (!program.valid)
+        return false;
+    for (const Instr& in : program.code) {
+        switch (in.op) {
+        case Op::Const:
+        case Op::Load:
+        case Op::LoadNegative:
+        case Op::Add:
+        case Op::Sub:
+        case Op::Mul:
+        case Op::Div:
+        case Op::Abs:
+        case Op::Sqr: break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+// Left uninitialised on purpose: the stack of a run is filled as it goes.
+struct Bounded {
+    double v;
+    double e;
+};
+
+// An instruction of the double path: a constant already in double with the
+// bound of its conversion, so that no extended arithmetic is left per run.
+struct DoubleInstr {
+    Op op;
+    uint8_t row;
+    uint8_t pos;
+    double v;
+    double e;
+    // The result is a whole number below 2^53 whatever the numbers read, so
+    // exact in double and extended alike: the block path takes it without
+    // a bound (markWholeResults).
+    bool whole = false;
+    // Both operands of a quotient are such whole numbers.
+    bool wholeOperands = false;
+};
+
+std::vector<DoubleInstr> doubleCode(const Program& program)
+{
+    std::vector<DoubleInstr> code;
+    code.reserve(program.code.size());
+    for (const Instr& in : program.code) {
+        DoubleInstr d{in.op, in.row, in.pos, 0, 0, false, false};
+        if (in.op == Op::Const) {
+            d.v = static_cast<double>(in.value);
+            // The difference is exact in extended; taken twice over for the
+            // rounding of its conversion to double.
+            const auto off = static_cast<double>(std::fabs(in.value - static_cast<long double>(d.v)));
+            d.e = off * 2;
+        }
+        code.push_back(d);
+    }
+    return code;
+}
+
+// What is known of a result before the numbers are: whether it is a whole
+// number, and a bound on its magnitude.
+struct WholeBound {
+    bool whole = false;
+    double magnitude = 0;
+};
+
+// Marks the sums, differences and products of numbers (bytes) and whole
+// constants whose magnitude stays below 2^53, given what the pieces in its
+// slots hold; gives what its result is.
+WholeBound markWholeResults(std::vector<DoubleInstr>& code, const std::vector<WholeBound>& pieces = {})
+{
+    constexpr double kExactBelow = 0x1p53;
+    std::vector<WholeBound> stack;
+    for (DoubleInstr& in : code) {
+        WholeBound r;
+        switch (in.op) {
+        case Op::Const:
+            r = {in.e == 0 && in.v == std::trunc(in.v) && std::fabs(in.v) < kExactBelow, std::fabs(in.v)};
+            break;
+        case Op::Load:
+        case Op::LoadNegative: r = {true, 255}; break;
+        case Op::Slot: r = in.pos < pieces.size() ? pieces[in.pos] : WholeBound{}; break;
+        case Op::Add:
+        case Op::Sub:
+        case Op::Mul:
+        case Op::Div: {
+            if (stack.size() < 2)
+                return {};
+            const WholeBound b = stack.back();
+            stack.pop_back();
+            const WholeBound a = stack.back();
+            stack.pop_back();
+            const double m = in.op == Op::Mul ? a.magnitude * b.magnitude : a.magnitude + b.magnitude;
+            r = {in.op != Op::Div && a.whole && b.whole && m < kExactBelow, m};
+            in.wholeOperands = in.op == Op::Div && a.whole && b.whole;
+            break;
+        }
+        case Op::Abs:
+        case Op::Sqr: {
+            if (stack.empty())
+                return {};
+            const WholeBound a = stack.back();
+            stack.pop_back();
+            const double m = in.op == Op::Sqr ? a.magnitude * a.magnitude : a.magnitude;
+            r = {a.whole && m < kExactBelow, m};
+            break;
+        }
+        default: return {};
+        }
+        in.whole = r.whole;
+        stack.push_back(r);
+    }
+    return stack.size() == 1 ? stack.back() : WholeBound{};
+}
+
+// The extended rounding, taken twice over: 2^-63 relative.
+constexpr double kExtendedRounding = 0x1p-63;
+// Magnitudes past these leave the double path: no product of two of them
+// overflows or underflows, so the error-free transformations stay exact.
+constexpr double kLargest = 0x1p+200;
+constexpr double kSmallest = 0x1p-200;
+
+bool inRange(double v)
+{
+    const double a = std::fabs(v);
+    return a <= kLargest && (a >= kSmallest || a == 0);
+}
+
+Bounded sumOf(Bounded a, Bounded b)
+{
+    const double s = a.v + b.v;
+    const double bb = s - a.v;
+    const double err = (a.v - (s - bb)) + (b.v - bb);
+    const double carried = a.e + b.e;
+    if (carried == 0 && err == 0)
+        return {s, 0};
+    return {s, carried + std::fabs(err) + (std::fabs(s) + std::fabs(err) + 2 * carried) * kExtendedRounding};
+}
+
+Bounded productOf(Bounded a, Bounded b)
+{
+    const double p = a.v * b.v;
+    const double err = std::fma(a.v, b.v, -p);
+    const double wa = std::fabs(a.v) + 2 * a.e;
+    const double wb = std::fabs(b.v) + 2 * b.e;
+    const double carried = wa * b.e + wb * a.e;
+    if (carried == 0 && err == 0)
+        return {p, 0};
+    return {p, carried + std::fabs(err) + wa * wb * kExtendedRounding};
+}
+
+// false when the divisor may be 0 (the extended path then decides).
+bool quotientOf(Bounded a, Bounded b, Bounded& r)
+{
+    const double d = std::fabs(b.v) - 2 * b.e;
+    if (!(d > 0))
+        return false;
+    const double q = a.v / b.v;
+    const double rem = std::fma(-q, b.v, a.v);
+    const double local = std::fabs(rem) / std::fabs(b.v) * (1 + 0x1p-50);
+    if (a.e == 0 && b.e == 0 && rem == 0) {
+        r = {q, 0};
+        return true;
+    }
+    const double carried = (std::fabs(a.v) + 2 * a.e) * b.e / (d * d) + a.e / d;
+    r = {q, carried + local + (std::fabs(q) + local + carried) * kExtendedRounding};
+    return true;
+}
+
+inline bool digitsOfBounded(Bounded result, int32_t scale, int32_t& value);
+
+// The result of the program by the double path with its bound; false when
+// the extended evaluation must decide.
+bool evaluateBounded(const std::vector<DoubleInstr>& code, const uint8_t* const rows[kRows], Bounded& result)
+{
+    std::array<Bounded, kMaxStack> stack;
+    int top = -1;
+    for (const DoubleInstr& in : code) {
+        Bounded r{0, 0};
+        switch (in.op) {
+        case Op::Const: r = {in.v, in.e}; ++top; break;
+        // A number of a row is a small whole number: exact, and in range.
+        case Op::Load: stack[static_cast<size_t>(++top)] = {static_cast<double>(rows[in.row][in.pos]), 0}; continue;
+        case Op::LoadNegative:
+            stack[static_cast<size_t>(++top)] = {-static_cast<double>(rows[in.row][in.pos]), 0};
+            continue;
+        case Op::Add:
+        case Op::Sub: {
+            Bounded b = stack[static_cast<size_t>(top--)];
+            if (in.op == Op::Sub)
+                b.v = -b.v;
+            r = sumOf(stack[static_cast<size_t>(top)], b);
+            break;
+        }
+        case Op::Mul: {
+            const Bounded b = stack[static_cast<size_t>(top--)];
+            r = productOf(stack[static_cast<size_t>(top)], b);
+            break;
+        }
+        case Op::Div: {
+            const Bounded b = stack[static_cast<size_t>(top--)];
+            if (!quotientOf(stack[static_cast<size_t>(top)], b, r))
+                return false;
+            break;
+        }
+        case Op::Abs: r = {std::fabs(stack[static_cast<size_t>(top)].v), stack[static_cast<size_t>(top)].e}; break;
+        case Op::Sqr: r = productOf(stack[static_cast<size_t>(top)], stack[static_cast<size_t>(top)]); break;
+        default: return false;
+        }
+        if (!inRange(r.v) || !(r.e <= kLargest))
+            return false;
+        stack[static_cast<size_t>(top)] = r;
+    }
+    if (top != 0)
+        return false;
+    result = stack[0];
+    return true;
+}
+
+// The value of the program by the double path; false when the extended
+// evaluation must decide.
+bool executeDouble(const std::vector<DoubleInstr>& code, const uint8_t* const rows[kRows], int32_t scale,
+                   int32_t& value)
+{
+    Bounded result;
+    return evaluateBounded(code, rows, result) && digitsOfBounded(result, scale, value);
+}
+
+// The digits of a bounded result in double arithmetic too (the extended
+// digits rule costs more than the formula): the fraction is exact, and the
+// product by the scale is exact or its error is known. false when the bound
+// cannot tell them. Written without branches, so that a block's lanes run
+// it in vectors.
+inline bool digitsOfBounded(Bounded result, int32_t scale, int32_t& value)
+{
+    const double a = std::fabs(result.v);
+    const double f = a - std::trunc(a);
+    const double t = f * scale;
+    const double err = std::fma(f, static_cast<double>(scale), -t);
+    const double v = std::trunc(t);
+    // Both results lie within e of the exact one, so within 2e of each
+    // other; twice that again, the product's error and the extended
+    // rounding of the product make the margin a digit boundary must keep.
+    const double margin = 4 * result.e * scale + std::fabs(err) + t * 0x1p-50 + 0x1p-60;
+    const bool exact = (result.e == 0) & (err == 0);
+    const bool apart = (a > 4 * result.e) & (t - v > margin) & (v + 1 - t > margin);
+    const bool told = (a < 0x1p52) & (exact | apart);
+    const double kept = told & (v > 0) ? std::min(v, static_cast<double>(scale - 1)) : 0.0;
+    value = static_cast<int32_t>(kept);
+    return told;
+}
+
+// The double path over a block of combinations with the same earlier
+// draws: each instruction runs over the whole block, so the loop over the
+// program is paid once per block and the arithmetic runs in vector lanes.
+// Every lane computes exactly what executeDouble computes for its
+// combination (the same operations in the same order, no contraction: the
+// file is built with -ffp-contract=off), and a lane whose evaluation
+// executeDouble would give up is marked and left to the caller.
+constexpr size_t kBlockLanes = 64;
+
+struct BlockSlot {
+    double v[kBlockLanes];
+    double e[kBlockLanes];
+};
+
+// The deepest the program's stack gets; -1 when the program is not one the
+// double path can run (it would end with other than one value).
+int doubleStackDepth(const std::vector<DoubleInstr>& code)
+{
+    int top = 0;
+    int deepest = 0;
+    for (const DoubleInstr& in : code) {
+        switch (in.op) {
+        case Op::Const:
+        case Op::Load:
+        case Op::LoadNegative:
+        case Op::Slot: ++top; break;
+        case Op::Add:
+        case Op::Sub:
+        case Op::Mul:
+        case Op::Div: --top; break;
+        case Op::Abs:
+        case Op::Sqr: break;
+        default: return -1;
+        }
+        if (top < 1)
+            return -1;
+        deepest = std::max(deepest, top);
+    }
+    return top == 1 ? deepest : -1;
+}
+
+// Where the lanes of a split program's piece come from: lane i holds
+// v[index[i]] with bound e[index[i]].
+struct PieceLanes {
+    const double* v;
+    const double* e;
+    const uint32_t* index;
+};
+
+// `fine` comes in with the lanes that may still be told (all, unless a
+// piece of a split program gave up on some), `pieces` with the lanes of
+// the pieces.
+__attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBlock(
+    const std::vector<DoubleInstr>& code, const TComb* combs, size_t count, const uint8_t* const rows[kRows],
+    BlockSlot* stack, int64_t* fine, const PieceLanes* pieces = nullptr)
+{
+    int top = -1;
+    for (const DoubleInstr& in : code) {
+        BlockSlot* r = nullptr;
+        switch (in.op) {
+        case Op::Const:
+            r = &stack[++top];
+            for (size_t i = 0; i < kBlockLanes; ++i) {
+                r->v[i] = in.v;
+                r->e[i] = in.e;
+            }
+            break;
+        case Op::Load:
+        case Op::LoadNegative: {
+            BlockSlot& to = stack[++top];
+            const double sign = in.op == Op::Load ? 1.0 : -1.0;
+            if (in.row == 0) {
+                for (size_t i = 0; i < count; ++i)
+                    to.v[i] = sign * static_cast<double>(combs[i].n[in.pos]);
+                for (size_t i = count; i < kBlockLanes; ++i)
+                    to.v[i] = 0;
+            } else {
+                const double x = sign * static_cast<double>(rows[in.row][in.pos]);
+                for (size_t i = 0; i < kBlockLanes; ++i)
+                    to.v[i] = x;
+            }
+            for (size_t i = 0; i < kBlockLanes; ++i)
+                to.e[i] = 0;
+            continue;
+        }
+        case Op::Slot: {
+            BlockSlot& to = stack[++top];
+            const PieceLanes& from = pieces[in.pos];
+            for (size_t i = 0; i < kBlockLanes; ++i) {
+                to.v[i] = from.v[from.index[i]];
+                to.e[i] = from.e[from.index[i]];
+            }
+            continue;
+        }
+        case Op::Add:
+        case Op::Sub: {
+            const BlockSlot& b = stack[top--];
+            r = &stack[top];
+            const double sign = in.op == Op::Sub ? -1.0 : 1.0;
+            if (in.whole) {
+                for (size_t i = 0; i < kBlockLanes; ++i) {
+                    r->v[i] = r->v[i] + sign * b.v[i];
+                    r->e[i] = 0;
+                }
+                continue;
+            }
+            for (size_t i = 0; i < kBlockLanes; ++i) {
+                const double av = r->v[i];
+                const double bv = sign * b.v[i];
+                const double s = av + bv;
+                const double bb = s - av;
+                const double err = (av - (s - bb)) + (bv - bb);
+                const double carried = r->e[i] + b.e[i];
+                const double bound =
+                    carried + std::fabs(err) + (std::fabs(s) + std::fabs(err) + 2 * carried) * kExtendedRounding;
+                r->v[i] = s;
+                r->e[i] = carried == 0 && err == 0 ? 0.0 : bound;
+            }
+            break;
+        }
+        case Op::Mul:
+        case Op::Sqr: {
+            const BlockSlot& b = in.op == Op::Mul ? stack[top--] : stack[top];
+            r = &stack[top];
+            if (in.whole) {
+                for (size_t i = 0; i < kBlockLanes; ++i) {
+                    r->v[i] = r->v[i] * b.v[i];
+                    r->e[i] = 0;
+                }
+                continue;
+            }
+            for (size_t i = 0; i < kBlockLanes; ++i) {
+                const double av = r->v[i], ae = r->e[i], bv = b.v[i], be = b.e[i];
+                const double p = av * bv;
+                const double err = std::fma(av, bv, -p);
+                const double wa = std::fabs(av) + 2 * ae;
+                const double wb = std::fabs(bv) + 2 * be;
+                const double carried = wa * be + wb * ae;
+                const double bound = carried + std::fabs(err) + wa * wb * kExtendedRounding;
+                r->v[i] = p;
+                r->e[i] = carried == 0 && err == 0 ? 0.0 : bound;
+            }
+            break;
+        }
+        case Op::Div: {
+            const BlockSlot& b = stack[top--];
+            r = &stack[top];
+            // The quotient's own rounding, rem / b exactly, is at most half
+            // an ulp of q, so within |q| 2^-53 (q is normal in the range
+            // kept): no second division for it.
+            if (in.wholeOperands) {
+                // Whole operands carry no error; the divisor is exact.
+                for (size_t i = 0; i < kBlockLanes; ++i) {
+                    const double av = r->v[i], bv = b.v[i];
+                    const double q = av / bv;
+                    const double rem = std::fma(-q, bv, av);
+                    const double local = std::fabs(q) * 0x1p-53;
+                    const double bound = local + (std::fabs(q) + local) * kExtendedRounding;
+                    fine[i] = bv != 0 ? fine[i] : 0;
+                    r->v[i] = q;
+                    r->e[i] = rem == 0 ? 0.0 : bound;
+                }
+                break;
+            }
+            for (size_t i = 0; i < kBlockLanes; ++i) {
+                const double av = r->v[i], ae = r->e[i], bv = b.v[i], be = b.e[i];
+                const double d = std::fabs(bv) - 2 * be;
+                const double q = av / bv;
+                const double rem = std::fma(-q, bv, av);
+                const double local = std::fabs(q) * 0x1p-53;
+                // One reciprocal serves both terms of what the operands'
+                // bounds carry; the factor covers the roundings of working
+                // it out (a few parts in 2^53).
+                const double rd = 1 / d;
+                const double carried = ((std::fabs(av) + 2 * ae) * be * rd * rd + ae * rd) * (1 + 0x1p-48);
+                const double bound = carried + local + (std::fabs(q) + local + carried) * kExtendedRounding;
+                fine[i] = d > 0 ? fine[i] : 0;  // a divisor that may be 0
+                r->v[i] = q;
+                r->e[i] = ae == 0 && be == 0 && rem == 0 ? 0.0 : bound;
+            }
+            break;
+        }
+        case Op::Abs:
+            r = &stack[top];
+            for (size_t i = 0; i < kBlockLanes; ++i)
+                r->v[i] = std::fabs(r->v[i]);
+            break;
+        default:  // not a program of the double path (doubleStackDepth)
+            for (size_t i = 0; i < kBlockLanes; ++i)
+                fine[i] = 0;
+            return;
+        }
+        for (size_t i = 0; i < kBlockLanes; ++i) {
+            const double a = std::fabs(r->v[i]);
+            const bool inside = a <= kLargest && (a >= kSmallest || a == 0) && r->e[i] <= kLargest;
+            fine[i] = inside ? fine[i] : 0;
+        }
+    }
+}
+
+// The digits of each lane the block path kept: fine[i] stays 1 where they
+// are told, and out[i] holds them.
+void digitsOfLanes(const double* values, const double* bounds, size_t count, int32_t scale, int64_t* fine,
+                   int32_t* out)
+{
+    for (size_t i = 0; i < count; ++i) {
+        int32_t v = 0;
+        const bool told = digitsOfBounded(Bounded{values[i], bounds[i]}, scale, v);
+        fine[i] = (fine[i] != 0) & told;
+        out[i] = v;
+    }
+}
+
+// digitsOfBounded four lanes at a time, the same operations in the same
+// order (the compiler will not put its comparisons into vectors).
+__attribute__((target("avx2,fma"))) void digitsOfBlockAvx2(const BlockSlot& result, size_t count, int32_t scale,
+                                                             int64_t* fine, int32_t* out)
+{
+    constexpr int kTowardZero = _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC;
+    const __m256d s = _mm256_set1_pd(static_cast<double>(scale));
+    const __m256d top = _mm256_set1_pd(static_cast<double>(scale - 1));
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d four = _mm256_set1_pd(4.0);
+    const __m256d limit = _mm256_set1_pd(0x1p52);
+    const __m256d relative = _mm256_set1_pd(0x1p-50);
+    const __m256d least = _mm256_set1_pd(0x1p-60);
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m256d a = _mm256_andnot_pd(sign, _mm256_loadu_pd(result.v + i));
+        const __m256d e = _mm256_loadu_pd(result.e + i);
+        const __m256d f = _mm256_sub_pd(a, _mm256_round_pd(a, kTowardZero));
+        const __m256d t = _mm256_mul_pd(f, s);
+        const __m256d err = _mm256_fmsub_pd(f, s, t);
+        const __m256d v = _mm256_round_pd(t, kTowardZero);
+        const __m256d fourE = _mm256_mul_pd(four, e);
+        const __m256d margin = _mm256_add_pd(
+            _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(fourE, s), _mm256_andnot_pd(sign, err)),
+                          _mm256_mul_pd(t, relative)),
+            least);
+        const __m256d exact =
+            _mm256_and_pd(_mm256_cmp_pd(e, zero, _CMP_EQ_OQ), _mm256_cmp_pd(err, zero, _CMP_EQ_OQ));
+        const __m256d apart = _mm256_and_pd(
+            _mm256_cmp_pd(a, fourE, _CMP_GT_OQ),
+            _mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(t, v), margin, _CMP_GT_OQ),
+                          _mm256_cmp_pd(_mm256_sub_pd(_mm256_add_pd(v, one), t), margin, _CMP_GT_OQ)));
+        const __m256i was = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fine + i));
+        const __m256i kept = _mm256_andnot_si256(_mm256_cmpeq_epi64(was, _mm256_setzero_si256()),
+                                                 _mm256_castpd_si256(_mm256_and_pd(
+                                                     _mm256_cmp_pd(a, limit, _CMP_LT_OQ), _mm256_or_pd(exact, apart))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(fine + i), _mm256_and_si256(kept, _mm256_set1_epi64x(1)));
+        const __m256d positive = _mm256_and_pd(_mm256_castsi256_pd(kept), _mm256_cmp_pd(v, zero, _CMP_GT_OQ));
+        const __m256d value = _mm256_and_pd(positive, _mm256_min_pd(v, top));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_cvttpd_epi32(value));
+    }
+    digitsOfLanes(result.v + i, result.e + i, count - i, scale, fine + i, out + i);
+}
+
+bool digitsInVectors()
+{
+    static const bool supported = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
+    }();
+    return supported && combLanesInUse();
+}
+
+void digitsOfBlock(const BlockSlot& result, size_t count, int32_t scale, int64_t* fine, int32_t* out)
+{
+    if (digitsInVectors())
+        digitsOfBlockAvx2(result, count, scale, fine, out);
+    else
+        digitsOfLanes(result.v, result.e, count, scale, fine, out);
+}
+
+// ---------------------------------------------------------------- split at the fifth number
+//
+// A list in the full set's order holds runs of combinations that share
+// their first four numbers while the fifth rises. The parts of a formula
+// that do not read n5 are worked out once per run, and those that read n5
+// alone (with the earlier draws, the same for the whole list) once per fifth
+// number; each combination then runs only what joins them. A piece is the
+// very instructions the whole program would run on the same operands, so
+// the double results with their bounds, the extended results and the
+// errors are the whole program's.
+
+
+struct SplitProgram {
+    struct Piece {
+        bool perRun = false;  // reads none of n5; otherwise it reads n5 alone
+        std::vector<DoubleInstr> code;
+        WholeBound result;
+        Program program;
+    };
+    std::vector<Piece> pieces;       // slot k holds pieces[k]
+    std::vector<DoubleInstr> joined; // the program with each piece one Slot
+    Program joinedProgram;
+    int depth = 0;                   // the deepest stack any of them needs
+};
+
+bool isBinary(Op op)
+{
+    return op == Op::Add || op == Op::Sub || op == Op::Mul || op == Op::Div || op == Op::Pow;
+}
+
+// The split of a program of the double path that reads n5 beside other
+// numbers; nullopt when no piece of more than one instruction comes out.
+std::optional<SplitProgram> splitAtFifth(const Program& program)
+{
+    const std::vector<Instr>& code = program.code;
+    const size_t n = code.size();
+    // Each instruction closes a subtree: where it starts, which of n1..n5
+    // it reads, and the instruction that takes its result.
+    std::vector<size_t> start(n);
+    std::vector<uint8_t> reads(n, 0);
+    std::vector<ptrdiff_t> parent(n, -1);
+    std::vector<size_t> open;
+    for (size_t i = 0; i < n; ++i) {
+        const Instr& in = code[i];
+        start[i] = i;
+        if (in.op == Op::Load || in.op == Op::LoadNegative) {
+            reads[i] = in.row == 0 ? static_cast<uint8_t>(1u << in.pos) : 0;
+        } else if (in.op != Op::Const) {
+            const size_t operands = isBinary(in.op) ? 2 : 1;
+            if (open.size() < operands)
+                return std::nullopt;
+            for (size_t k = 0; k < operands; ++k) {
+                const size_t child = open.back();
+                open.pop_back();
+                reads[i] |= reads[child];
+                parent[child] = static_cast<ptrdiff_t>(i);
+                start[i] = start[child];
+            }
+        }
+        open.push_back(i);
+    }
+    if (open.size() != 1)
+        return std::nullopt;
+    const auto joins = [&](size_t i) { return (reads[i] & kFifthBit) != 0 && (reads[i] & ~kFifthBit) != 0; };
+    // A piece: a subtree of more than one instruction that does not join,
+    // taken by one that does (or the whole program).
+    std::vector<ptrdiff_t> pieceEndingFrom(n, -1);
+    SplitProgram split;
+    for (size_t i = 0; i < n; ++i) {
+        if (joins(i) || start[i] == i || (parent[i] >= 0 && !joins(static_cast<size_t>(parent[i]))))
+            continue;
+        pieceEndingFrom[start[i]] = static_cast<ptrdiff_t>(i);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (pieceEndingFrom[i] < 0) {
+            split.joinedProgram.code.push_back(code[i]);
+            continue;
+        }
+        const auto end = static_cast<size_t>(pieceEndingFrom[i]);
+        SplitProgram::Piece piece;
+        piece.perRun = (reads[end] & kFifthBit) == 0;
+        piece.program.code.assign(code.begin() + static_cast<ptrdiff_t>(i), code.begin() + static_cast<ptrdiff_t>(end) + 1);
+        piece.program.valid = true;
+        piece.code = doubleCode(piece.program);
+        piece.result = markWholeResults(piece.code);
+        Instr slot;
+        slot.op = Op::Slot;
+        slot.pos = static_cast<uint8_t>(split.pieces.size());
+        split.joinedProgram.code.push_back(slot);
+        split.pieces.push_back(std::move(piece));
+        i = end;
+    }
+    if (split.pieces.empty() || split.pieces.size() > 255)
+        return std::nullopt;
+    split.joinedProgram.valid = true;
+    split.joined = doubleCode(split.joinedProgram);
+    std::vector<WholeBound> pieceResults;
+    for (const SplitProgram::Piece& piece : split.pieces)
+        pieceResults.push_back(piece.result);
+    markWholeResults(split.joined, pieceResults);
+    split.depth = doubleStackDepth(split.joined);
+    for (const SplitProgram::Piece& piece : split.pieces) {
+        const int depth = doubleStackDepth(piece.code);
+        if (depth < 0 || split.depth < 0)
+            return std::nullopt;
+        split.depth = std::max(split.depth, depth);
+    }
+    return split;
+}
+
+// The values of a list through a split program. The pieces of each run come
+// from one run of their code over the first combinations of the runs, those
+// of each fifth number from one over the 256 bytes; the joining program
+// then runs over the list's blocks with the pieces' lanes filled in. A
+// combination the double path cannot tell takes the extended pieces, worked
+// out once per run and per fifth number as they are first needed.
+void splitValues(const SplitProgram& split, int32_t scale, const TComb* combs, size_t count, const uint8_t* p,
+                 const uint8_t* t, int32_t* out)
+{
+    const uint8_t* const rows[kRows] = {kZeroRow, p ? p : kZeroRow, t ? t : kZeroRow};
+    const size_t pieceCount = split.pieces.size();
+    // Each combination's run, and a combination of each run (the pieces per
+    // run read none of n5, so any one will do: the last, which spares the
+    // loop a branch); the lanes past the end of the list read run 0.
+    std::vector<uint32_t> runOf(count + kBlockLanes, 0);
+    std::vector<TComb> firsts(count);
+    {
+        uint32_t* runIndexOf = runOf.data();
+        TComb* runComb = firsts.data();
+        const auto headOf = [](const TComb& c) {
+            uint32_t head;
+            std::memcpy(&head, c.n.data(), sizeof head);
+            return head;
+        };
+        uint32_t run = 0;
+        uint32_t previous = headOf(combs[0]);
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t head = headOf(combs[i]);
+            run += head != previous ? 1 : 0;
+            previous = head;
+            runComb[run] = combs[i];
+            runIndexOf[i] = run;
+        }
+        firsts.resize(run + 1);
+    }
+    const size_t runs = firsts.size();
+    // The fifth numbers as combinations of their own, for the pieces that
+    // read n5 alone.
+    constexpr size_t kFifths = 256;
+    std::array<TComb, kFifths> fifths{};
+    for (size_t b = 0; b < kFifths; ++b)
+        fifths[b].n[kRowSize - 1] = static_cast<uint8_t>(b);
+
+    std::vector<BlockSlot> stack(static_cast<size_t>(split.depth));
+    int64_t fine[kBlockLanes];
+    // The double result of piece k for run (or fifth number) j at k * size + j.
+    std::vector<double> runV(pieceCount * runs), runE(pieceCount * runs), fifthV(pieceCount * kFifths),
+        fifthE(pieceCount * kFifths);
+    std::vector<int64_t> runFine(runs, 1), fifthFine(kFifths, 1);
+    const auto piecesOver = [&](bool perRun, const TComb* heads, size_t total, double* v, double* e, int64_t* told) {
+        for (size_t from = 0; from < total; from += kBlockLanes) {
+            const size_t m = std::min(kBlockLanes, total - from);
+            for (size_t k = 0; k < pieceCount; ++k) {
+                if (split.pieces[k].perRun != perRun)
+                    continue;
+                std::fill_n(fine, kBlockLanes, 1);
+                executeDoubleBlock(split.pieces[k].code, heads + from, m, rows, stack.data(), fine);
+                for (size_t i = 0; i < m; ++i) {
+                    v[k * total + from + i] = stack[0].v[i];
+                    e[k * total + from + i] = stack[0].e[i];
+                    told[from + i] &= fine[i];
+                }
+            }
+        }
+    };
+    piecesOver(true, firsts.data(), runs, runV.data(), runE.data(), runFine.data());
+    piecesOver(false, fifths.data(), kFifths, fifthV.data(), fifthE.data(), fifthFine.data());
+
+    // The extended pieces: 0 not yet worked out, 1 worked out, 2 failed.
+    std::vector<long double> runX(pieceCount * runs), fifthX(pieceCount * kFifths);
+    std::vector<uint8_t> runXState(runs, 0), fifthXState(kFifths, 0);
+    const auto extendedPieces = [&](bool perRun, const TComb& head, size_t j, size_t total, long double* x,
+                                    uint8_t& state) {
+        if (state != 0)
+            return state == 1;
+        const uint8_t* const pieceRows[kRows] = {head.n.data(), rows[1], rows[2]};
+        state = 1;
+        for (size_t k = 0; k < pieceCount && state == 1; ++k)
+            if (split.pieces[k].perRun == perRun && !execute(split.pieces[k].program, pieceRows, x[k * total + j]))
+                state = 2;
+        return state == 1;
+    };
+    std::vector<long double> pieceValues(pieceCount);
+
+    uint32_t fifthOf[kBlockLanes];
+    std::vector<PieceLanes> lanes(pieceCount);
+    const int64_t* runTold = runFine.data();
+    const int64_t* fifthTold = fifthFine.data();
+    for (size_t from = 0; from < count; from += kBlockLanes) {
+        const size_t m = std::min(kBlockLanes, count - from);
+        const uint32_t* runIndex = runOf.data() + from;
+        for (size_t i = 0; i < m; ++i)
+            fifthOf[i] = combs[from + i].n[kRowSize - 1];
+        std::fill(fifthOf + m, fifthOf + kBlockLanes, 0u);
+        for (size_t i = 0; i < kBlockLanes; ++i)
+            fine[i] = runTold[runIndex[i]] & fifthTold[fifthOf[i]];
+        for (size_t k = 0; k < pieceCount; ++k)
+            lanes[k] = split.pieces[k].perRun
+                           ? PieceLanes{runV.data() + k * runs, runE.data() + k * runs, runIndex}
+                           : PieceLanes{fifthV.data() + k * kFifths, fifthE.data() + k * kFifths, fifthOf};
+        executeDoubleBlock(split.joined, combs + from, m, rows, stack.data(), fine, lanes.data());
+        digitsOfBlock(stack[0], m, scale, fine, out + from);
+        for (size_t i = 0; i < m; ++i) {
+            if (fine[i] != 0)
+                continue;
+            const TComb& c = combs[from + i];
+            const size_t run = runIndex[i];
+            const size_t fifth = fifthOf[i];
+            out[from + i] = 0;
+            if (!extendedPieces(true, firsts[run], run, runs, runX.data(), runXState[run])
+                || !extendedPieces(false, fifths[fifth], fifth, kFifths, fifthX.data(), fifthXState[fifth]))
+                continue;
+            for (size_t k = 0; k < pieceCount; ++k)
+                pieceValues[k] = split.pieces[k].perRun ? runX[k * runs + run] : fifthX[k * kFifths + fifth];
+            const uint8_t* const combRows[kRows] = {c.n.data(), rows[1], rows[2]};
+            long double r = 0;
+            if (execute(split.joinedProgram, combRows, r, pieceValues.data()))
+                out[from + i] = digitsValue(r, scale);
+        }
+    }
+}
+
+// The value the extended evaluation gives one combination.
+int32_t extendedDigits(const Program& program, const uint8_t* n, const uint8_t* const rows[kRows], int32_t scale)
+{
+    const uint8_t* const withNumbers[kRows] = {n, rows[1], rows[2]};
+    long double r = 0;
+    return execute(program, withNumbers, r) ? digitsValue(r, scale) : 0;
+}
+
+}  // namespace
+
+class DoublePath {
+public:
+    Program program;  // the extended evaluation, where the bound cannot tell
+    std::vector<DoubleInstr> code;
+    int depth = 0;
+    std::optional<SplitProgram> split;  // reading n5 beside other numbers
+};
+
+std::shared_ptr<const DoublePath> makeDoublePath(const Program& program, uint8_t numbersRead)
+{
+    if (!doubleSafe(program))
+        return nullptr;
+    auto path = std::make_shared<DoublePath>();
+    path->program = program;
+    path->code = doubleCode(program);
+    markWholeResults(path->code);
+    path->depth = doubleStackDepth(path->code);
+    if (path->depth < 0)
+        return nullptr;
+    if ((numbersRead & kFifthBit) != 0 && numbersRead != kFifthBit)
+        path->split = splitAtFifth(program);
+    return path;
+}
+
+bool doubleValue(const DoublePath& path, const uint8_t* const rows[kRows], int32_t scale, int32_t& value)
+{
+    return executeDouble(path.code, rows, scale, value);
+}
+
+void doubleValues(const DoublePath& path, const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t,
+                  int32_t scale, int32_t* out)
+{
+    if (path.split && count >= kBlockLanes) {
+        splitValues(*path.split, scale, combs, count, p, t, out);
+        return;
+    }
+    const uint8_t* const rows[kRows] = {kZeroRow, p ? p : kZeroRow, t ? t : kZeroRow};
+    std::vector<BlockSlot> stack(static_cast<size_t>(path.depth));
+    int64_t fine[kBlockLanes];
+    for (size_t from = 0; from < count; from += kBlockLanes) {
+        const size_t m = std::min(kBlockLanes, count - from);
+        std::fill_n(fine, kBlockLanes, 1);
+        executeDoubleBlock(path.code, combs + from, m, rows, stack.data(), fine);
+        digitsOfBlock(stack[0], m, scale, fine, out + from);
+        for (size_t i = 0; i < m; ++i)
+            if (fine[i] == 0)
+                out[from + i] = extendedDigits(path.program, combs[from + i].n.data(), rows, scale);
+    }
+}
+
+}  // namespace zircon::shredding

@@ -1,0 +1,217 @@
+#include "stats/ShreddingProgram.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace zircon::shredding {
+namespace {
+
+constexpr long double kHalfPi = std::numbers::pi_v<long double> / 2;
+
+// SIN and COS leave magnitudes of 2^63 and more alone, as the FPU does: 0.
+long double boundedSin(long double x) { return std::fabs(x) >= kTwo63 ? 0.0L : std::sin(x); }
+long double boundedCos(long double x) { return std::fabs(x) >= kTwo63 ? 0.0L : std::cos(x); }
+
+// arctan(x / sqrt(1 - x*x)); false for |x| >= 1 (x = 1 is answered before).
+bool arcSinFormula(long double x, long double& r)
+{
+    const long double d = 1.0L - x * x;
+    if (!(d >= 0))
+        return false;
+    const long double s = std::sqrt(d);
+    if (s == 0)
+        return false;
+    r = std::atan(x / s);
+    return true;
+}
+
+bool power(long double a, long double b, long double& r)
+{
+    if (b == 0) {
+        r = 1;
+        return true;
+    }
+    if (a == 0 && b > 0) {
+        r = 0;
+        return true;
+    }
+    if (b == std::trunc(b) && std::fabs(b) <= 2147483647.0L) {
+        const auto e = static_cast<int64_t>(std::fabs(b));
+        long double x = 1;
+        if (a == 1) {
+            x = 1;
+        } else if (a == -1) {
+            x = e % 2 != 0 ? -1 : 1;
+        } else {
+            int64_t steps = 0;
+            for (int64_t k = 0; k < e; ++k) {
+                const long double next = x * a;
+                // Once the product reaches 0, an overflow or stops changing
+                // (a denormal times a factor near 1), every further step
+                // gives the same, so the loop may stop there.
+                const bool settled = next == x || next == 0 || std::isinf(next);
+                x = next;
+                if (settled)
+                    break;
+                if (++steps >= kFormulaMaxPowerSteps && k + 1 < e)
+                    return false;
+            }
+        }
+        if (!std::isfinite(x))
+            return false;
+        if (b < 0) {
+            if (x == 0)
+                return false;
+            x = 1.0L / x;
+        }
+        r = x;
+        return true;
+    }
+    if (a <= 0)
+        return false;
+    r = std::exp(b * std::log(a));
+    return true;
+}
+
+bool applyFunction(Op op, long double x, long double& r)
+{
+    switch (op) {
+    case Op::ArcTan: r = std::atan(x); return true;
+    case Op::Cos: r = boundedCos(x); return true;
+    case Op::Sin: r = boundedSin(x); return true;
+    case Op::Tan: {
+        const long double c = boundedCos(x);
+        if (c == 0)
+            return false;
+        r = boundedSin(x) / c;
+        return true;
+    }
+    case Op::Abs: r = std::fabs(x); return true;
+    case Op::Exp: r = std::exp(x); return true;
+    case Op::Ln:
+        if (!(x > 0))
+            return false;
+        r = std::log(x);
+        return true;
+    case Op::Log:
+        if (!(x > 0))
+            return false;
+        r = std::log(x) / std::log(10.0L);
+        return true;
+    case Op::Sqrt:
+        if (x < 0)
+            return false;
+        r = std::sqrt(x);
+        return true;
+    case Op::Sqr: r = x * x; return true;
+    case Op::Int:
+    case Op::Round: r = std::nearbyint(x); return true;
+    case Op::Frac: r = x - std::trunc(x); return true;
+    case Op::Trunc: r = std::trunc(x); return true;
+    case Op::ArcSin:
+        if (x == 1) {
+            r = kHalfPi;
+            return true;
+        }
+        return arcSinFormula(x, r);
+    case Op::ArcCos:
+        if (x == 1) {
+            r = 0;
+            return true;
+        }
+        if (!arcSinFormula(x, r))
+            return false;
+        r = kHalfPi - r;
+        return true;
+    case Op::Sign: r = x > 0 ? 1 : x < 0 ? -1 : 0; return true;
+    case Op::Not: {
+        const long double t = std::trunc(x);
+        if (t < -kTwo63 || t >= kTwo63)
+            return false;
+        r = static_cast<long double>(~static_cast<int64_t>(t));
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// The whole part of 0 <= a < 2^63 in extended arithmetic alone: adding 2^63
+// rounds to a whole number, one too many when it rounded up. Exact, and
+// without the rounding-mode changes an x87 conversion to an integer takes.
+long double wholePartOf(long double a)
+{
+    const long double r = (a + kTwo63) - kTwo63;
+    return r > a ? r - 1 : r;
+}
+
+}  // namespace
+
+bool execute(const Program& program, const uint8_t* const rows[kRows], long double& result,
+             const long double* pieces)
+{
+    if (!program.valid)
+        return false;
+    std::array<long double, kMaxStack> stack;
+    int top = -1;
+    for (const Instr& in : program.code) {
+        long double r = 0;
+        switch (in.op) {
+        case Op::Const: stack[static_cast<size_t>(++top)] = in.value; continue;
+        case Op::Load: stack[static_cast<size_t>(++top)] = rows[in.row][in.pos]; continue;
+        case Op::LoadNegative:
+            stack[static_cast<size_t>(++top)] = -static_cast<long double>(rows[in.row][in.pos]);
+            continue;
+        case Op::Slot: stack[static_cast<size_t>(++top)] = pieces[in.pos]; continue;
+        case Op::Add:
+        case Op::Sub:
+        case Op::Mul:
+        case Op::Div:
+        case Op::Pow: {
+            const long double a = stack[static_cast<size_t>(top - 1)];
+            const long double b = stack[static_cast<size_t>(top)];
+            --top;
+            switch (in.op) {
+            case Op::Add: r = a + b; break;
+            case Op::Sub: r = a - b; break;
+            case Op::Mul: r = a * b; break;
+            case Op::Div:
+                if (b == 0)
+                    return false;
+                r = a / b;
+                break;
+            default:
+                if (!power(a, b, r))
+                    return false;
+                break;
+            }
+            break;
+        }
+        default:
+            if (!applyFunction(in.op, stack[static_cast<size_t>(top)], r))
+                return false;
+            break;
+        }
+        if (!std::isfinite(r))
+            return false;
+        stack[static_cast<size_t>(top)] = r;
+    }
+    if (top != 0)
+        return false;
+    result = stack[0];
+    return true;
+}
+
+int32_t digitsValue(long double result, int32_t scale)
+{
+    const long double a = std::fabs(result);
+    if (!(a < kTwo63))  // from 2^63 on an extended number has no fraction
+        return 0;
+    const long double v = wholePartOf((a - wholePartOf(a)) * static_cast<long double>(scale));
+    if (!(v > 0))
+        return 0;
+    // A whole number below 10^9: exact as a double.
+    return std::min(static_cast<int32_t>(static_cast<double>(v)), scale - 1);
+}
+
+}  // namespace zircon::shredding

@@ -1,0 +1,86 @@
+#pragma once
+// The compiled form of a shredding formula: a stack program over the numbers
+// of three rows (the draw's n1..n5 and the two draws before it, p1..p5 and
+// t1..t5), as the parser of ShreddingFormula emits it. It runs in extended
+// precision here (execute), and a program of sums, products and quotients
+// also in double arithmetic with a bound on its error (ShreddingDoublePath).
+#include <cstdint>
+#include <vector>
+
+#include "stats/ShreddingFormula.h"
+
+namespace zircon::shredding {
+
+inline constexpr int kRows = 3;     // n, p, t
+inline constexpr int kRowSize = 5;  // positions 1..5
+// Each level of nesting keeps at most two values waiting (the sum and the
+// product being built) while the level below is evaluated.
+inline constexpr int kMaxStack = 2 * kFormulaMaxNesting + 8;
+inline constexpr long double kTwo63 = 9223372036854775808.0L;
+inline constexpr uint8_t kZeroRow[kRowSize] = {};
+// The numbers of the draw a program reads, bit i - 1 for ni.
+inline constexpr uint8_t kFifthBit = 1u << (kRowSize - 1);
+inline constexpr uint8_t kAllNumbers = (1u << kRowSize) - 1;
+
+enum class Op : uint8_t {
+    Const,
+    Load,
+    LoadNegative,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Pow,
+    ArcTan,
+    Cos,
+    Sin,
+    Tan,
+    Abs,
+    Exp,
+    Ln,
+    Log,
+    Sqrt,
+    Sqr,
+    Int,
+    Frac,
+    Trunc,
+    Round,
+    ArcSin,
+    ArcCos,
+    Sign,
+    Not,
+    // A value worked out before the program runs (a piece of a split
+    // program, by its index in `pos`); the parser never emits it.
+    Slot,
+};
+
+struct Instr {
+    Op op = Op::Const;
+    uint8_t row = 0;
+    uint8_t pos = 0;
+    long double value = 0;
+};
+
+// A compiled text: the instructions of a stack machine in evaluation order,
+// or not valid when the text has a syntax error.
+struct Program {
+    std::vector<Instr> code;
+    bool valid = false;
+
+    void clear()
+    {
+        code.clear();
+        valid = false;
+    }
+};
+
+// Runs a program; false on any error. Every intermediate result must be
+// finite: an overflow or an invalid operation anywhere fails the whole.
+// `pieces` holds the values of a split program's pieces.
+bool execute(const Program& program, const uint8_t* const rows[kRows], long double& result,
+             const long double* pieces = nullptr);
+
+// The integer part of frac(|result|) x scale, clamped to scale - 1.
+int32_t digitsValue(long double result, int32_t scale);
+
+}  // namespace zircon::shredding
