@@ -15,6 +15,7 @@
 
 #include "core/Enumeration.h"
 #include "stats/ShreddingFormula.h"
+#include "stats/RunOrderAgreement.h"
 
 using namespace zircon;
 
@@ -631,6 +632,11 @@ TEST(ShreddingFormulaDouble, PiecesOverRunsAndFifthNumbersGiveTheExtendedValues)
     std::uniform_int_distribution<size_t> startOf(0, full.size() - 40000);
     std::uniform_int_distribution<int> byte(0, 255);
     for (int slice = 0; slice < 3; ++slice) {
+        // The middle slice has its digits told without the vector kernel,
+        // as on a CPU without AVX2.
+        std::optional<agreement::WithoutLanes> plainDigits;
+        if (slice == 1)
+            plainDigits.emplace();
         const size_t from = slice == 0 ? 0 : startOf(rng);
         std::vector<TComb> combs(full.begin() + static_cast<ptrdiff_t>(from),
                                  full.begin() + static_cast<ptrdiff_t>(from + 40000));
