@@ -764,30 +764,62 @@ void ShreddingFormula::values(const TComb* combs, size_t count, const uint8_t* p
     // A list in the full set's order holds them close together: the
     // combinations of a run when n5 is not read, and those of the runs
     // sharing n1..nk when n5 and no later of the first four is read. Each
-    // is worked out once: the fifth numbers already met since the first
-    // numbers read last changed are looked up.
+    // is worked out once.
     uint8_t maskBytes[4] = {};
     for (int i = 0; i < kRowSize - 1; ++i)
         maskBytes[i] = (f.numbersRead >> i) & 1 ? 0xFF : 0;
     uint32_t mask;
     std::memcpy(&mask, maskBytes, sizeof mask);
-    const bool readsFifth = (f.numbersRead & kFifthBit) != 0;
+    const auto headOf = [mask](const TComb& c) {
+        uint32_t head;
+        std::memcpy(&head, c.n.data(), sizeof head);
+        return head & mask;
+    };
+    if ((f.numbersRead & kFifthBit) == 0) {
+        // One value per stretch of equal first numbers, worked out for its
+        // first combination; a second walk hands it to the others.
+        std::vector<TComb> firsts;
+        firsts.reserve(count / 8 + 1);
+        uint32_t previous = headOf(combs[0]);
+        firsts.push_back(combs[0]);
+        for (size_t i = 1; i < count; ++i) {
+            const uint32_t head = headOf(combs[i]);
+            if (head != previous) {
+                previous = head;
+                firsts.push_back(combs[i]);
+            }
+        }
+        std::vector<int32_t> firstValues(firsts.size());
+        evaluate(firsts.data(), firsts.size(), firstValues.data());
+        const int32_t* next = firstValues.data();
+        int32_t value = *next++;
+        previous = headOf(combs[0]);
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t head = headOf(combs[i]);
+            if (head != previous) {
+                previous = head;
+                value = *next++;
+            }
+            out[i] = value;
+        }
+        return;
+    }
+    // Reading n5: the fifth numbers already met since the first numbers
+    // read last changed are looked up.
     std::vector<TComb> distinct;
     distinct.reserve(count / 8 + 1);
     std::vector<uint32_t> valueOf(count);
     std::array<uint32_t, 256> seenIn{};  // the stretch of equal first numbers a fifth number was last met in
     std::array<uint32_t, 256> at{};
     uint32_t stretch = 0;
-    uint32_t head = 0;
+    uint32_t previous = 0;
     for (size_t i = 0; i < count; ++i) {
-        uint32_t first;
-        std::memcpy(&first, combs[i].n.data(), sizeof first);
-        first &= mask;
-        if (i == 0 || first != head) {
-            head = first;
+        const uint32_t head = headOf(combs[i]);
+        if (i == 0 || head != previous) {
+            previous = head;
             ++stretch;
         }
-        const uint8_t fifth = readsFifth ? combs[i].n[kRowSize - 1] : 0;
+        const uint8_t fifth = combs[i].n[kRowSize - 1];
         if (seenIn[fifth] != stretch) {
             seenIn[fifth] = stretch;
             at[fifth] = static_cast<uint32_t>(distinct.size());
