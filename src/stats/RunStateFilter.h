@@ -149,6 +149,7 @@ public:
     void match(const TComb* combs, size_t count, uint8_t* matched) const override
     {
         for (size_t i = 0; i < count;) {
+            fullsetrun::prefetchAhead(combs + i);
             const RunAnswers run = answersOf(combs[i].n.data());
             if (m_index == RunIndex::RisesWithFifth)
                 if (const size_t len = fullsetrun::lengthAt(combs + i, count - i);

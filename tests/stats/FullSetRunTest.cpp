@@ -3,6 +3,8 @@
 // any list, runs that only look like the full set's included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -18,6 +20,40 @@ void addRun(std::vector<TComb>& combs, std::array<uint8_t, 4> head, unsigned fro
 {
     for (unsigned f = from; f <= kMainMax; ++f)
         combs.push_back(TComb{{head[0], head[1], head[2], head[3], static_cast<uint8_t>(f)}});
+}
+
+// A run is taken at once only when every byte of it stands where the full
+// set holds it: each run length the full set holds (65 down to 1) is
+// recognised whole, and in a run of two or more any one byte moved up or
+// down (at any place, in any combination) turns it down, as does a run
+// longer than the combinations at hand.
+TEST(FullSetRun, RunsAreRecognisedOnlyWhenEveryByteStands)
+{
+    std::mt19937 rng(1213);
+    for (unsigned fourth = 4; fourth < kMainMax; ++fourth) {
+        std::array<uint8_t, 4> head{};
+        for (unsigned j = 0; j < 3; ++j)
+            head[j] = static_cast<uint8_t>(1 + j + rng() % (fourth - 3));
+        std::sort(head.begin(), head.begin() + 3);
+        head[3] = static_cast<uint8_t>(fourth);
+        std::vector<TComb> run;
+        addRun(run, head, fourth + 1);
+        const size_t len = run.size();
+        ASSERT_EQ(len, kMainMax - fourth);
+        EXPECT_EQ(fullsetrun::lengthAt(run.data(), len), len) << "run of " << len;
+        EXPECT_EQ(fullsetrun::lengthAt(run.data(), len - 1), 0u) << "run of " << len << " cut short";
+        for (size_t k = 0; k < len && len > 1; ++k)
+            for (size_t at = 0; at < kMainCount; ++at)
+                for (const int step : {-1, 1}) {
+                    std::vector<TComb> damaged = run;
+                    damaged[k].n[at] = static_cast<uint8_t>(damaged[k].n[at] + step);
+                    // A first combination moved to end in 69 is a run of
+                    // one on its own.
+                    const size_t alone = damaged[0].n[4] == kMainMax ? 1 : 0;
+                    EXPECT_EQ(fullsetrun::lengthAt(damaged.data(), len), alone)
+                        << "run of " << len << ", combination " << k << ", byte " << at << " moved by " << step;
+                }
+    }
 }
 
 TEST(FullSetRun, RunsAnsweredAtOnceAgreeWithTheOneByOneAnswers)
