@@ -5,6 +5,7 @@
 // such a run sixteen bytes at a time and writes its answers eight at a time,
 // without testing the combinations one by one.
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -68,6 +69,18 @@ inline constexpr std::array<std::array<uint8_t, 16>, sizeof(TComb)> kRisePattern
         return 0;
     const size_t len = kMainMax + 1 - fifth;
     return len <= avail && fifthsRiseByOne(c, len) ? len : 0;
+}
+
+// The first three bytes of a combination as one word, for a filter that
+// keeps what they decide across the runs that share them: the first four
+// read whole and the fourth masked off (three bytes copied alone would
+// stall the read that follows). No three bytes give kNoFirstThree.
+inline constexpr uint32_t kNoFirstThree = ~uint32_t{0};
+inline uint32_t firstThreeKey(const uint8_t* n)
+{
+    uint32_t key;
+    std::memcpy(&key, n, 4);
+    return key & (std::endian::native == std::endian::little ? 0x00FFFFFFu : 0xFFFFFF00u);
 }
 
 // Asks for the combinations some way past `c` while a run is answered: a

@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 
 #include <vector>
 
@@ -144,74 +143,136 @@ private:
     std::vector<uint64_t> m_words;
 };
 
-// Quadruples of bytes: the first three values as a bit per code (2 MiB, of
-// which a pass touches only the corner numbers 0..69 reach) pass the few
-// candidates on to the key set.
+// The first three values of the selected quadruples below 128, packed seven
+// bits apart: a bit per triple (256 KB, of which a pass touches the corner
+// numbers 0..69 reach, some 40 KB) and, for each set bit in order of its
+// code, the last values below 128 that complete the triple, found through
+// the count of set bits before it.
+class LeadTriples {
+public:
+    static uint32_t codeOf(unsigned a, unsigned b, unsigned c) { return a << 14 | b << 7 | c; }
+    static bool fits(unsigned a, unsigned b, unsigned c) { return (a | b | c) < 128; }
+
+    explicit LeadTriples(const TStatDrawArray& selected)
+        : m_words(size_t{1} << (21 - 6), 0), m_before(m_words.size(), 0)
+    {
+        const auto each = [&selected](auto&& take) {
+            for (const TStatDrawItem& it : selected)
+                if (tupleCanYield(it.Key, 4) && fits(it.Key.K(1), it.Key.K(2), it.Key.K(3)))
+                    take(codeOf(it.Key.K(1), it.Key.K(2), it.Key.K(3)), it.Key.K(4));
+        };
+        each([this](uint32_t code, unsigned) { m_words[code >> 6] |= uint64_t{1} << (code & 63); });
+        uint32_t before = 0;
+        for (size_t w = 0; w < m_words.size(); ++w) {
+            m_before[w] = before;
+            before += static_cast<uint32_t>(std::popcount(m_words[w]));
+        }
+        m_lasts.resize(before);
+        each([this](uint32_t code, unsigned last) {
+            if (last < 128)
+                m_lasts[rankOf(code)].set(last);
+        });
+    }
+
+    bool test(uint32_t code) const { return (m_words[code >> 6] >> (code & 63)) & 1; }
+    // The last values completing the triple (none for a triple not set).
+    ValueBits completions(uint32_t code) const
+    {
+        if (!test(code))
+            return {};
+        return m_lasts[rankOf(code)];
+    }
+
+private:
+    // The set bits before the code's (whose own bit is set).
+    size_t rankOf(uint32_t code) const
+    {
+        const uint64_t below = m_words[code >> 6] & ((uint64_t{1} << (code & 63)) - 1);
+        return m_before[code >> 6] + static_cast<size_t>(std::popcount(below));
+    }
+
+    std::vector<uint64_t> m_words;
+    std::vector<uint32_t> m_before;
+    std::vector<ValueBits> m_lasts;
+};
+
+// Quadruples of bytes: the first three values sift through the lead
+// triples, the few that pass are looked up whole; a triple with a value
+// from 128 on (damaged combinations only) is looked up whole at once.
 //
 // A list in the full set's order holds runs of combinations sharing their
 // first four numbers, so the tuples are worked out once per run: one within
 // the four looked up, and for those ending at the last position the last
-// values that complete their first three gathered from a table of
-// completions by triple, as the run's answers by the last value. Each
-// combination then costs a comparison and one bit test; values from 128 on
-// (damaged combinations only) go to the exact test.
+// values that complete their first three gathered from the lead triples, as
+// the run's answers by the last value. The tuples led by the first three
+// positions keep their completions across the runs that share those
+// numbers. Each combination then costs a comparison and one bit test;
+// values from 128 on go to the exact test.
 std::unique_ptr<CombFilter> quadTupleFilter(const TupleValueMap& map, const PositionTuples& tuples,
                                             const TStatDrawArray& selected)
 {
-    auto leadOf = [](uint32_t a, uint32_t b, uint32_t c) { return a << 16 | b << 8 | c; };
-    auto lead = std::make_shared<CodeBits>(24);
-    for (const TStatDrawItem& it : selected)
-        if (tupleCanYield(it.Key, 4))
-            lead->set(leadOf(it.Key.K(1), it.Key.K(2), it.Key.K(3)));
     const SelectedKeySet full(selected, [](TStatKey k) { return tupleCanYield(k, 4); });
     if (full.empty() || tuples.count == 0)
         return makeCombFilter([](const TComb&) { return false; });
-    // The exact test of every tuple: the first three values sift through
-    // the lead bits, the few that pass are looked up whole.
-    auto exact = [map, tuples, leadOf, lead, full](const uint8_t* n) {
+    const std::shared_ptr<const LeadTriples> leads = std::make_shared<LeadTriples>(selected);
+    // The exact test of every tuple.
+    auto exact = [map, tuples, leads, full](const uint8_t* n) {
         uint8_t v[kMainCount];
         for (int i = 0; i < kMainCount; ++i)
             v[i] = map[n[i]];
         for (int t = 0; t < tuples.count; ++t) {
             const auto& at = tuples.at[static_cast<size_t>(t)];
-            if (lead->test(leadOf(v[at[0]], v[at[1]], v[at[2]])) && full.contains(tupleKey(v, at, 4).raw))
+            const unsigned a = v[at[0]], b = v[at[1]], c = v[at[2]];
+            if ((!LeadTriples::fits(a, b, c) || leads->test(LeadTriples::codeOf(a, b, c)))
+                && full.contains(tupleKey(v, at, 4).raw))
                 return true;
         }
         return false;
     };
-    // The last values completing each selected triple, for the runs.
-    auto lastOf = std::make_shared<std::unordered_map<uint32_t, ValueBits>>();
-    for (const TStatDrawItem& it : selected)
-        if (tupleCanYield(it.Key, 4) && it.Key.K(1) < 128 && it.Key.K(2) < 128 && it.Key.K(3) < 128
-            && it.Key.K(4) < 128)
-            (*lastOf)[leadOf(it.Key.K(1), it.Key.K(2), it.Key.K(3))].set(it.Key.K(4));
-    auto completionsOf = [lead, lastOf, leadOf](uint32_t a, uint32_t b, uint32_t c) {
-        const uint32_t code = leadOf(a, b, c);
-        if (!lead->test(code))
-            return ValueBits{};
-        const auto it = lastOf->find(code);
-        return it == lastOf->end() ? ValueBits{} : it->second;
+    // Positions ascend, so only a tuple's last may be the fifth. The tuples
+    // led by the first three positions (0-1-2-3, 0-1-2-4) read the first
+    // three's completions; every other one is led by the fourth.
+    bool whole = false, ending = false;
+    std::array<std::array<uint8_t, 4>, std::tuple_size_v<decltype(PositionTuples::at)>> others{};
+    size_t otherCount = 0;
+    for (int t = 0; t < tuples.count; ++t) {
+        const auto& at = tuples.at[static_cast<size_t>(t)];
+        if (at[0] == 0 && at[1] == 1 && at[2] == 2)
+            (at[3] == 3 ? whole : ending) = true;
+        else
+            others[otherCount++] = at;
+    }
+    struct FirstThree {
+        ValueBits completions;  // of the triple at positions 0-1-2
+        bool fits = false;      // all three values below 128
     };
-    return makeRunAnswersCombFilter(
-        [map, tuples, completionsOf](const uint8_t* n) {
-            const uint32_t v[4] = {map[n[0]], map[n[1]], map[n[2]], map[n[3]]};
-            if (((v[0] | v[1] | v[2] | v[3]) & 0x80) != 0)
-                return RunAnswers{};
-            bool hit = false;
-            ValueBits completes{};
-            // Positions ascend, so only a tuple's last may be the fifth.
-            for (int t = 0; t < tuples.count; ++t) {
-                const auto& at = tuples.at[static_cast<size_t>(t)];
-                const ValueBits c = completionsOf(v[at[0]], v[at[1]], v[at[2]]);
-                if (at[3] < 4)
-                    hit = hit || c.has(v[at[3]]);
-                else
-                    completes = completes | c;
-            }
-            return hit ? RunAnswers::all(true) : RunAnswers{completes.lo, completes.hi, RunAnswers::kWidth};
-        },
-        [map](const uint8_t* n) -> unsigned { return map[n[4]]; }, exact,
-        map == identityValueMap() ? RunIndex::RisesWithFifth : RunIndex::Any);
+    const bool led = whole || ending;
+    auto threeFor = [map, leads, led](const uint8_t* n) {
+        const unsigned a = map[n[0]], b = map[n[1]], c = map[n[2]];
+        FirstThree three;
+        three.fits = LeadTriples::fits(a, b, c);
+        if (three.fits && led)
+            three.completions = leads->completions(LeadTriples::codeOf(a, b, c));
+        return three;
+    };
+    auto answersFor = [map, leads, whole, ending, others, otherCount](const FirstThree& three, const uint8_t* n) {
+        const unsigned v[4] = {map[n[0]], map[n[1]], map[n[2]], map[n[3]]};
+        if (!three.fits || v[3] >= 128)
+            return RunAnswers{};
+        bool hit = whole && three.completions.has(v[3]);
+        ValueBits completes = ending ? three.completions : ValueBits{};
+        for (size_t t = 0; t < otherCount; ++t) {
+            const auto& at = others[t];
+            const ValueBits c = leads->completions(LeadTriples::codeOf(v[at[0]], v[at[1]], v[at[2]]));
+            if (at[3] < 4)
+                hit = hit || c.has(v[at[3]]);
+            else
+                completes = completes | c;
+        }
+        return hit ? RunAnswers::all(true) : RunAnswers{completes.lo, completes.hi, RunAnswers::kWidth};
+    };
+    return makeStagedRunAnswersCombFilter(threeFor, answersFor, [map](const uint8_t* n) -> unsigned { return map[n[4]]; },
+                                          exact, map == identityValueMap() ? RunIndex::RisesWithFifth : RunIndex::Any);
 }
 
 // The bits a value of the map needs: channels, columns, rows and segments
