@@ -462,6 +462,11 @@ std::unique_ptr<CombFilter> denseTupleFilter(const TupleValueMap& map, const Pos
 // values or pairs joined), as the run's answers by its fifth number. Values
 // from 128 on (only damaged combinations reach them) go to the exact
 // tuple-by-tuple test.
+//
+// The masks of the values (pairs) among the first three, and whether a
+// tuple within them is selected, are kept across the runs that share those
+// numbers: a run then joins the fourth's masks, and the fourth is selected
+// when it follows any of the first three's.
 template <int Size>
 std::unique_ptr<CombFilter> mixMaskFilter(const TupleValueMap& map, const TStatDrawArray& selected,
                                           std::unique_ptr<CombFilter> exact)
@@ -480,29 +485,45 @@ std::unique_ptr<CombFilter> mixMaskFilter(const TupleValueMap& map, const TStatD
             (*filled)[a * 128 + b].set(c);
     }
     const std::shared_ptr<const std::vector<ValueBits>> rows = std::move(filled);
-    return makeRunAnswersCombFilter(
-        [map, rows, fifths = FifthsOfValues(map)](const uint8_t* n) {
-            const ValueBits* follow = rows->data();
-            const unsigned v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]], v3 = map[n[3]];
-            if (((v0 | v1 | v2 | v3) & 0x80) != 0)
-                return RunAnswers{};
-            const ValueBits s3 = ValueBits::of(v3);
-            const ValueBits s2 = s3 | ValueBits::of(v2);
-            bool hit;
-            ValueBits completes;
-            if constexpr (Size == 2) {
-                const ValueBits s1 = s2 | ValueBits::of(v1);
-                hit = follow[v0].meets(s1) | follow[v1].meets(s2) | follow[v2].meets(s3);
-                completes = follow[v0] | follow[v1] | follow[v2] | follow[v3];
-            } else {
-                hit = follow[v0 * 128 + v1].meets(s2) | follow[v0 * 128 + v2].meets(s3)
-                      | follow[v1 * 128 + v2].meets(s3);
-                completes = follow[v0 * 128 + v1] | follow[v0 * 128 + v2] | follow[v0 * 128 + v3]
-                            | follow[v1 * 128 + v2] | follow[v1 * 128 + v3] | follow[v2 * 128 + v3];
-            }
-            return hit ? RunAnswers::all(true) : fifths(std::array<uint64_t, 2>{completes.lo, completes.hi});
-        },
-        FifthsOfValues::indexOf, ExactThrough{std::move(exact)}, RunIndex::RisesWithFifth);
+    struct FirstThree {
+        ValueBits follow;  // the values that follow a value (pair) of the first three
+        bool hit = false;  // a tuple within the first three is selected
+        bool fits = false; // all three values below 128
+    };
+    auto threeFor = [map, rows](const uint8_t* n) {
+        const ValueBits* follow = rows->data();
+        const unsigned v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]];
+        FirstThree three;
+        three.fits = ((v0 | v1 | v2) & 0x80) == 0;
+        if (!three.fits)
+            return three;
+        if constexpr (Size == 2) {
+            three.hit = follow[v0].has(v1) | follow[v0].has(v2) | follow[v1].has(v2);
+            three.follow = follow[v0] | follow[v1] | follow[v2];
+        } else {
+            three.hit = follow[v0 * 128 + v1].has(v2);
+            three.follow = follow[v0 * 128 + v1] | follow[v0 * 128 + v2] | follow[v1 * 128 + v2];
+        }
+        return three;
+    };
+    auto answersFor = [map, rows, fifths = FifthsOfValues(map)](const FirstThree& three, const uint8_t* n) {
+        const ValueBits* follow = rows->data();
+        const unsigned v3 = map[n[3]];
+        if (!three.fits || v3 >= 128)
+            return RunAnswers{};
+        if (three.hit || three.follow.has(v3))
+            return RunAnswers::all(true);
+        ValueBits completes = three.follow;
+        if constexpr (Size == 2) {
+            completes = completes | follow[v3];
+        } else {
+            const unsigned v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]];
+            completes = completes | follow[v0 * 128 + v3] | follow[v1 * 128 + v3] | follow[v2 * 128 + v3];
+        }
+        return fifths(std::array<uint64_t, 2>{completes.lo, completes.hi});
+    };
+    return makeStagedRunAnswersCombFilter(threeFor, answersFor, FifthsOfValues::indexOf, ExactThrough{std::move(exact)},
+                                          RunIndex::RisesWithFifth);
 }
 
 // The dense filter with the number of tuples fixed, so that its loop unrolls.
