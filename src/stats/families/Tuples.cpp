@@ -299,9 +299,24 @@ public:
         for (unsigned n = 0; n < RunAnswers::kWidth && m_limit == RunAnswers::kWidth; ++n)
             if (map[n] >= RunAnswers::kWidth)
                 m_limit = n;
-        if (!m_identity)
-            for (unsigned n = 0; n < m_limit; ++n)
-                m_numbers[map[n]].set(n);
+        if (m_identity)
+            return;
+        std::array<ValueBits, RunAnswers::kWidth> numbers{};  // by value
+        unsigned top = 0;
+        for (unsigned n = 0; n < m_limit; ++n) {
+            numbers[map[n]].set(n);
+            top = std::max<unsigned>(top, map[n]);
+        }
+        // The numbers of every set of eight neighbouring values, so that a
+        // run's answers join one entry per eight values its map can give
+        // (a value past them stands for no number).
+        m_eights = top / 8 + 1;
+        auto byEight = std::make_shared<std::vector<ValueBits>>(size_t{256} * m_eights);
+        for (unsigned e = 0; e < m_eights; ++e)
+            for (unsigned set = 1; set < 256; ++set)
+                (*byEight)[256 * e + set] = (*byEight)[256 * e + (set & (set - 1))]
+                                            | numbers[8 * e + static_cast<unsigned>(std::countr_zero(set))];
+        m_byEight = std::move(byEight);
     }
 
     // The answers of a run whose last values in `values` (bit v of word
@@ -315,10 +330,19 @@ public:
             else
                 return {values[0], values[1], m_limit};
         }
+        // The eights that hold a value only: a run's values are often few.
+        const ValueBits* byEight = m_byEight->data();
+        const size_t eights = m_eights;
         ValueBits fifths;
-        for (size_t w = 0; w < Words && w < 2; ++w)
-            for (uint64_t rest = values[w]; rest != 0; rest &= rest - 1)
-                fifths = fifths | m_numbers[64 * w + static_cast<size_t>(std::countr_zero(rest))];
+        for (size_t w = 0; w < Words && 8 * w < eights; ++w)
+            for (uint64_t rest = values[w]; rest != 0;) {
+                const unsigned at = static_cast<unsigned>(std::countr_zero(rest)) & ~7u;
+                const size_t e = 8 * w + at / 8;
+                if (e >= eights)
+                    break;
+                fifths = fifths | byEight[256 * e + ((rest >> at) & 0xFF)];
+                rest &= ~(uint64_t{0xFF} << at);
+            }
         return {fifths.lo, fifths.hi, m_limit};
     }
 
@@ -329,7 +353,8 @@ public:
 private:
     bool m_identity;
     unsigned m_limit = RunAnswers::kWidth;
-    std::array<ValueBits, RunAnswers::kWidth> m_numbers{};
+    unsigned m_eights = 0;  // sets of eight values the map gives, up to 16
+    std::shared_ptr<const std::vector<ValueBits>> m_byEight;
 };
 
 // One combination through a prepared filter, as the exact test of a run
