@@ -107,5 +107,68 @@ TEST(FullSetRun, RunsAnsweredAtOnceAgreeWithTheOneByOneAnswers)
     }
 }
 
+// The two-stage walk keeps what the first three numbers decide across the
+// runs that share them. Over groups of runs with the same first three (the
+// fourth rising, as in the full set), next to groups that differ from the
+// one before in a single one of the first three bytes, and in blocks whose
+// edges cut the groups, it answers as the first stage worked out afresh for
+// every combination.
+TEST(FullSetRun, RunsKeepTheFirstThreeOnlyWhileTheyStand)
+{
+    std::mt19937 rng(1214);
+    std::vector<TComb> combs;
+    std::array<uint8_t, 4> head{3, 9, 17, 0};
+    for (int g = 0; g < 300; ++g) {
+        // The next group changes one of the first three bytes by one, or
+        // all three.
+        switch (g % 4) {
+        case 0: head[0] = static_cast<uint8_t>(1 + head[0] % 40); break;
+        case 1: head[1] = static_cast<uint8_t>(1 + head[1] % 40); break;
+        case 2: head[2] = static_cast<uint8_t>(1 + head[2] % 40); break;
+        default:
+            for (size_t j = 0; j < 3; ++j)
+                head[j] = static_cast<uint8_t>(1 + rng() % 40);
+            break;
+        }
+        const unsigned runs = 1 + rng() % 4;
+        for (unsigned r = 0; r < runs; ++r) {
+            head[3] = static_cast<uint8_t>(45 + r * 5);
+            addRun(combs, head, r % 3 == 2 ? 1 + rng() % kMainMax : head[3] + 1u);
+        }
+    }
+    struct Three {
+        uint64_t lo = 0;
+        uint64_t hi = 0;
+    };
+    const auto threeFor = [](const uint8_t* n) {
+        std::mt19937_64 bits(uint64_t{n[0]} << 16 | uint64_t{n[1]} << 8 | n[2]);
+        return Three{bits(), bits()};
+    };
+    // The fourth turns the first three's bits its own way; a limit now and
+    // then below the run's reach.
+    const auto finish = [](const Three& three, const uint8_t* n) {
+        std::mt19937_64 bits(n[3]);
+        RunAnswers a{three.lo ^ bits(), three.hi ^ bits(), RunAnswers::kWidth};
+        if (n[3] % 4 == 0)
+            a.limit = static_cast<unsigned>(bits() % 80);
+        return a;
+    };
+    const auto index = [](const uint8_t* n) -> unsigned { return n[4]; };
+    const auto exact = [](const uint8_t* n) { return (n[1] + n[4]) % 3 == 0; };
+    const auto plain = [&](const TComb& c) {
+        const RunAnswers a = finish(threeFor(c.n.data()), c.n.data());
+        const unsigned i = index(c.n.data());
+        return i < a.limit ? a.test(i) : exact(c.n.data());
+    };
+    const auto staged = makeStagedRunAnswersCombFilter(threeFor, finish, index, exact, RunIndex::RisesWithFifth);
+    for (size_t block : {size_t{5}, size_t{100}, combs.size()}) {
+        std::vector<uint8_t> matched(combs.size(), 2);
+        for (size_t i = 0; i < combs.size(); i += block)
+            staged->match(combs.data() + i, std::min(block, combs.size() - i), matched.data() + i);
+        for (size_t i = 0; i < combs.size(); ++i)
+            ASSERT_EQ(matched[i], plain(combs[i]) ? 1 : 0) << "combination " << i << " in blocks of " << block;
+    }
+}
+
 }  // namespace
 }  // namespace zircon
