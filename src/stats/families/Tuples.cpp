@@ -371,6 +371,34 @@ struct ExactThrough {
     }
 };
 
+// A run's answers from the dense table: the tuples within its first four
+// numbers tested, and for those ending at the fifth the ranges of the table
+// that hold their completions gathered by the fifth number. `position(t, j)`
+// is the j-th position of tuple t.
+template <int Size, int Count, class Position>
+RunAnswers denseRunAnswers(const uint8_t* n, const TupleValueMap& map, Position position, unsigned bits,
+                           const CodeBits& table, const FifthsOfValues& fifths)
+{
+    const uint32_t v[kMainCount] = {map[n[0]], map[n[1]], map[n[2]], map[n[3]], 0};  // the fifth's is not read
+    const unsigned width = 1u << bits;
+    const size_t words = width <= 64 ? 1 : width / 64;
+    std::array<uint64_t, 4> completes{};
+    for (size_t t = 0; t < Count; ++t) {
+        uint32_t code = 0;
+        for (size_t j = 0; j + 1 < Size; ++j)
+            code = code << bits | v[position(t, j)];
+        const size_t last = position(t, Size - 1);
+        if (last != 4) {
+            if (table.test(code << bits | v[last]))
+                return RunAnswers::all(true);
+        } else {
+            for (size_t w = 0; w < words; ++w)
+                completes[w] |= table.range((code << bits) + static_cast<uint32_t>(64 * w), width);
+        }
+    }
+    return fifths(completes);
+}
+
 // Tuples of small values: an exact bit per tuple, its values packed `bits`
 // apart, at most 2 MiB and usually a few bytes. Selected tuples with a value
 // the map never gives cannot match and are left out.
@@ -456,24 +484,19 @@ std::unique_ptr<CombFilter> denseTupleFilter(const TupleValueMap& map, const Pos
     };
     if (bits > 8)
         return makeCombFilter([exact](const TComb& c) { return exact(c.n.data()); });
+    if (tuples.shape == TupleShape::Seq && Count == kMainCount + 1 - Size)
+        // Neighbouring positions, tuple t from position t: known here, so a
+        // run's values stay in registers.
+        return makeRunAnswersCombFilter(
+            [map, bits, table, fifths](const uint8_t* n) {
+                return denseRunAnswers<Size, Count>(
+                    n, map, [](size_t t, size_t j) { return t + j; }, bits, *table, fifths);
+            },
+            FifthsOfValues::indexOf, exact, RunIndex::RisesWithFifth);
     return makeRunAnswersCombFilter(
-        [map, bits, width, positions, table, fifths](const uint8_t* n) {
-            const uint32_t v[4] = {map[n[0]], map[n[1]], map[n[2]], map[n[3]]};
-            std::array<uint64_t, 4> completes{};
-            const size_t words = width <= 64 ? 1 : width / 64;
-            for (const auto& at : positions) {
-                uint32_t code = 0;
-                for (size_t j = 0; j + 1 < Size; ++j)
-                    code = code << bits | v[at[j]];
-                if (at[Size - 1] != 4) {
-                    if (table->test(code << bits | v[at[Size - 1]]))
-                        return RunAnswers::all(true);
-                } else {
-                    for (size_t w = 0; w < words; ++w)
-                        completes[w] |= table->range((code << bits) + static_cast<uint32_t>(64 * w), width);
-                }
-            }
-            return fifths(completes);
+        [map, bits, positions, table, fifths](const uint8_t* n) {
+            return denseRunAnswers<Size, Count>(
+                n, map, [&positions](size_t t, size_t j) -> size_t { return positions[t][j]; }, bits, *table, fifths);
         },
         FifthsOfValues::indexOf, exact, RunIndex::RisesWithFifth);
 }
