@@ -255,14 +255,16 @@ std::unique_ptr<CombFilter> quadTupleFilter(const TupleValueMap& map, const Posi
             three.completions = leads->completions(LeadTriples::codeOf(a, b, c));
         return three;
     };
-    auto answersFor = [map, leads, whole, ending, others, otherCount](const FirstThree& three, const uint8_t* n) {
+    // The run's answers with the tuples led by the fourth in `led`.
+    auto answersWith = [map, leads, whole, ending](const FirstThree& three, const uint8_t* n, const auto& led,
+                                                   size_t ledCount) {
         const unsigned v[4] = {map[n[0]], map[n[1]], map[n[2]], map[n[3]]};
         if (!three.fits || v[3] >= 128)
             return RunAnswers{};
         bool hit = whole && three.completions.has(v[3]);
         ValueBits completes = ending ? three.completions : ValueBits{};
-        for (size_t t = 0; t < otherCount; ++t) {
-            const auto& at = others[t];
+        for (size_t t = 0; t < ledCount; ++t) {
+            const auto& at = led[t];
             const ValueBits c = leads->completions(LeadTriples::codeOf(v[at[0]], v[at[1]], v[at[2]]));
             if (at[3] < 4)
                 hit = hit || c.has(v[at[3]]);
@@ -271,8 +273,24 @@ std::unique_ptr<CombFilter> quadTupleFilter(const TupleValueMap& map, const Posi
         }
         return hit ? RunAnswers::all(true) : RunAnswers{completes.lo, completes.hi, RunAnswers::kWidth};
     };
-    return makeStagedRunAnswersCombFilter(threeFor, answersFor, [map](const uint8_t* n) -> unsigned { return map[n[4]]; },
-                                          exact, map == identityValueMap() ? RunIndex::RisesWithFifth : RunIndex::Any);
+    const auto indexOf = [map](const uint8_t* n) -> unsigned { return map[n[4]]; };
+    const RunIndex index = map == identityValueMap() ? RunIndex::RisesWithFifth : RunIndex::Any;
+    // Every choice of four: the three led by the fourth are known here, so
+    // their loop unrolls with the run's values in registers.
+    static constexpr std::array<std::array<uint8_t, 4>, 3> kMixLed{{{0, 1, 3, 4}, {0, 2, 3, 4}, {1, 2, 3, 4}}};
+    if (otherCount == kMixLed.size() && std::equal(kMixLed.begin(), kMixLed.end(), others.begin()))
+        return makeStagedRunAnswersCombFilter(
+            threeFor,
+            [answersWith](const FirstThree& three, const uint8_t* n) {
+                return answersWith(three, n, kMixLed, kMixLed.size());
+            },
+            indexOf, exact, index);
+    return makeStagedRunAnswersCombFilter(
+        threeFor,
+        [answersWith, others, otherCount](const FirstThree& three, const uint8_t* n) {
+            return answersWith(three, n, others, otherCount);
+        },
+        indexOf, exact, index);
 }
 
 // The bits a value of the map needs: channels, columns, rows and segments
