@@ -5,6 +5,7 @@
 // such a run sixteen bytes at a time and writes its answers eight at a time,
 // without testing the combinations one by one.
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -30,7 +31,7 @@ inline constexpr std::array<std::array<uint8_t, 16>, sizeof(TComb)> kRisePattern
 // Whether the `len` combinations at `c` share their first four numbers and
 // their fifth numbers rise by one from the first's: each byte equals the one
 // five bytes before it, but the fifth numbers, one more.
-inline bool fifthsRiseByOne(const TComb* c, size_t len)
+[[gnu::always_inline]] inline bool fifthsRiseByOne(const TComb* c, size_t len)
 {
     const auto* bytes = reinterpret_cast<const uint8_t*>(c);
     const size_t span = (len - 1) * sizeof(TComb);  // bytes that have a byte five after them
@@ -43,11 +44,13 @@ inline bool fifthsRiseByOne(const TComb* c, size_t len)
             return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_sub_epi8(next, here), rise)) != 0xFFFF;
         };
         // Fifteen bytes (three combinations) a step, so that the fifth
-        // numbers keep their places; the last sixteen bytes at their own.
+        // numbers keep their places; the last sixteen bytes at their own,
+        // which start one byte before a combination (span is a whole number
+        // of combinations).
         for (size_t x = 0; x + 16 <= span; x += 15)
             if (differs(x, 0))
                 return false;
-        return !differs(span - 16, (span - 16) % sizeof(TComb));
+        return !differs(span - 16, sizeof(TComb) - 1);
     }
 #endif
     for (size_t x = 0; x < span; ++x)
@@ -59,13 +62,36 @@ inline bool fifthsRiseByOne(const TComb* c, size_t len)
 // The length of the run at `c` when it stands as the full set holds it
 // within the `avail` combinations there (its fifth number 1..69 and every
 // combination up to the one ending in 69 following), else 0.
-inline size_t lengthAt(const TComb* c, size_t avail)
+[[gnu::always_inline]] inline size_t lengthAt(const TComb* c, size_t avail)
 {
     const unsigned fifth = c->n[4];
     if (fifth < 1 || fifth > kMainMax)
         return 0;
     const size_t len = kMainMax + 1 - fifth;
     return len <= avail && fifthsRiseByOne(c, len) ? len : 0;
+}
+
+// The first three bytes of a combination as one word, for a filter that
+// keeps what they decide across the runs that share them: the first four
+// read whole and the fourth masked off (three bytes copied alone would
+// stall the read that follows). No three bytes give kNoFirstThree.
+inline constexpr uint32_t kNoFirstThree = ~uint32_t{0};
+inline uint32_t firstThreeKey(const uint8_t* n)
+{
+    uint32_t key;
+    std::memcpy(&key, n, 4);
+    return key & (std::endian::native == std::endian::little ? 0x00FFFFFFu : 0xFFFFFF00u);
+}
+
+// Asks for the combinations some way past `c` while a run is answered: a
+// walk that spends a few dozen cycles on each run of about one cache line
+// leaves the hardware's stream detection behind, and would wait for every
+// line. The distance is wide enough to cover a memory access at the pace
+// of a run filter, short enough to stay in the first-level cache.
+inline void prefetchAhead(const TComb* c)
+{
+    constexpr size_t kAhead = 2048;
+    __builtin_prefetch(reinterpret_cast<const char*>(c) + kAhead);
 }
 
 // Each of eight bits as a byte 0/1, lowest bit first.

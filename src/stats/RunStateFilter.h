@@ -16,6 +16,7 @@
 
 #include "stats/CombFilter.h"
 #include "stats/FullSetRun.h"
+#include "stats/RunAnswerFilter.h"
 
 namespace zircon {
 
@@ -136,26 +137,46 @@ enum class RunIndex : uint8_t {
 // index into them, `exact(n)` the answer of a combination whose index lies
 // past the limit. All three take the five numbers, may be given any five
 // bytes, and depend only on what they captured by value.
-template <class PrefixAnswers, class IndexOf, class Exact>
+//
+// With a first stage, `threeFor(n)` returns what the first three numbers
+// decide and `prefixAnswers(three, n)` finishes the run's answers with the
+// fourth: the full set's order holds sixteen runs on average after the same
+// first three, so the first part is redone only when their bytes change. It
+// is kept on the stack of one match call, never in the filter (which two
+// threads may share).
+template <class PrefixAnswers, class IndexOf, class Exact, class ThreeFor = NoFirstThree>
 class RunAnswersCombFilter final : public CombFilter {
 public:
-    RunAnswersCombFilter(PrefixAnswers prefixAnswers, IndexOf indexOf, Exact exact, RunIndex index)
+    RunAnswersCombFilter(PrefixAnswers prefixAnswers, IndexOf indexOf, Exact exact, RunIndex index,
+                         ThreeFor threeFor = {})
         : m_prefixAnswers(std::move(prefixAnswers)), m_indexOf(std::move(indexOf)), m_exact(std::move(exact)),
-          m_index(index)
+          m_threeFor(std::move(threeFor)), m_index(index)
     {
     }
     // Run by run: the run's answers, then its combinations in a loop that
     // holds only them, so the answers stay in registers.
     void match(const TComb* combs, size_t count, uint8_t* matched) const override
     {
+        Three three{};
+        uint32_t threeKey = fullsetrun::kNoFirstThree;
         for (size_t i = 0; i < count;) {
-            const RunAnswers run = answersOf(combs[i].n.data());
+            fullsetrun::prefetchAhead(combs + i);
+            const uint8_t* first = combs[i].n.data();
+            RunAnswers run;
+            if constexpr (kStaged) {
+                if (const uint32_t key = fullsetrun::firstThreeKey(first); key != threeKey) {
+                    three = threeOf(first);
+                    threeKey = key;
+                }
+                run = answersOf(three, first);
+            } else {
+                run = answersOf(first);
+            }
             if (m_index == RunIndex::RisesWithFifth)
-                if (const size_t len = fullsetrun::lengthAt(combs + i, count - i);
-                    len != 0 && combs[i].n[4] > combs[i].n[3]) {
+                if (const size_t len = fullsetrun::lengthAt(combs + i, count - i); len != 0 && first[4] > first[3]) {
                     // Above the fourth the indices rise by one: the run's
                     // last is len - 1 past its first.
-                    const unsigned from = m_indexOf(combs[i].n.data());
+                    const unsigned from = m_indexOf(first);
                     if (from < run.limit && len <= run.limit - from) {
                         fullsetrun::writeAnswers(std::array<uint64_t, 2>{run.lo, run.hi}, from, len, count - i,
                                                  matched + i);
@@ -176,13 +197,22 @@ public:
     bool concurrent() const override { return true; }
 
 private:
-    // Once per run, out of line: the loop over the run's combinations keeps
-    // its registers.
+    static constexpr bool kStaged = !std::is_same_v<ThreeFor, NoFirstThree>;
+    using Three = std::invoke_result_t<const ThreeFor&, const uint8_t*>;
+
+    // Once per run (and once per first three), out of line: the loop over
+    // the run's combinations keeps its registers.
     [[gnu::noinline]] RunAnswers answersOf(const uint8_t* n) const { return m_prefixAnswers(n); }
+    [[gnu::noinline]] RunAnswers answersOf(const Three& three, const uint8_t* n) const
+    {
+        return m_prefixAnswers(three, n);
+    }
+    [[gnu::noinline]] Three threeOf(const uint8_t* n) const { return m_threeFor(n); }
 
     PrefixAnswers m_prefixAnswers;
     IndexOf m_indexOf;
     Exact m_exact;
+    ThreeFor m_threeFor;
     RunIndex m_index;
 };
 
@@ -192,6 +222,17 @@ std::unique_ptr<CombFilter> makeRunAnswersCombFilter(PrefixAnswers prefixAnswers
 {
     return std::make_unique<RunAnswersCombFilter<PrefixAnswers, IndexOf, Exact>>(
         std::move(prefixAnswers), std::move(indexOf), std::move(exact), index);
+}
+
+// The two-stage form: `threeFor(n)` once per first three numbers,
+// `prefixAnswers(three, n)` once per run.
+template <class ThreeFor, class PrefixAnswers, class IndexOf, class Exact>
+std::unique_ptr<CombFilter> makeStagedRunAnswersCombFilter(ThreeFor threeFor, PrefixAnswers prefixAnswers,
+                                                           IndexOf indexOf, Exact exact,
+                                                           RunIndex index = RunIndex::Any)
+{
+    return std::make_unique<RunAnswersCombFilter<PrefixAnswers, IndexOf, Exact, ThreeFor>>(
+        std::move(prefixAnswers), std::move(indexOf), std::move(exact), index, std::move(threeFor));
 }
 
 }  // namespace zircon

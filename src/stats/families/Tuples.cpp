@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 
 #include <vector>
 
@@ -144,74 +143,154 @@ private:
     std::vector<uint64_t> m_words;
 };
 
-// Quadruples of bytes: the first three values as a bit per code (2 MiB, of
-// which a pass touches only the corner numbers 0..69 reach) pass the few
-// candidates on to the key set.
+// The first three values of the selected quadruples below 128, packed seven
+// bits apart: a bit per triple (256 KB, of which a pass touches the corner
+// numbers 0..69 reach, some 40 KB) and, for each set bit in order of its
+// code, the last values below 128 that complete the triple, found through
+// the count of set bits before it.
+class LeadTriples {
+public:
+    static uint32_t codeOf(unsigned a, unsigned b, unsigned c) { return a << 14 | b << 7 | c; }
+    static bool fits(unsigned a, unsigned b, unsigned c) { return (a | b | c) < 128; }
+
+    explicit LeadTriples(const TStatDrawArray& selected)
+        : m_words(size_t{1} << (21 - 6), 0), m_before(m_words.size(), 0)
+    {
+        const auto each = [&selected](auto&& take) {
+            for (const TStatDrawItem& it : selected)
+                if (tupleCanYield(it.Key, 4) && fits(it.Key.K(1), it.Key.K(2), it.Key.K(3)))
+                    take(codeOf(it.Key.K(1), it.Key.K(2), it.Key.K(3)), it.Key.K(4));
+        };
+        each([this](uint32_t code, unsigned) { m_words[code >> 6] |= uint64_t{1} << (code & 63); });
+        uint32_t before = 0;
+        for (size_t w = 0; w < m_words.size(); ++w) {
+            m_before[w] = before;
+            before += static_cast<uint32_t>(std::popcount(m_words[w]));
+        }
+        m_lasts.resize(before);
+        each([this](uint32_t code, unsigned last) {
+            if (last < 128)
+                m_lasts[rankOf(code)].set(last);
+        });
+    }
+
+    bool test(uint32_t code) const { return (m_words[code >> 6] >> (code & 63)) & 1; }
+    // The last values completing the triple (none for a triple not set).
+    ValueBits completions(uint32_t code) const
+    {
+        if (!test(code))
+            return {};
+        return m_lasts[rankOf(code)];
+    }
+
+private:
+    // The set bits before the code's (whose own bit is set).
+    size_t rankOf(uint32_t code) const
+    {
+        const uint64_t below = m_words[code >> 6] & ((uint64_t{1} << (code & 63)) - 1);
+        return m_before[code >> 6] + static_cast<size_t>(std::popcount(below));
+    }
+
+    std::vector<uint64_t> m_words;
+    std::vector<uint32_t> m_before;
+    std::vector<ValueBits> m_lasts;
+};
+
+// Quadruples of bytes: the first three values sift through the lead
+// triples, the few that pass are looked up whole; a triple with a value
+// from 128 on (damaged combinations only) is looked up whole at once.
 //
 // A list in the full set's order holds runs of combinations sharing their
 // first four numbers, so the tuples are worked out once per run: one within
 // the four looked up, and for those ending at the last position the last
-// values that complete their first three gathered from a table of
-// completions by triple, as the run's answers by the last value. Each
-// combination then costs a comparison and one bit test; values from 128 on
-// (damaged combinations only) go to the exact test.
+// values that complete their first three gathered from the lead triples, as
+// the run's answers by the last value. The tuples led by the first three
+// positions keep their completions across the runs that share those
+// numbers. Each combination then costs a comparison and one bit test;
+// values from 128 on go to the exact test.
 std::unique_ptr<CombFilter> quadTupleFilter(const TupleValueMap& map, const PositionTuples& tuples,
                                             const TStatDrawArray& selected)
 {
-    auto leadOf = [](uint32_t a, uint32_t b, uint32_t c) { return a << 16 | b << 8 | c; };
-    auto lead = std::make_shared<CodeBits>(24);
-    for (const TStatDrawItem& it : selected)
-        if (tupleCanYield(it.Key, 4))
-            lead->set(leadOf(it.Key.K(1), it.Key.K(2), it.Key.K(3)));
     const SelectedKeySet full(selected, [](TStatKey k) { return tupleCanYield(k, 4); });
     if (full.empty() || tuples.count == 0)
         return makeCombFilter([](const TComb&) { return false; });
-    // The exact test of every tuple: the first three values sift through
-    // the lead bits, the few that pass are looked up whole.
-    auto exact = [map, tuples, leadOf, lead, full](const uint8_t* n) {
+    const std::shared_ptr<const LeadTriples> leads = std::make_shared<LeadTriples>(selected);
+    // The exact test of every tuple.
+    auto exact = [map, tuples, leads, full](const uint8_t* n) {
         uint8_t v[kMainCount];
         for (int i = 0; i < kMainCount; ++i)
             v[i] = map[n[i]];
         for (int t = 0; t < tuples.count; ++t) {
             const auto& at = tuples.at[static_cast<size_t>(t)];
-            if (lead->test(leadOf(v[at[0]], v[at[1]], v[at[2]])) && full.contains(tupleKey(v, at, 4).raw))
+            const unsigned a = v[at[0]], b = v[at[1]], c = v[at[2]];
+            if ((!LeadTriples::fits(a, b, c) || leads->test(LeadTriples::codeOf(a, b, c)))
+                && full.contains(tupleKey(v, at, 4).raw))
                 return true;
         }
         return false;
     };
-    // The last values completing each selected triple, for the runs.
-    auto lastOf = std::make_shared<std::unordered_map<uint32_t, ValueBits>>();
-    for (const TStatDrawItem& it : selected)
-        if (tupleCanYield(it.Key, 4) && it.Key.K(1) < 128 && it.Key.K(2) < 128 && it.Key.K(3) < 128
-            && it.Key.K(4) < 128)
-            (*lastOf)[leadOf(it.Key.K(1), it.Key.K(2), it.Key.K(3))].set(it.Key.K(4));
-    auto completionsOf = [lead, lastOf, leadOf](uint32_t a, uint32_t b, uint32_t c) {
-        const uint32_t code = leadOf(a, b, c);
-        if (!lead->test(code))
-            return ValueBits{};
-        const auto it = lastOf->find(code);
-        return it == lastOf->end() ? ValueBits{} : it->second;
+    // Positions ascend, so only a tuple's last may be the fifth. The tuples
+    // led by the first three positions (0-1-2-3, 0-1-2-4) read the first
+    // three's completions; every other one is led by the fourth.
+    bool whole = false, ending = false;
+    std::array<std::array<uint8_t, 4>, std::tuple_size_v<decltype(PositionTuples::at)>> others{};
+    size_t otherCount = 0;
+    for (int t = 0; t < tuples.count; ++t) {
+        const auto& at = tuples.at[static_cast<size_t>(t)];
+        if (at[0] == 0 && at[1] == 1 && at[2] == 2)
+            (at[3] == 3 ? whole : ending) = true;
+        else
+            others[otherCount++] = at;
+    }
+    struct FirstThree {
+        ValueBits completions;  // of the triple at positions 0-1-2
+        bool fits = false;      // all three values below 128
     };
-    return makeRunAnswersCombFilter(
-        [map, tuples, completionsOf](const uint8_t* n) {
-            const uint32_t v[4] = {map[n[0]], map[n[1]], map[n[2]], map[n[3]]};
-            if (((v[0] | v[1] | v[2] | v[3]) & 0x80) != 0)
-                return RunAnswers{};
-            bool hit = false;
-            ValueBits completes{};
-            // Positions ascend, so only a tuple's last may be the fifth.
-            for (int t = 0; t < tuples.count; ++t) {
-                const auto& at = tuples.at[static_cast<size_t>(t)];
-                const ValueBits c = completionsOf(v[at[0]], v[at[1]], v[at[2]]);
-                if (at[3] < 4)
-                    hit = hit || c.has(v[at[3]]);
-                else
-                    completes = completes | c;
-            }
-            return hit ? RunAnswers::all(true) : RunAnswers{completes.lo, completes.hi, RunAnswers::kWidth};
+    const bool led = whole || ending;
+    auto threeFor = [map, leads, led](const uint8_t* n) {
+        const unsigned a = map[n[0]], b = map[n[1]], c = map[n[2]];
+        FirstThree three;
+        three.fits = LeadTriples::fits(a, b, c);
+        if (three.fits && led)
+            three.completions = leads->completions(LeadTriples::codeOf(a, b, c));
+        return three;
+    };
+    // The run's answers with the tuples led by the fourth in `led`.
+    auto answersWith = [map, leads, whole, ending](const FirstThree& three, const uint8_t* n, const auto& led,
+                                                   size_t ledCount) {
+        const unsigned v[4] = {map[n[0]], map[n[1]], map[n[2]], map[n[3]]};
+        if (!three.fits || v[3] >= 128)
+            return RunAnswers{};
+        bool hit = whole && three.completions.has(v[3]);
+        ValueBits completes = ending ? three.completions : ValueBits{};
+        for (size_t t = 0; t < ledCount; ++t) {
+            const auto& at = led[t];
+            const ValueBits c = leads->completions(LeadTriples::codeOf(v[at[0]], v[at[1]], v[at[2]]));
+            if (at[3] < 4)
+                hit = hit || c.has(v[at[3]]);
+            else
+                completes = completes | c;
+        }
+        return hit ? RunAnswers::all(true) : RunAnswers{completes.lo, completes.hi, RunAnswers::kWidth};
+    };
+    const auto indexOf = [map](const uint8_t* n) -> unsigned { return map[n[4]]; };
+    const RunIndex index = map == identityValueMap() ? RunIndex::RisesWithFifth : RunIndex::Any;
+    // Every choice of four: the three led by the fourth are known here, so
+    // their loop unrolls with the run's values in registers.
+    static constexpr std::array<std::array<uint8_t, 4>, 3> kMixLed{{{0, 1, 3, 4}, {0, 2, 3, 4}, {1, 2, 3, 4}}};
+    if (otherCount == kMixLed.size() && std::equal(kMixLed.begin(), kMixLed.end(), others.begin()))
+        return makeStagedRunAnswersCombFilter(
+            threeFor,
+            [answersWith](const FirstThree& three, const uint8_t* n) {
+                return answersWith(three, n, kMixLed, kMixLed.size());
+            },
+            indexOf, exact, index);
+    return makeStagedRunAnswersCombFilter(
+        threeFor,
+        [answersWith, others, otherCount](const FirstThree& three, const uint8_t* n) {
+            return answersWith(three, n, others, otherCount);
         },
-        [map](const uint8_t* n) -> unsigned { return map[n[4]]; }, exact,
-        map == identityValueMap() ? RunIndex::RisesWithFifth : RunIndex::Any);
+        indexOf, exact, index);
 }
 
 // The bits a value of the map needs: channels, columns, rows and segments
@@ -238,9 +317,24 @@ public:
         for (unsigned n = 0; n < RunAnswers::kWidth && m_limit == RunAnswers::kWidth; ++n)
             if (map[n] >= RunAnswers::kWidth)
                 m_limit = n;
-        if (!m_identity)
-            for (unsigned n = 0; n < m_limit; ++n)
-                m_numbers[map[n]].set(n);
+        if (m_identity)
+            return;
+        std::array<ValueBits, RunAnswers::kWidth> numbers{};  // by value
+        unsigned top = 0;
+        for (unsigned n = 0; n < m_limit; ++n) {
+            numbers[map[n]].set(n);
+            top = std::max<unsigned>(top, map[n]);
+        }
+        // The numbers of every set of eight neighbouring values, so that a
+        // run's answers join one entry per eight values its map can give
+        // (a value past them stands for no number).
+        m_eights = top / 8 + 1;
+        auto byEight = std::make_shared<std::vector<ValueBits>>(size_t{256} * m_eights);
+        for (unsigned e = 0; e < m_eights; ++e)
+            for (unsigned set = 1; set < 256; ++set)
+                (*byEight)[256 * e + set] = (*byEight)[256 * e + (set & (set - 1))]
+                                            | numbers[8 * e + static_cast<unsigned>(std::countr_zero(set))];
+        m_byEight = std::move(byEight);
     }
 
     // The answers of a run whose last values in `values` (bit v of word
@@ -254,10 +348,19 @@ public:
             else
                 return {values[0], values[1], m_limit};
         }
+        // The eights that hold a value only: a run's values are often few.
+        const ValueBits* byEight = m_byEight->data();
+        const size_t eights = m_eights;
         ValueBits fifths;
-        for (size_t w = 0; w < Words && w < 2; ++w)
-            for (uint64_t rest = values[w]; rest != 0; rest &= rest - 1)
-                fifths = fifths | m_numbers[64 * w + static_cast<size_t>(std::countr_zero(rest))];
+        for (size_t w = 0; w < Words && 8 * w < eights; ++w)
+            for (uint64_t rest = values[w]; rest != 0;) {
+                const unsigned at = static_cast<unsigned>(std::countr_zero(rest)) & ~7u;
+                const size_t e = 8 * w + at / 8;
+                if (e >= eights)
+                    break;
+                fifths = fifths | byEight[256 * e + ((rest >> at) & 0xFF)];
+                rest &= ~(uint64_t{0xFF} << at);
+            }
         return {fifths.lo, fifths.hi, m_limit};
     }
 
@@ -268,7 +371,8 @@ public:
 private:
     bool m_identity;
     unsigned m_limit = RunAnswers::kWidth;
-    std::array<ValueBits, RunAnswers::kWidth> m_numbers{};
+    unsigned m_eights = 0;  // sets of eight values the map gives, up to 16
+    std::shared_ptr<const std::vector<ValueBits>> m_byEight;
 };
 
 // One combination through a prepared filter, as the exact test of a run
@@ -284,6 +388,34 @@ struct ExactThrough {
         return matched != 0;
     }
 };
+
+// A run's answers from the dense table: the tuples within its first four
+// numbers tested, and for those ending at the fifth the ranges of the table
+// that hold their completions gathered by the fifth number. `position(t, j)`
+// is the j-th position of tuple t.
+template <int Size, int Count, class Position>
+RunAnswers denseRunAnswers(const uint8_t* n, const TupleValueMap& map, Position position, unsigned bits,
+                           const CodeBits& table, const FifthsOfValues& fifths)
+{
+    const uint32_t v[kMainCount] = {map[n[0]], map[n[1]], map[n[2]], map[n[3]], 0};  // the fifth's is not read
+    const unsigned width = 1u << bits;
+    const size_t words = width <= 64 ? 1 : width / 64;
+    std::array<uint64_t, 4> completes{};
+    for (size_t t = 0; t < Count; ++t) {
+        uint32_t code = 0;
+        for (size_t j = 0; j + 1 < Size; ++j)
+            code = code << bits | v[position(t, j)];
+        const size_t last = position(t, Size - 1);
+        if (last != 4) {
+            if (table.test(code << bits | v[last]))
+                return RunAnswers::all(true);
+        } else {
+            for (size_t w = 0; w < words; ++w)
+                completes[w] |= table.range((code << bits) + static_cast<uint32_t>(64 * w), width);
+        }
+    }
+    return fifths(completes);
+}
 
 // Tuples of small values: an exact bit per tuple, its values packed `bits`
 // apart, at most 2 MiB and usually a few bytes. Selected tuples with a value
@@ -370,24 +502,19 @@ std::unique_ptr<CombFilter> denseTupleFilter(const TupleValueMap& map, const Pos
     };
     if (bits > 8)
         return makeCombFilter([exact](const TComb& c) { return exact(c.n.data()); });
+    if (tuples.shape == TupleShape::Seq && Count == kMainCount + 1 - Size)
+        // Neighbouring positions, tuple t from position t: known here, so a
+        // run's values stay in registers.
+        return makeRunAnswersCombFilter(
+            [map, bits, table, fifths](const uint8_t* n) {
+                return denseRunAnswers<Size, Count>(
+                    n, map, [](size_t t, size_t j) { return t + j; }, bits, *table, fifths);
+            },
+            FifthsOfValues::indexOf, exact, RunIndex::RisesWithFifth);
     return makeRunAnswersCombFilter(
-        [map, bits, width, positions, table, fifths](const uint8_t* n) {
-            const uint32_t v[4] = {map[n[0]], map[n[1]], map[n[2]], map[n[3]]};
-            std::array<uint64_t, 4> completes{};
-            const size_t words = width <= 64 ? 1 : width / 64;
-            for (const auto& at : positions) {
-                uint32_t code = 0;
-                for (size_t j = 0; j + 1 < Size; ++j)
-                    code = code << bits | v[at[j]];
-                if (at[Size - 1] != 4) {
-                    if (table->test(code << bits | v[at[Size - 1]]))
-                        return RunAnswers::all(true);
-                } else {
-                    for (size_t w = 0; w < words; ++w)
-                        completes[w] |= table->range((code << bits) + static_cast<uint32_t>(64 * w), width);
-                }
-            }
-            return fifths(completes);
+        [map, bits, positions, table, fifths](const uint8_t* n) {
+            return denseRunAnswers<Size, Count>(
+                n, map, [&positions](size_t t, size_t j) -> size_t { return positions[t][j]; }, bits, *table, fifths);
         },
         FifthsOfValues::indexOf, exact, RunIndex::RisesWithFifth);
 }
@@ -401,6 +528,11 @@ std::unique_ptr<CombFilter> denseTupleFilter(const TupleValueMap& map, const Pos
 // values or pairs joined), as the run's answers by its fifth number. Values
 // from 128 on (only damaged combinations reach them) go to the exact
 // tuple-by-tuple test.
+//
+// The masks of the values (pairs) among the first three, and whether a
+// tuple within them is selected, are kept across the runs that share those
+// numbers: a run then joins the fourth's masks, and the fourth is selected
+// when it follows any of the first three's.
 template <int Size>
 std::unique_ptr<CombFilter> mixMaskFilter(const TupleValueMap& map, const TStatDrawArray& selected,
                                           std::unique_ptr<CombFilter> exact)
@@ -419,29 +551,45 @@ std::unique_ptr<CombFilter> mixMaskFilter(const TupleValueMap& map, const TStatD
             (*filled)[a * 128 + b].set(c);
     }
     const std::shared_ptr<const std::vector<ValueBits>> rows = std::move(filled);
-    return makeRunAnswersCombFilter(
-        [map, rows, fifths = FifthsOfValues(map)](const uint8_t* n) {
-            const ValueBits* follow = rows->data();
-            const unsigned v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]], v3 = map[n[3]];
-            if (((v0 | v1 | v2 | v3) & 0x80) != 0)
-                return RunAnswers{};
-            const ValueBits s3 = ValueBits::of(v3);
-            const ValueBits s2 = s3 | ValueBits::of(v2);
-            bool hit;
-            ValueBits completes;
-            if constexpr (Size == 2) {
-                const ValueBits s1 = s2 | ValueBits::of(v1);
-                hit = follow[v0].meets(s1) | follow[v1].meets(s2) | follow[v2].meets(s3);
-                completes = follow[v0] | follow[v1] | follow[v2] | follow[v3];
-            } else {
-                hit = follow[v0 * 128 + v1].meets(s2) | follow[v0 * 128 + v2].meets(s3)
-                      | follow[v1 * 128 + v2].meets(s3);
-                completes = follow[v0 * 128 + v1] | follow[v0 * 128 + v2] | follow[v0 * 128 + v3]
-                            | follow[v1 * 128 + v2] | follow[v1 * 128 + v3] | follow[v2 * 128 + v3];
-            }
-            return hit ? RunAnswers::all(true) : fifths(std::array<uint64_t, 2>{completes.lo, completes.hi});
-        },
-        FifthsOfValues::indexOf, ExactThrough{std::move(exact)}, RunIndex::RisesWithFifth);
+    struct FirstThree {
+        ValueBits follow;  // the values that follow a value (pair) of the first three
+        bool hit = false;  // a tuple within the first three is selected
+        bool fits = false; // all three values below 128
+    };
+    auto threeFor = [map, rows](const uint8_t* n) {
+        const ValueBits* follow = rows->data();
+        const unsigned v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]];
+        FirstThree three;
+        three.fits = ((v0 | v1 | v2) & 0x80) == 0;
+        if (!three.fits)
+            return three;
+        if constexpr (Size == 2) {
+            three.hit = follow[v0].has(v1) | follow[v0].has(v2) | follow[v1].has(v2);
+            three.follow = follow[v0] | follow[v1] | follow[v2];
+        } else {
+            three.hit = follow[v0 * 128 + v1].has(v2);
+            three.follow = follow[v0 * 128 + v1] | follow[v0 * 128 + v2] | follow[v1 * 128 + v2];
+        }
+        return three;
+    };
+    auto answersFor = [map, rows, fifths = FifthsOfValues(map)](const FirstThree& three, const uint8_t* n) {
+        const ValueBits* follow = rows->data();
+        const unsigned v3 = map[n[3]];
+        if (!three.fits || v3 >= 128)
+            return RunAnswers{};
+        if (three.hit || three.follow.has(v3))
+            return RunAnswers::all(true);
+        ValueBits completes = three.follow;
+        if constexpr (Size == 2) {
+            completes = completes | follow[v3];
+        } else {
+            const unsigned v0 = map[n[0]], v1 = map[n[1]], v2 = map[n[2]];
+            completes = completes | follow[v0 * 128 + v3] | follow[v1 * 128 + v3] | follow[v2 * 128 + v3];
+        }
+        return fifths(std::array<uint64_t, 2>{completes.lo, completes.hi});
+    };
+    return makeStagedRunAnswersCombFilter(threeFor, answersFor, FifthsOfValues::indexOf, ExactThrough{std::move(exact)},
+                                          RunIndex::RisesWithFifth);
 }
 
 // The dense filter with the number of tuples fixed, so that its loop unrolls.
