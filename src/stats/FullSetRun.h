@@ -71,6 +71,12 @@ inline constexpr std::array<std::array<uint8_t, 16>, sizeof(TComb)> kRisePattern
     return len <= avail && fifthsRiseByOne(c, len) ? len : 0;
 }
 
+// The first stage of a run filter that has none.
+struct NoFirstThree {
+    struct Three {};
+    Three operator()(const uint8_t*) const { return {}; }
+};
+
 // The first three bytes of a combination as one word, for a filter that
 // keeps what they decide across the runs that share them: the first four
 // read whole and the fourth masked off (three bytes copied alone would

@@ -29,13 +29,7 @@
 
 namespace zircon {
 
-// The first stage of a filter that has none.
-struct NoFirstThree {
-    struct Three {};
-    Three operator()(const uint8_t*) const { return {}; }
-};
-
-template <class AnswerFor, class ThreeFor = NoFirstThree>
+template <class AnswerFor, class ThreeFor = fullsetrun::NoFirstThree>
 class RunAnswerFilter final : public CombFilter {
 public:
     explicit RunAnswerFilter(AnswerFor answerFor, ThreeFor threeFor = {})
@@ -50,20 +44,15 @@ public:
         // set holds it (the fifth number rising by one up to 69) is checked
         // and answered sixteen bytes at a time.
         using Three = std::invoke_result_t<const ThreeFor&, const uint8_t*>;
-        constexpr bool kStaged = !std::is_same_v<ThreeFor, NoFirstThree>;
+        constexpr bool kStaged = !std::is_same_v<ThreeFor, fullsetrun::NoFirstThree>;
         Three three{};
-        uint32_t threeKey = ~uint32_t{0};  // no three bytes give it
+        uint32_t threeKey = fullsetrun::kNoFirstThree;
         size_t i = 0;
         while (i < count) {
             const uint8_t* first = combs[i].n.data();
             ByteSet answer;
             if constexpr (kStaged) {
-                // The first four read whole and the fourth masked off (three
-                // bytes copied alone would stall the read that follows).
-                uint32_t key;
-                std::memcpy(&key, first, 4);
-                key &= std::endian::native == std::endian::little ? 0x00FFFFFFu : 0xFFFFFF00u;
-                if (key != threeKey) {
+                if (const uint32_t key = fullsetrun::firstThreeKey(first); key != threeKey) {
                     three = threeOf(first);
                     threeKey = key;
                 }

@@ -16,7 +16,6 @@
 
 #include "stats/CombFilter.h"
 #include "stats/FullSetRun.h"
-#include "stats/RunAnswerFilter.h"
 
 namespace zircon {
 
@@ -144,7 +143,7 @@ enum class RunIndex : uint8_t {
 // first three, so the first part is redone only when their bytes change. It
 // is kept on the stack of one match call, never in the filter (which two
 // threads may share).
-template <class PrefixAnswers, class IndexOf, class Exact, class ThreeFor = NoFirstThree>
+template <class PrefixAnswers, class IndexOf, class Exact, class ThreeFor = fullsetrun::NoFirstThree>
 class RunAnswersCombFilter final : public CombFilter {
 public:
     RunAnswersCombFilter(PrefixAnswers prefixAnswers, IndexOf indexOf, Exact exact, RunIndex index,
@@ -197,7 +196,7 @@ public:
     bool concurrent() const override { return true; }
 
 private:
-    static constexpr bool kStaged = !std::is_same_v<ThreeFor, NoFirstThree>;
+    static constexpr bool kStaged = !std::is_same_v<ThreeFor, fullsetrun::NoFirstThree>;
     using Three = std::invoke_result_t<const ThreeFor&, const uint8_t*>;
 
     // Once per run (and once per first three), out of line: the loop over
