@@ -248,25 +248,28 @@ bool executeDouble(const std::vector<DoubleInstr>& code, const uint8_t* const ro
 // The digits of a bounded result in double arithmetic too (the extended
 // digits rule costs more than the formula): the fraction is exact, and the
 // product by the scale is exact or its error is known. false when the bound
-// cannot tell them. Written without branches, so that a block's lanes run
-// it in vectors.
+// cannot tell them. digitsOfBlockAvx2 runs the same rule four lanes at a
+// time.
 inline bool digitsOfBounded(Bounded result, int32_t scale, int32_t& value)
 {
     const double a = std::fabs(result.v);
-    const double f = a - std::trunc(a);
+    if (!(a < 0x1p52))
+        return false;
+    const double f = a - static_cast<double>(static_cast<int64_t>(a));
     const double t = f * scale;
     const double err = std::fma(f, static_cast<double>(scale), -t);
-    const double v = std::trunc(t);
-    // Both results lie within e of the exact one, so within 2e of each
-    // other; twice that again, the product's error and the extended
-    // rounding of the product make the margin a digit boundary must keep.
-    const double margin = 4 * result.e * scale + std::fabs(err) + t * 0x1p-50 + 0x1p-60;
-    const bool exact = (result.e == 0) & (err == 0);
-    const bool apart = (a > 4 * result.e) & (t - v > margin) & (v + 1 - t > margin);
-    const bool told = (a < 0x1p52) & (exact | apart);
-    const double kept = told & (v > 0) ? std::min(v, static_cast<double>(scale - 1)) : 0.0;
-    value = static_cast<int32_t>(kept);
-    return told;
+    const double v = static_cast<double>(static_cast<int64_t>(t));
+    if (result.e != 0 || err != 0) {
+        // Both results lie within e of the exact one, so within 2e of each
+        // other; twice that again, the product's error and the extended
+        // rounding of the product make the margin a digit boundary must
+        // keep.
+        const double margin = 4 * result.e * scale + std::fabs(err) + t * 0x1p-50 + 0x1p-60;
+        if (!(a > 4 * result.e) || !(t - v > margin) || !(v + 1 - t > margin))
+            return false;
+    }
+    value = v > 0 ? std::min(static_cast<int32_t>(v), scale - 1) : 0;
+    return true;
 }
 
 // The double path over a block of combinations with the same earlier
@@ -483,7 +486,8 @@ void digitsOfLanes(const double* values, const double* bounds, size_t count, int
 }
 
 // digitsOfBounded four lanes at a time, the same operations in the same
-// order (the compiler will not put its comparisons into vectors).
+// order, its branches turned into masks (the compiler will not put the
+// comparisons into vectors).
 __attribute__((target("avx2,fma"))) void digitsOfBlockAvx2(const BlockSlot& result, size_t count, int32_t scale,
                                                              int64_t* fine, int32_t* out)
 {
