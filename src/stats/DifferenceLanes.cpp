@@ -18,6 +18,11 @@ ZIRCON_AVX2 inline __m256i distance(__m256i a, __m256i b)
     return _mm256_or_si256(_mm256_subs_epu8(a, b), _mm256_subs_epu8(b, a));
 }
 
+// The differences whose selected multiplicities are looked up: every gap of
+// numbers 1..69 with a chunk to spare, five shuffles a difference. A block
+// holding a larger one (a damaged combination) is handed back.
+constexpr int kTimedDifferences = 80;
+
 // 0xff where the two bytes are equal.
 ZIRCON_AVX2 inline __m256i equal(__m256i a, __m256i b)
 {
@@ -30,21 +35,40 @@ class Kernel {
 public:
     ZIRCON_AVX2 explicit Kernel(const DifferenceLanes& lanes)
         : m_rule(lanes.rule), m_flagged(lanes.byValue), m_answer(answerBytes(lanes).data()),
-          m_times{FlagMap(timesFlags(lanes, 1)), FlagMap(timesFlags(lanes, 2)), FlagMap(timesFlags(lanes, 3)),
-                  FlagMap(timesFlags(lanes, 4))}
+          m_timesOf(timesBits(lanes))
     {
+        // Bit m for a difference standing m times, 1..4.
+        alignas(16) static constexpr uint8_t kTimesBit[16] = {0, 2, 4, 8, 16};
+        m_timesBit = both(kTimesBit);
     }
 
-    // Every rule takes every block.
+    // Every rule takes every block but DifferenceTimes, which hands back a
+    // block with a difference its table does not hold.
     ZIRCON_AVX2 bool operator()(const __m256i (&n)[kMainCount], uint8_t* matched) const
     {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(matched), answers(n));
+        __m256i answer;
+        if (!answers(n, answer))
+            return false;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(matched), answer);
         return true;
     }
 
 private:
-    // 0/1 per combination of the block.
-    ZIRCON_AVX2 __m256i answers(const __m256i (&n)[kMainCount]) const
+    // 0/1 per combination of the block; false for a block handed back.
+    ZIRCON_AVX2 bool answers(const __m256i (&n)[kMainCount], __m256i& answer) const
+    {
+        answer = answersOf(n);
+        if (m_rule != DifferenceRule::DifferenceTimes)
+            return true;
+        __m256i d = distance(n[0], n[1]);
+        #pragma GCC unroll 5
+        for (int i = 1; i + 1 < kMainCount; ++i)
+            d = _mm256_max_epu8(d, distance(n[i], n[i + 1]));
+        const __m256i past = _mm256_subs_epu8(d, _mm256_set1_epi8(kTimedDifferences - 1));
+        return _mm256_testz_si256(past, past) != 0;
+    }
+
+    ZIRCON_AVX2 __m256i answersOf(const __m256i (&n)[kMainCount]) const
     {
         const __m256i one = _mm256_set1_epi8(1);
         __m256i d[kMainCount - 1];
@@ -87,14 +111,15 @@ private:
             if (m_rule == DifferenceRule::LargestRepeat)
                 return m_answer(
                     _mm256_max_epu8(_mm256_max_epu8(times[0], times[1]), _mm256_max_epu8(times[2], times[3])));
+            // The selected multiplicities of each difference, against
+            // the bit of the times it stands (a block with a difference
+            // past the table is handed back, so what the table gives
+            // there does not count).
             __m256i hit = _mm256_setzero_si256();
             #pragma GCC unroll 5
             for (int i = 0; i < kMainCount - 1; ++i)
-                #pragma GCC unroll 5
-                for (int m = 1; m <= kMainCount - 1; ++m)
-                    hit = _mm256_or_si256(hit, _mm256_and_si256(equal(times[i], _mm256_set1_epi8(static_cast<char>(m))),
-                                                                m_times[m - 1](d[i])));
-            return _mm256_and_si256(hit, one);
+                hit = _mm256_or_si256(hit, _mm256_and_si256(m_timesOf(d[i]), _mm256_shuffle_epi8(m_timesBit, times[i])));
+            return _mm256_min_epu8(hit, one);
         }
         case DifferenceRule::StepPattern: {
             // A step where the next number is this one + 1; 255 has none.
@@ -136,42 +161,47 @@ private:
             a[i] = lanes.answer[i] != 0 ? 1 : 0;
         return a;
     }
-    static std::array<uint8_t, 256> timesFlags(const DifferenceLanes& lanes, int m)
+    // The selected multiplicities 1..4 of each difference, bits 1..4.
+    static std::array<uint8_t, 256> timesBits(const DifferenceLanes& lanes)
     {
         std::array<uint8_t, 256> f{};
         if (lanes.rule == DifferenceRule::DifferenceTimes)
             for (size_t v = 0; v < f.size(); ++v)
-                f[v] = static_cast<uint8_t>((lanes.byValue[v] >> m) & 1);
+                f[v] = static_cast<uint8_t>(lanes.byValue[v] & 0x1E);
         return f;
     }
 
     DifferenceRule m_rule;
     FlagMap m_flagged;
     Table32 m_answer;
-    FlagMap m_times[kMainCount - 1];
+    ChunkTable<kTimedDifferences / 16> m_timesOf;
+    __m256i m_timesBit;
 };
 
-ZIRCON_AVX2 size_t matchAvx2(const DifferenceLanes& lanes, const TComb* combs, size_t count, uint8_t* matched)
+ZIRCON_AVX2 size_t matchAvx2(const DifferenceLanes& lanes, const TComb* combs, size_t count, uint8_t* matched,
+                             LaneFallback fallback, const void* context)
 {
     const Kernel kernel(lanes);
-    // No block is handed back, so there is nothing to hand it to.
-    return matchBlocks(kernel, combs, count, matched, nullptr, nullptr);
+    return matchBlocks(kernel, combs, count, matched, fallback, context);
 }
 
 #endif
 
 }  // namespace
 
-size_t matchDifferenceLanes(const DifferenceLanes& lanes, const TComb* combs, size_t count, uint8_t* matched)
+size_t matchDifferenceLanes(const DifferenceLanes& lanes, const TComb* combs, size_t count, uint8_t* matched,
+                            LaneFallback fallback, const void* context)
 {
 #ifdef ZIRCON_COMB_LANES_X86
     if (combLanesInUse() && count >= kLaneBlock)
-        return matchAvx2(lanes, combs, count, matched);
+        return matchAvx2(lanes, combs, count, matched, fallback, context);
 #else
     (void)lanes;
     (void)combs;
     (void)count;
     (void)matched;
+    (void)fallback;
+    (void)context;
 #endif
     return 0;
 }
@@ -179,8 +209,8 @@ size_t matchDifferenceLanes(const DifferenceLanes& lanes, const TComb* combs, si
 std::unique_ptr<CombFilter> makeDifferenceLaneFilter(const DifferenceLanes& lanes, std::unique_ptr<CombFilter> rest)
 {
     return makeLaneFrontFilter(
-        [lanes](const TComb* combs, size_t count, uint8_t* matched, LaneFallback, const void*) {
-            return matchDifferenceLanes(lanes, combs, count, matched);
+        [lanes](const TComb* combs, size_t count, uint8_t* matched, LaneFallback fallback, const void* context) {
+            return matchDifferenceLanes(lanes, combs, count, matched, fallback, context);
         },
         std::move(rest));
 }

@@ -7,10 +7,11 @@
 // vectors of first, second ... numbers (stats/CombLanes), the gaps taken
 // lane by lane in bytes, and the answer read from a 256-bit map of flagged
 // values or a table of at most 32 answers. Every rule is exact for any five
-// bytes, so no block is handed back; the combinations left over, and every
-// combination on a CPU without AVX2, go through the member's own prepared
-// filter, which must give the same answers (the property tests hold the two
-// equal).
+// bytes; only DifferenceTimes hands back a block with a difference of 80 or
+// more (a damaged combination), as its table holds the smaller ones. The
+// blocks handed back, the combinations left over, and every combination on
+// a CPU without AVX2, go through the member's own prepared filter, which
+// must give the same answers (the property tests hold the two equal).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -52,8 +53,10 @@ struct DifferenceLanes {
 };
 
 // Answers the combinations 32 at a time and returns how many it answered (a
-// multiple of 32; 0 without AVX2: see combLanesInUse).
-size_t matchDifferenceLanes(const DifferenceLanes& lanes, const TComb* combs, size_t count, uint8_t* matched);
+// multiple of 32; 0 without AVX2: see combLanesInUse). A block handed back
+// goes to `fallback` with `context`.
+size_t matchDifferenceLanes(const DifferenceLanes& lanes, const TComb* combs, size_t count, uint8_t* matched,
+                            LaneFallback fallback, const void* context);
 
 // The lanes in front of `rest` (the member's own prepared filter, which runs
 // by runs of the full set's order), which answers what they leave.

@@ -64,14 +64,16 @@ TEST(DifferenceLanes, EveryRuleAnswersAsItsPlainReading)
         GTEST_SKIP() << "this CPU has no AVX2; the members' own filters answer every combination";
     std::mt19937 rng(1213);
     std::uniform_int_distribution<int> byte(0, 255);
-    // Ascending combinations with steps and repeated gaps, and damaged ones.
+    // Ascending combinations with steps and repeated gaps, and (from the
+    // 33rd block on) damaged ones among them: blocks a kernel may hand back
+    // and blocks it must answer.
     std::vector<TComb> combs(4096);
     for (size_t k = 0; k < combs.size(); ++k) {
         TComb& c = combs[k];
         int at = byte(rng) % 20;
         for (uint8_t& x : c.n)
             x = static_cast<uint8_t>(at += byte(rng) % 4 == 0 ? 1 : byte(rng) % 9);
-        switch (k % 8) {
+        switch (k < 1024 ? 0 : k % 8) {
         case 1: std::swap(c.n[1], c.n[3]); break;
         case 2: c.n[static_cast<size_t>(byte(rng) % kMainCount)] = 255; break;
         case 3: c.n[static_cast<size_t>(byte(rng) % kMainCount)] = 0; break;
@@ -107,8 +109,28 @@ TEST(DifferenceLanes, EveryRuleAnswersAsItsPlainReading)
             for (uint8_t& a : lanes.answer)
                 a = static_cast<uint8_t>(byte(rng) % 2 == 0 ? 1 + byte(rng) % 3 : 0);
             std::vector<uint8_t> matched(combs.size() + 1, 0xA5);
-            const size_t done = matchDifferenceLanes(lanes, combs.data(), combs.size() - 5, matched.data());
+            // A block handed back is answered here, one by one.
+            struct HandedBack {
+                const DifferenceLanes* lanes;
+                size_t blocks = 0;
+            } back{&lanes};
+            const LaneFallback fallback = [](const void* context, const TComb* block, size_t count, uint8_t* out) {
+                auto* to = static_cast<HandedBack*>(const_cast<void*>(context));
+                ++to->blocks;
+                for (size_t i = 0; i < count; ++i)
+                    out[i] = plainAnswer(*to->lanes, block[i]) ? 1 : 0;
+            };
+            const size_t done =
+                matchDifferenceLanes(lanes, combs.data(), combs.size() - 5, matched.data(), fallback, &back);
             ASSERT_EQ(done, (combs.size() - 5) / 32 * 32);
+            // Only DifferenceTimes hands blocks back, and only those with a
+            // difference past its table: not the undamaged ones.
+            if (rule == DifferenceRule::DifferenceTimes) {
+                EXPECT_GT(back.blocks, 0u);
+                EXPECT_LT(back.blocks, done / 32 - 1024 / 32 + 1);
+            } else {
+                EXPECT_EQ(back.blocks, 0u);
+            }
             size_t hits = 0;
             for (size_t i = 0; i < done; ++i) {
                 ASSERT_EQ(matched[i], plainAnswer(lanes, combs[i]) ? 1 : 0) << "combination " << i;
