@@ -49,6 +49,7 @@ public:
         uint32_t threeKey = fullsetrun::kNoFirstThree;
         size_t i = 0;
         while (i < count) {
+            fullsetrun::prefetchAhead(combs + i);
             const uint8_t* first = combs[i].n.data();
             ByteSet answer;
             if constexpr (kStaged) {
