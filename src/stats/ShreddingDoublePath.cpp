@@ -76,60 +76,28 @@ std::vector<DoubleInstr> doubleCode(const Program& program)
     return code;
 }
 
-// What is known of a result before the numbers are: whether it is a whole
-// number, and a bound on its magnitude.
-struct WholeBound {
-    bool whole = false;
-    double magnitude = 0;
-};
-
-// Marks the sums, differences and products of numbers (bytes) and whole
-// constants whose magnitude stays below 2^53, given what the pieces in its
-// slots hold; gives what its result is.
-WholeBound markWholeResults(std::vector<DoubleInstr>& code, const std::vector<WholeBound>& pieces = {})
+// Marks the instructions whose results are whole numbers below 2^53 (the
+// block path takes them without a bound) and the quotients of two of them;
+// gives what the program's result is. `program` is the code's extended form.
+WholeBound markWholeResults(std::vector<DoubleInstr>& code, const std::vector<Instr>& program,
+                            const std::vector<WholeBound>& pieces = {})
 {
-    constexpr double kExactBelow = 0x1p53;
-    std::vector<WholeBound> stack;
-    for (DoubleInstr& in : code) {
-        WholeBound r;
-        switch (in.op) {
-        case Op::Const:
-            r = {in.e == 0 && in.v == std::trunc(in.v) && std::fabs(in.v) < kExactBelow, std::fabs(in.v)};
-            break;
-        case Op::Load:
-        case Op::LoadNegative: r = {true, 255}; break;
-        case Op::Slot: r = in.pos < pieces.size() ? pieces[in.pos] : WholeBound{}; break;
-        case Op::Add:
-        case Op::Sub:
-        case Op::Mul:
-        case Op::Div: {
-            if (stack.size() < 2)
-                return {};
-            const WholeBound b = stack.back();
-            stack.pop_back();
-            const WholeBound a = stack.back();
-            stack.pop_back();
-            const double m = in.op == Op::Mul ? a.magnitude * b.magnitude : a.magnitude + b.magnitude;
-            r = {in.op != Op::Div && a.whole && b.whole && m < kExactBelow, m};
-            in.wholeOperands = in.op == Op::Div && a.whole && b.whole;
-            break;
-        }
-        case Op::Abs:
-        case Op::Sqr: {
-            if (stack.empty())
-                return {};
-            const WholeBound a = stack.back();
-            stack.pop_back();
-            const double m = in.op == Op::Sqr ? a.magnitude * a.magnitude : a.magnitude;
-            r = {a.whole && m < kExactBelow, m};
-            break;
-        }
-        default: return {};
-        }
-        in.whole = r.whole;
-        stack.push_back(r);
+    const std::vector<WholeBound> bounds = wholeBounds(program, pieces);
+    const std::optional<ProgramTree> tree = programTree(program);
+    for (size_t i = 0; i < code.size(); ++i) {
+        code[i].whole = bounds[i].whole;
+        code[i].wholeOperands = false;
     }
-    return stack.size() == 1 ? stack.back() : WholeBound{};
+    if (!tree)
+        return {};
+    for (size_t i = 1; i < code.size(); ++i) {
+        // A quotient's divisor closes just before it, and its dividend just
+        // before the divisor's subtree starts.
+        if (code[i].op != Op::Div || tree->start[i - 1] == 0)
+            continue;
+        code[i].wholeOperands = bounds[i - 1].whole && bounds[tree->start[i - 1] - 1].whole;
+    }
+    return code.empty() ? WholeBound{} : bounds.back();
 }
 
 // The extended rounding, taken twice over: 2^-63 relative.
@@ -574,44 +542,18 @@ struct SplitProgram {
     int depth = 0;                   // the deepest stack any of them needs
 };
 
-bool isBinary(Op op)
-{
-    return op == Op::Add || op == Op::Sub || op == Op::Mul || op == Op::Div || op == Op::Pow;
-}
-
 // The split of a program of the double path that reads n5 beside other
 // numbers; nullopt when no piece of more than one instruction comes out.
 std::optional<SplitProgram> splitAtFifth(const Program& program)
 {
     const std::vector<Instr>& code = program.code;
     const size_t n = code.size();
-    // Each instruction closes a subtree: where it starts, which of n1..n5
-    // it reads, and the instruction that takes its result.
-    std::vector<size_t> start(n);
-    std::vector<uint8_t> reads(n, 0);
-    std::vector<ptrdiff_t> parent(n, -1);
-    std::vector<size_t> open;
-    for (size_t i = 0; i < n; ++i) {
-        const Instr& in = code[i];
-        start[i] = i;
-        if (in.op == Op::Load || in.op == Op::LoadNegative) {
-            reads[i] = in.row == 0 ? static_cast<uint8_t>(1u << in.pos) : 0;
-        } else if (in.op != Op::Const) {
-            const size_t operands = isBinary(in.op) ? 2 : 1;
-            if (open.size() < operands)
-                return std::nullopt;
-            for (size_t k = 0; k < operands; ++k) {
-                const size_t child = open.back();
-                open.pop_back();
-                reads[i] |= reads[child];
-                parent[child] = static_cast<ptrdiff_t>(i);
-                start[i] = start[child];
-            }
-        }
-        open.push_back(i);
-    }
-    if (open.size() != 1)
+    const std::optional<ProgramTree> tree = programTree(code);
+    if (!tree)
         return std::nullopt;
+    const std::vector<size_t>& start = tree->start;
+    const std::vector<uint8_t>& reads = tree->reads;
+    const std::vector<ptrdiff_t>& parent = tree->parent;
     const auto joins = [&](size_t i) { return (reads[i] & kFifthBit) != 0 && (reads[i] & ~kFifthBit) != 0; };
     // A piece: a subtree of more than one instruction that does not join,
     // taken by one that does (or the whole program).
@@ -633,7 +575,7 @@ std::optional<SplitProgram> splitAtFifth(const Program& program)
         piece.program.code.assign(code.begin() + static_cast<ptrdiff_t>(i), code.begin() + static_cast<ptrdiff_t>(end) + 1);
         piece.program.valid = true;
         piece.code = doubleCode(piece.program);
-        piece.result = markWholeResults(piece.code);
+        piece.result = markWholeResults(piece.code, piece.program.code);
         Instr slot;
         slot.op = Op::Slot;
         slot.pos = static_cast<uint8_t>(split.pieces.size());
@@ -648,7 +590,7 @@ std::optional<SplitProgram> splitAtFifth(const Program& program)
     std::vector<WholeBound> pieceResults;
     for (const SplitProgram::Piece& piece : split.pieces)
         pieceResults.push_back(piece.result);
-    markWholeResults(split.joined, pieceResults);
+    markWholeResults(split.joined, split.joinedProgram.code, pieceResults);
     split.depth = doubleStackDepth(split.joined);
     for (const SplitProgram::Piece& piece : split.pieces) {
         const int depth = doubleStackDepth(piece.code);
@@ -806,7 +748,7 @@ std::shared_ptr<const DoublePath> makeDoublePath(const Program& program, uint8_t
     auto path = std::make_shared<DoublePath>();
     path->program = program;
     path->code = doubleCode(program);
-    markWholeResults(path->code);
+    markWholeResults(path->code, program.code);
     path->depth = doubleStackDepth(path->code);
     if (path->depth < 0)
         return nullptr;

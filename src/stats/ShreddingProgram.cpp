@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace zircon::shredding {
@@ -146,6 +147,83 @@ long double wholePartOf(long double a)
 }
 
 }  // namespace
+
+bool isBinary(Op op)
+{
+    return op == Op::Add || op == Op::Sub || op == Op::Mul || op == Op::Div || op == Op::Pow;
+}
+
+std::optional<ProgramTree> programTree(const std::vector<Instr>& code)
+{
+    const size_t n = code.size();
+    ProgramTree tree{std::vector<size_t>(n), std::vector<uint8_t>(n, 0), std::vector<ptrdiff_t>(n, -1)};
+    std::vector<size_t> open;
+    for (size_t i = 0; i < n; ++i) {
+        const Instr& in = code[i];
+        tree.start[i] = i;
+        if (in.op == Op::Load || in.op == Op::LoadNegative) {
+            tree.reads[i] = in.row == 0 ? static_cast<uint8_t>(1u << in.pos) : 0;
+        } else if (in.op != Op::Const && in.op != Op::Slot) {
+            const size_t operands = isBinary(in.op) ? 2 : 1;
+            if (open.size() < operands)
+                return std::nullopt;
+            for (size_t k = 0; k < operands; ++k) {
+                const size_t child = open.back();
+                open.pop_back();
+                tree.reads[i] |= tree.reads[child];
+                tree.parent[child] = static_cast<ptrdiff_t>(i);
+                tree.start[i] = tree.start[child];
+            }
+        }
+        open.push_back(i);
+    }
+    if (open.size() != 1)
+        return std::nullopt;
+    return tree;
+}
+
+std::vector<WholeBound> wholeBounds(const std::vector<Instr>& code, const std::vector<WholeBound>& pieces)
+{
+    constexpr double kExactBelow = 0x1p53;
+    constexpr WholeBound kUnknown{false, std::numeric_limits<double>::infinity()};
+    std::vector<WholeBound> bounds(code.size(), kUnknown);
+    std::vector<WholeBound> stack;
+    for (size_t i = 0; i < code.size(); ++i) {
+        const Instr& in = code[i];
+        WholeBound r = kUnknown;
+        if (in.op == Op::Const) {
+            r = {in.value == std::trunc(in.value) && std::fabs(in.value) < kExactBelow,
+                 static_cast<double>(std::fabs(in.value))};
+        } else if (in.op == Op::Load || in.op == Op::LoadNegative) {
+            r = {true, 255};
+        } else if (in.op == Op::Slot) {
+            r = in.pos < pieces.size() ? pieces[in.pos] : kUnknown;
+        } else if (isBinary(in.op)) {
+            if (stack.size() < 2)
+                return std::vector<WholeBound>(code.size(), kUnknown);
+            const WholeBound b = stack.back();
+            stack.pop_back();
+            const WholeBound a = stack.back();
+            stack.pop_back();
+            if (in.op == Op::Add || in.op == Op::Sub || in.op == Op::Mul) {
+                const double m = in.op == Op::Mul ? a.magnitude * b.magnitude : a.magnitude + b.magnitude;
+                r = {a.whole && b.whole && m < kExactBelow, m};
+            }
+        } else {
+            if (stack.empty())
+                return std::vector<WholeBound>(code.size(), kUnknown);
+            const WholeBound a = stack.back();
+            stack.pop_back();
+            if (in.op == Op::Abs || in.op == Op::Sqr) {
+                const double m = in.op == Op::Sqr ? a.magnitude * a.magnitude : a.magnitude;
+                r = {a.whole && m < kExactBelow, m};
+            }
+        }
+        bounds[i] = r;
+        stack.push_back(r);
+    }
+    return bounds;
+}
 
 bool execute(const Program& program, const uint8_t* const rows[kRows], long double& result,
              const long double* pieces)

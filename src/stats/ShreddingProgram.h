@@ -4,7 +4,9 @@
 // t1..t5), as the parser of ShreddingFormula emits it. It runs in extended
 // precision here (execute), and a program of sums, products and quotients
 // also in double arithmetic with a bound on its error (ShreddingDoublePath).
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "stats/ShreddingFormula.h"
@@ -73,6 +75,32 @@ struct Program {
         valid = false;
     }
 };
+
+// Whether an instruction takes two values (the others take one, but the
+// loads and constants, which take none).
+bool isBinary(Op op);
+
+// The tree of a program: each instruction closes the subtree of the
+// instructions that computed its operands.
+struct ProgramTree {
+    std::vector<size_t> start;      // the subtree's first instruction
+    std::vector<uint8_t> reads;     // which of n1..n5 it reads, bit i - 1 for ni
+    std::vector<ptrdiff_t> parent;  // the instruction taking its result; -1 for the program's result
+};
+// nullopt when the program does not leave exactly one value.
+std::optional<ProgramTree> programTree(const std::vector<Instr>& code);
+
+// What is known of a result before the numbers are: whether it is a whole
+// number below 2^53 whatever the numbers read (so exact in double and
+// extended alike, and never an error), and a bound on its magnitude.
+struct WholeBound {
+    bool whole = false;
+    double magnitude = 0;
+};
+// The sums, differences and products of numbers (any byte) and whole
+// constants that stay below 2^53, instruction by instruction; `pieces` holds
+// what the values in a split program's slots are.
+std::vector<WholeBound> wholeBounds(const std::vector<Instr>& code, const std::vector<WholeBound>& pieces = {});
 
 // Runs a program; false on any error. Every intermediate result must be
 // finite: an overflow or an invalid operation anywhere fails the whole.
