@@ -1,6 +1,7 @@
 // The shredding methods over the full set, beside a 56 MB copy in the same
 // run: one filter pass evaluating the formula in extended precision per
-// combination (the reference), the same with the double path, the pass that
+// combination (the reference), the same with the double path, the passes
+// over blocks (with and without the values kept for the pass), the pass that
 // reads the value column, building the column (one core, all cores), reading
 // it back from its file, and the prefetch file made from the column against
 // the walk over the full set. One core unless the name says otherwise.
@@ -20,6 +21,7 @@
 #include "core/AtomicFile.h"
 #include "stats/Prefetch.h"
 #include "stats/ShreddingFormula.h"
+#include "stats/ShreddingValueCache.h"
 #include "stats/TStatList.h"
 #include "stats/families/Shredding.h"
 #include "stats/families/ShreddingColumn.h"
@@ -83,8 +85,10 @@ void evaluatedPass(benchmark::State& state, const BenchFormula& bf)
 }
 
 // The pass of a filter over earlier draws: the formula run over blocks of
-// the full set at once (ShreddingFormula::values), as the filter core hands
-// them over.
+// the full set at once, as the filter core hands them over. Cached, through
+// the values kept for the pass as the filter keeps them (a fresh cache each
+// pass); otherwise through ShreddingFormula::values alone.
+template <bool Cached>
 void blockPass(benchmark::State& state, const BenchFormula& bf)
 {
     const ShreddingFormula formula(QString::fromUtf8(bf.text), bf.digits);
@@ -95,8 +99,13 @@ void blockPass(benchmark::State& state, const BenchFormula& bf)
     FloorTimer timer(state);
     timer.start();
     for (auto _ : state) {
+        const ShreddingValueCache cache(formula, kPrevious.data(), kBeforePrevious.data(), bits);
         for (size_t from = 0; from < full.size(); from += kBlockSize) {
             const size_t n = std::min(kBlockSize, full.size() - from);
+            if (Cached) {
+                cache.answers(full.data() + from, n, matched.data() + from);
+                continue;
+            }
             formula.values(full.data() + from, n, kPrevious.data(), kBeforePrevious.data(), values.data());
             for (size_t i = 0; i < n; ++i) {
                 const auto v = static_cast<uint32_t>(values[i]);
@@ -206,7 +215,8 @@ int main(int argc, char** argv)
         };
         add("Shredding/ExtendedPass/" + name, [&bf](benchmark::State& s) { evaluatedPass<true>(s, bf); });
         add("Shredding/DoublePass/" + name, [&bf](benchmark::State& s) { evaluatedPass<false>(s, bf); });
-        add("Shredding/BlockPass/" + name, [&bf](benchmark::State& s) { blockPass(s, bf); });
+        add("Shredding/BlockPass/" + name, [&bf](benchmark::State& s) { blockPass<false>(s, bf); });
+        add("Shredding/CachedPass/" + name, [&bf](benchmark::State& s) { blockPass<true>(s, bf); });
         if (!ShreddingFormula(QString::fromUtf8(bf.text), bf.digits).usesPreviousDraws()) {
             add("Shredding/ColumnPass/" + name, [&bf](benchmark::State& s) { columnPass(s, bf); });
             add("Shredding/ColumnBuild/" + name + "/1thread", [&bf](benchmark::State& s) { columnBuild(s, bf, 1); });

@@ -700,6 +700,11 @@ bool ShreddingFormula::compiled() const
     return m_impl->mode == Impl::Mode::Compiled;
 }
 
+const shredding::Program* ShreddingFormula::program() const
+{
+    return m_impl->mode == Impl::Mode::Compiled ? &m_impl->program : nullptr;
+}
+
 bool ShreddingFormula::usesPreviousDraws() const
 {
     return m_impl->previousDraws;

@@ -25,6 +25,10 @@
 
 namespace zircon {
 
+namespace shredding {
+struct Program;
+}
+
 // The longest formula the dialog takes and the settings file may hold: the
 // work of a prefetch build grows with the length, and a formula of more than
 // a line of text is no formula a user writes.
@@ -91,6 +95,8 @@ public:
     // False when the formula's text must be parsed afresh every time.
     bool compiled() const;
     bool usesPreviousDraws() const;
+    // The compiled program, or null when the text is parsed afresh.
+    const shredding::Program* program() const;
 
     // The raw result for the three rows, nullopt on an error.
     std::optional<long double> evaluate(const uint8_t* n, const uint8_t* p, const uint8_t* t) const;

@@ -15,6 +15,7 @@
 
 #include "core/Enumeration.h"
 #include "stats/ShreddingFormula.h"
+#include "stats/ShreddingValueCache.h"
 #include "stats/RunOrderAgreement.h"
 
 using namespace zircon;
@@ -522,11 +523,26 @@ TEST(ShreddingFormulaDouble, SameValuesAsExtendedOnTheWholeSet)
     std::vector<TComb> full(static_cast<size_t>(kFullSetSize));
     fillFullSet(full.data());
     std::vector<int32_t> block(full.size());
+    std::vector<int32_t> cached(full.size());
+    std::vector<uint8_t> answers(full.size());
+    // The odd values of any number of digits (five at most).
+    const std::vector<uint64_t> oddValues(100000 / 64 + 1, 0xAAAAAAAAAAAAAAAAull);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
         const ShreddingFormula f(QString::fromUtf8(c.formula), c.digits);
         EXPECT_TRUE(f.takesDoublePath());
         f.values(full.data(), full.size(), p.data(), t.data(), block.data());
+        // And through the values and answers a filter pass keeps, in the
+        // filter core's blocks.
+        const ShreddingValueCache cache(f, p.data(), t.data());
+        const ShreddingValueCache answerCache(f, p.data(), t.data(), oddValues);
+        for (size_t from = 0; from < full.size(); from += 65536) {
+            const size_t n = std::min<size_t>(65536, full.size() - from);
+            cache.values(full.data() + from, n, cached.data() + from);
+            answerCache.answers(full.data() + from, n, answers.data() + from);
+        }
+        size_t wrongInCache = 0;
+        size_t wrongAnswers = 0;
         size_t wrong = 0;
         size_t deferred = 0;
         size_t wrongInBlocks = 0;
@@ -540,6 +556,8 @@ TEST(ShreddingFormulaDouble, SameValuesAsExtendedOnTheWholeSet)
                         for (n[4] = static_cast<uint8_t>(n[3] + 1); n[4] <= 69; ++n[4]) {
                             const std::optional<int32_t> fast = f.doubleValue(n.data(), p.data(), t.data());
                             const int32_t exact = f.extendedValue(n.data(), p.data(), t.data());
+                            wrongInCache += cached[at] != exact ? 1 : 0;
+                            wrongAnswers += answers[at] != (exact % 2) ? 1 : 0;
                             wrongInBlocks += block[at++] != exact ? 1 : 0;
                             if (!fast) {
                                 ++deferred;
@@ -551,6 +569,8 @@ TEST(ShreddingFormulaDouble, SameValuesAsExtendedOnTheWholeSet)
         EXPECT_EQ(wrong, 0u) << first;
         EXPECT_EQ(at, full.size());
         EXPECT_EQ(wrongInBlocks, 0u);
+        EXPECT_EQ(wrongInCache, 0u);
+        EXPECT_EQ(wrongAnswers, 0u);
         // The double path decides most values. It leaves the results that lie
         // on a digit boundary without being exact in binary (a quotient of
         // 1/5 is 0.2 only to within a rounding, and the extended rounding

@@ -10,6 +10,7 @@
 
 #include "core/Format.h"
 #include "core/Tr.h"
+#include "stats/ShreddingValueCache.h"
 #include "stats/TStatList.h"
 #include "stats/families/ShreddingColumn.h"
 
@@ -80,30 +81,23 @@ private:
 };
 
 // A formula over earlier draws, which are the same for the whole pass: the
-// values of a block come from one run of the formula over all of it.
+// answers of a block come from one run of the formula over all of it, and
+// runs whose parts agree share them through the pass's cache.
 class FormulaBlockFilter final : public CombFilter {
 public:
-    FormulaBlockFilter(ShreddingFormula formula, const std::array<uint8_t, kMainCount>& p,
+    FormulaBlockFilter(const ShreddingFormula& formula, const std::array<uint8_t, kMainCount>& p,
                        const std::array<uint8_t, kMainCount>& t, std::vector<uint64_t> bits)
-        : m_formula(std::move(formula)), m_p(p), m_t(t), m_bits(std::move(bits))
+        : m_cache(formula, p.data(), t.data(), std::move(bits))
     {
     }
     void match(const TComb* combs, size_t count, uint8_t* matched) const override
     {
-        std::vector<int32_t> values(count);
-        m_formula.values(combs, count, m_p.data(), m_t.data(), values.data());
-        for (size_t i = 0; i < count; ++i) {
-            const auto v = static_cast<uint32_t>(values[i]);
-            matched[i] = static_cast<uint8_t>(m_bits[v >> 6] >> (v & 63) & 1);
-        }
+        m_cache.answers(combs, count, matched);
     }
     bool concurrent() const override { return true; }
 
 private:
-    ShreddingFormula m_formula;
-    std::array<uint8_t, kMainCount> m_p;
-    std::array<uint8_t, kMainCount> m_t;
-    std::vector<uint64_t> m_bits;
+    ShreddingValueCache m_cache;
 };
 
 template <class AtRank, class Plain>

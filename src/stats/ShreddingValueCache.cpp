@@ -1,0 +1,490 @@
+#include "stats/ShreddingValueCache.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "stats/FullSetRun.h"
+#include "stats/ShreddingProgram.h"
+
+namespace zircon {
+
+using shredding::Instr;
+using shredding::Op;
+
+struct ShreddingValueCache::Key {
+    // A whole part: its instructions, and where its value (plus `offset`,
+    // which makes it 0 or more) stands in the key.
+    struct Part {
+        std::vector<Instr> code;
+        int64_t offset = 0;
+        unsigned shift = 0;
+    };
+    std::vector<Part> parts;
+    uint32_t width = 1;  // kRowWidth when the formula reads n5
+    size_t depth = 0;
+};
+
+struct ShreddingValueCache::AnyTable {
+    virtual ~AnyTable() = default;
+};
+
+namespace {
+
+constexpr size_t kLanes = 64;
+constexpr uint64_t kHashFactor = 0x9E3779B97F4A7C15ull;  // 2^64 / the golden ratio
+// The fifth numbers a row keeps, 0..69; a combination with a larger one is
+// evaluated on its own.
+constexpr uint32_t kRowWidth = kMainMax + 1;
+// A table keeps no more than 16M entries, and after half a million
+// combinations one that has had to evaluate more than half of them keeps
+// none: its parts tell the runs apart about as finely as n1..n4 do, and
+// the rows would only cost memory and lookups.
+constexpr size_t kMostKept = size_t{1} << 24;
+constexpr uint64_t kJudgedAfter = uint64_t{1} << 19;
+constexpr uint32_t kNoEntry = ~uint32_t{0};
+
+// The deepest the stack of a whole part gets.
+size_t stackDepth(const std::vector<Instr>& code)
+{
+    size_t top = 0;
+    size_t deepest = 0;
+    for (const Instr& in : code) {
+        if (in.op == Op::Const || in.op == Op::Load || in.op == Op::LoadNegative)
+            ++top;
+        else if (shredding::isBinary(in.op))
+            --top;
+        deepest = std::max(deepest, top);
+    }
+    return deepest;
+}
+
+// The key of a compiled formula: its largest whole parts that read some of
+// n1..n4 and none of n5 (those reading neither are the same for the whole
+// pass). Every load of n1..n4 lies in one of them. Null when the formula
+// is not compiled or its parts do not pack into 64 bits.
+std::shared_ptr<const ShreddingValueCache::Key> keyOf(const ShreddingFormula& formula)
+{
+    using Key = ShreddingValueCache::Key;
+    const shredding::Program* program = formula.program();
+    if (program == nullptr || !program->valid)
+        return nullptr;
+    const std::vector<Instr>& code = program->code;
+    const std::optional<shredding::ProgramTree> tree = shredding::programTree(code);
+    if (!tree)
+        return nullptr;
+    const std::vector<shredding::WholeBound> bounds = shredding::wholeBounds(code);
+    const auto fifthFree = [&](size_t i) {
+        return bounds[i].whole && (tree->reads[i] & shredding::kFifthBit) == 0;
+    };
+    auto key = std::make_shared<Key>();
+    key->width = (tree->reads.back() & shredding::kFifthBit) != 0 ? kRowWidth : 1;
+    unsigned bits = 0;
+    for (size_t i = 0; i < code.size(); ++i) {
+        if (!fifthFree(i) || tree->reads[i] == 0)
+            continue;
+        const ptrdiff_t up = tree->parent[i];
+        if (up >= 0 && fifthFree(static_cast<size_t>(up)))
+            continue;
+        // |value| <= magnitude < 2^53.
+        const auto magnitude = static_cast<uint64_t>(bounds[i].magnitude);
+        const auto width = static_cast<unsigned>(std::bit_width(2 * magnitude));
+        if (width == 0)
+            continue;  // always 0
+        Key::Part part;
+        part.code.assign(code.begin() + static_cast<ptrdiff_t>(tree->start[i]),
+                         code.begin() + static_cast<ptrdiff_t>(i) + 1);
+        part.offset = static_cast<int64_t>(magnitude);
+        part.shift = bits;
+        bits += width;
+        if (bits > 64)
+            return nullptr;
+        key->depth = std::max(key->depth, stackDepth(part.code));
+        key->parts.push_back(std::move(part));
+    }
+    return key;
+}
+
+using Lanes = std::array<int64_t, kLanes>;
+
+// Adds the values of a whole part for heads[0..count-1] to their keys, in
+// 64-bit integers: exact, as the part is below 2^53 at every step.
+void addPart(const ShreddingValueCache::Key::Part& part, const TComb* heads, size_t count, const uint8_t* p,
+             const uint8_t* t, std::vector<Lanes>& stack, uint64_t* keys)
+{
+    for (size_t from = 0; from < count; from += kLanes) {
+        const size_t m = std::min(kLanes, count - from);
+        const TComb* h = heads + from;
+        size_t top = 0;  // one past the top
+        for (const Instr& in : part.code) {
+            switch (in.op) {
+            case Op::Const: std::fill_n(stack[top++].begin(), m, static_cast<int64_t>(in.value)); break;
+            case Op::Load:
+            case Op::LoadNegative: {
+                Lanes& r = stack[top++];
+                const int64_t sign = in.op == Op::Load ? 1 : -1;
+                if (in.row == 0) {
+                    for (size_t i = 0; i < m; ++i)
+                        r[i] = sign * h[i].n[in.pos];
+                } else {
+                    std::fill_n(r.begin(), m, sign * (in.row == 1 ? p : t)[in.pos]);
+                }
+                break;
+            }
+            case Op::Add:
+            case Op::Sub:
+            case Op::Mul: {
+                const Lanes& b = stack[--top];
+                Lanes& a = stack[top - 1];
+                if (in.op == Op::Add)
+                    for (size_t i = 0; i < m; ++i)
+                        a[i] += b[i];
+                else if (in.op == Op::Sub)
+                    for (size_t i = 0; i < m; ++i)
+                        a[i] -= b[i];
+                else
+                    for (size_t i = 0; i < m; ++i)
+                        a[i] *= b[i];
+                break;
+            }
+            case Op::Abs:
+                for (size_t i = 0; i < m; ++i)
+                    stack[top - 1][i] = std::abs(stack[top - 1][i]);
+                break;
+            default:  // Sqr: a part holds nothing else
+                for (size_t i = 0; i < m; ++i)
+                    stack[top - 1][i] *= stack[top - 1][i];
+                break;
+            }
+        }
+        for (size_t i = 0; i < m; ++i)
+            keys[from + i] |= static_cast<uint64_t>(stack[0][i] + part.offset) << part.shift;
+    }
+}
+
+// A kept entry: a value (below 2^31) or an answer (0 or 1); the two
+// largest of its type mark one not worked out yet and one being worked out
+// in this call, so that an entry is known when its top bit is clear.
+template <class Entry>
+constexpr Entry kUnknown = std::numeric_limits<Entry>::max();
+template <class Entry>
+constexpr Entry kPending = std::numeric_limits<Entry>::max() - 1;
+
+// Whether none of from[0..n-1] is still unknown (each is known, or being
+// worked out in this call).
+template <class Entry>
+[[gnu::always_inline]] inline bool noneUnknown(const Entry* from, size_t n)
+{
+    size_t k = 0;
+#if defined(__SSE2__)
+    constexpr size_t kStep = 16 / sizeof(Entry);
+    const __m128i unknown = _mm_set1_epi8(-1);  // kUnknown: every bit set
+    __m128i any = _mm_setzero_si128();
+    for (; k + kStep <= n; k += kStep) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+        any = _mm_or_si128(any, sizeof(Entry) == 1 ? _mm_cmpeq_epi8(v, unknown) : _mm_cmpeq_epi32(v, unknown));
+    }
+    if (_mm_movemask_epi8(any) != 0)
+        return false;
+#endif
+    for (; k < n; ++k)
+        if (from[k] == kUnknown<Entry>)
+            return false;
+    return true;
+}
+
+// Copies from[0..n-1] to `to` sixteen bytes at a time: a run is a dozen
+// entries on average, too short for a library copy to pay for its call.
+template <class Entry>
+[[gnu::always_inline]] inline void copyEntries(const Entry* from, size_t n, Entry* to)
+{
+    size_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 16 / sizeof(Entry) <= n; k += 16 / sizeof(Entry))
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
+#endif
+    for (; k < n; ++k)
+        to[k] = from[k];
+}
+
+// The entries one thread has met in the pass, and its scratch.
+template <class Entry>
+struct Table final : ShreddingValueCache::AnyTable {
+    using Key = ShreddingValueCache::Key;
+
+    // Open addressing: the key of each slot, and its row + 1 (0: free).
+    std::vector<uint64_t> slotKeys;
+    std::vector<uint32_t> slotRows;
+    uint32_t rows = 0;
+    std::vector<Entry> kept;  // rows x width
+    uint64_t seen = 0;
+    uint64_t evaluated = 0;
+    bool keeps = true;
+
+    // Combinations sharing n1..n4: a run of the full set's order (the fifth
+    // numbers rising to 69) or a stretch of equal first four.
+    struct Group {
+        uint32_t start;
+        uint32_t length;
+        bool run;
+    };
+    std::vector<Group> groups;
+    std::vector<TComb> heads;
+    std::vector<uint64_t> keys;
+    std::vector<Lanes> stack;
+    // The combinations worked out in this call: where each goes, and the
+    // kept entry it fills (kNoEntry: none).
+    std::vector<TComb> reps;
+    std::vector<uint32_t> repAt;
+    std::vector<uint32_t> repEntry;
+    std::vector<int32_t> repValues;
+    std::vector<size_t> rowAt;  // each group's first entry
+
+    uint32_t rowOf(uint64_t key, uint32_t width)
+    {
+        if (2 * (static_cast<size_t>(rows) + 1) > slotRows.size())
+            grow();
+        const size_t mask = slotRows.size() - 1;
+        const auto shift = static_cast<unsigned>(64 - std::countr_zero(slotRows.size()));
+        size_t s = static_cast<size_t>((key * kHashFactor) >> shift);
+        while (slotRows[s] != 0) {
+            if (slotKeys[s] == key)
+                return slotRows[s] - 1;
+            s = (s + 1) & mask;
+        }
+        slotKeys[s] = key;
+        slotRows[s] = ++rows;
+        kept.resize(kept.size() + width, kUnknown<Entry>);
+        return rows - 1;
+    }
+
+    void grow()
+    {
+        std::vector<uint64_t> oldKeys = std::move(slotKeys);
+        std::vector<uint32_t> oldRows = std::move(slotRows);
+        const size_t size = std::max<size_t>(4096, 2 * oldRows.size());
+        slotKeys.assign(size, 0);
+        slotRows.assign(size, 0);
+        const auto shift = static_cast<unsigned>(64 - std::countr_zero(size));
+        for (size_t i = 0; i < oldRows.size(); ++i) {
+            if (oldRows[i] == 0)
+                continue;
+            size_t s = static_cast<size_t>((oldKeys[i] * kHashFactor) >> shift);
+            while (slotRows[s] != 0)
+                s = (s + 1) & (size - 1);
+            slotKeys[s] = oldKeys[i];
+            slotRows[s] = oldRows[i];
+        }
+    }
+
+    void addRep(const TComb& c, uint32_t at, uint32_t entry)
+    {
+        reps.push_back(c);
+        repAt.push_back(at);
+        repEntry.push_back(entry);
+    }
+
+    void findGroups(const TComb* combs, size_t count)
+    {
+        groups.clear();
+        heads.clear();
+        for (size_t i = 0; i < count;) {
+            fullsetrun::prefetchAhead(combs + i);
+            size_t length = fullsetrun::lengthAt(combs + i, count - i);
+            const bool run = length != 0;
+            if (!run) {
+                length = 1;
+                while (i + length < count && std::memcmp(combs[i + length].n.data(), combs[i].n.data(), 4) == 0)
+                    ++length;
+            }
+            groups.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(length), run});
+            heads.push_back(combs[i]);
+            i += length;
+        }
+    }
+
+    // Marks an entry not worked out yet as being worked out by `c`.
+    void need(size_t entry, const TComb& c, uint32_t at)
+    {
+        if (kept[entry] != kUnknown<Entry>)
+            return;
+        kept[entry] = kPending<Entry>;
+        addRep(c, at, static_cast<uint32_t>(entry));
+    }
+
+    // out[i] := the entry of combs[i]; `entryOf` turns a value into one.
+    // The entries a block needs are worked out first, all in one list, so
+    // that the runs of a row met for the first time in the block wait for
+    // nothing; then every group takes its entries.
+    template <class EntryOf>
+    void fill(const Key& key, const ShreddingFormula& formula, const uint8_t* p, const uint8_t* t,
+              const TComb* combs, size_t count, Entry* out, const EntryOf& entryOf)
+    {
+        findGroups(combs, count);
+        keys.assign(groups.size(), 0);
+        stack.resize(std::max<size_t>(key.depth, 1));
+        for (const Key::Part& part : key.parts)
+            addPart(part, heads.data(), heads.size(), p, t, stack, keys.data());
+        reps.clear();
+        repAt.clear();
+        repEntry.clear();
+        rowAt.resize(groups.size());
+        const uint32_t width = key.width;
+        for (size_t g = 0; g < groups.size(); ++g) {
+            const Group& group = groups[g];
+            const size_t base = static_cast<size_t>(rowOf(keys[g], width)) * width;
+            rowAt[g] = base;
+            const TComb* c = combs + group.start;
+            if (width == 1) {
+                // The formula reads none of n5: one entry for the group.
+                need(base, c[0], group.start);
+                continue;
+            }
+            if (group.run && noneUnknown(kept.data() + base + c->n[4], group.length))
+                continue;
+            for (uint32_t k = 0; k < group.length; ++k) {
+                const uint32_t fifth = c[k].n[4];
+                if (fifth < kRowWidth)
+                    need(base + fifth, c[k], group.start + k);
+                else
+                    addRep(c[k], group.start + k, kNoEntry);  // evaluated on its own
+            }
+        }
+        if (!reps.empty()) {
+            repValues.resize(reps.size());
+            formula.values(reps.data(), reps.size(), p, t, repValues.data());
+            for (size_t k = 0; k < reps.size(); ++k) {
+                const Entry v = entryOf(repValues[k]);
+                if (repEntry[k] != kNoEntry)
+                    kept[repEntry[k]] = v;
+                else
+                    out[repAt[k]] = v;
+            }
+        }
+        for (size_t g = 0; g < groups.size(); ++g) {
+            const Group& group = groups[g];
+            const Entry* row = kept.data() + rowAt[g];
+            const TComb* c = combs + group.start;
+            Entry* to = out + group.start;
+            if (width == 1) {
+                std::fill_n(to, group.length, row[0]);
+            } else if (group.run) {
+                // From its first fifth number up to 69.
+                copyEntries(row + c->n[4], group.length, to);
+            } else {
+                for (uint32_t k = 0; k < group.length; ++k)
+                    if (c[k].n[4] < kRowWidth)
+                        to[k] = row[c[k].n[4]];
+            }
+        }
+        seen += count;
+        evaluated += reps.size();
+        if (kept.size() > kMostKept || (seen >= kJudgedAfter && 2 * evaluated > seen)) {
+            keeps = false;
+            kept = {};
+            slotKeys = {};
+            slotRows = {};
+        }
+    }
+};
+
+}  // namespace
+
+ShreddingValueCache::ShreddingValueCache(ShreddingFormula formula, const uint8_t* p, const uint8_t* t)
+    : m_formula(std::move(formula)), m_key(keyOf(m_formula))
+{
+    if (p != nullptr)
+        std::copy_n(p, kMainCount, m_p.begin());
+    if (t != nullptr)
+        std::copy_n(t, kMainCount, m_t.begin());
+}
+
+ShreddingValueCache::ShreddingValueCache(ShreddingFormula formula, const uint8_t* p, const uint8_t* t,
+                                         std::vector<uint64_t> selected)
+    : ShreddingValueCache(std::move(formula), p, t)
+{
+    m_selected = std::move(selected);
+    m_answers = true;
+}
+
+ShreddingValueCache::~ShreddingValueCache() = default;
+
+bool ShreddingValueCache::keeps() const
+{
+    return m_key != nullptr;
+}
+
+std::unique_ptr<ShreddingValueCache::AnyTable> ShreddingValueCache::take() const
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_idleMutex);
+        if (!m_idle.empty()) {
+            std::unique_ptr<AnyTable> table = std::move(m_idle.back());
+            m_idle.pop_back();
+            return table;
+        }
+    }
+    if (m_answers)
+        return std::make_unique<Table<uint8_t>>();
+    return std::make_unique<Table<uint32_t>>();
+}
+
+// A table is given back only after its call went through: one that an
+// exception left with entries marked as being worked out is dropped.
+void ShreddingValueCache::giveBack(std::unique_ptr<AnyTable> table) const
+{
+    const std::lock_guard<std::mutex> lock(m_idleMutex);
+    m_idle.push_back(std::move(table));
+}
+
+void ShreddingValueCache::values(const TComb* combs, size_t count, int32_t* out) const
+{
+    if (!m_key || m_answers || count == 0) {
+        m_formula.values(combs, count, m_p.data(), m_t.data(), out);
+        return;
+    }
+    std::unique_ptr<AnyTable> any = take();
+    auto& table = static_cast<Table<uint32_t>&>(*any);
+    if (table.keeps)
+        table.fill(*m_key, m_formula, m_p.data(), m_t.data(), combs, count, reinterpret_cast<uint32_t*>(out),
+                   [](int32_t v) { return static_cast<uint32_t>(v); });
+    else
+        m_formula.values(combs, count, m_p.data(), m_t.data(), out);
+    giveBack(std::move(any));
+}
+
+void ShreddingValueCache::answers(const TComb* combs, size_t count, uint8_t* matched) const
+{
+    const auto answerOf = [this](int32_t value) {
+        const auto v = static_cast<uint32_t>(value);
+        return static_cast<uint8_t>((v >> 6) < m_selected.size() ? m_selected[v >> 6] >> (v & 63) & 1 : 0);
+    };
+    if (!m_key || !m_answers || count == 0) {
+        std::vector<int32_t> values(count);
+        m_formula.values(combs, count, m_p.data(), m_t.data(), values.data());
+        for (size_t i = 0; i < count; ++i)
+            matched[i] = answerOf(values[i]);
+        return;
+    }
+    std::unique_ptr<AnyTable> any = take();
+    auto& table = static_cast<Table<uint8_t>&>(*any);
+    if (table.keeps) {
+        table.fill(*m_key, m_formula, m_p.data(), m_t.data(), combs, count, matched, answerOf);
+    } else {
+        std::vector<int32_t> values(count);
+        m_formula.values(combs, count, m_p.data(), m_t.data(), values.data());
+        for (size_t i = 0; i < count; ++i)
+            matched[i] = answerOf(values[i]);
+    }
+    giveBack(std::move(any));
+}
+
+}  // namespace zircon
