@@ -3,7 +3,8 @@
 // table over the last 1000 draws of the shipped archive (so the pair, triple
 // and quadruple methods select thousands of values). Preparing is part of
 // the pass. One core. Each method's time is printed beside a 56 MB copy
-// timed just before it (x_floor).
+// timed just before it (x_floor), and beside a copy timed right after each
+// of its passes (x_beside).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -53,11 +54,13 @@ void filterPass(benchmark::State& state, int method)
     FloorTimer timer(state);
     timer.start();
     for (auto _ : state) {
+        timer.passStarts();
         stat->LoadDraws(-1, end, true);
         const std::unique_ptr<CombFilter> filter = stat->PrepareFilter(selected, end, true, false);
         matchFullSet(*filter, matched);
         benchmark::DoNotOptimize(matched.data());
         benchmark::ClobberMemory();
+        timer.passEnded();
     }
     timer.stop();
     state.counters["selected"] = static_cast<double>(selected.size());

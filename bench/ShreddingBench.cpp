@@ -38,7 +38,9 @@ struct BenchFormula {
 };
 
 // The three default formulas, three over the earlier draws (two of them
-// reading n5 beside the first numbers), one of five digits.
+// reading n5 beside the first numbers), one of five digits, and one whose
+// whole parts are n1..n4 themselves (no two runs share its values, so the
+// pass keeps none).
 const BenchFormula kFormulas[] = {
     {"default1", "(n1+n2+n3)/(n4+n5)", 2},
     {"default2", "(n4+n5)/(n1+n2+n3)", 2},
@@ -47,6 +49,7 @@ const BenchFormula kFormulas[] = {
     {"previousfifth", "n1/(n2-n1-1)+p1/(t1-n5)", 3},
     {"previousfifthsum", "(n1*n2+p2+t3)/(n4+n5+p5+1)", 3},
     {"fivedigits", "(n1+n2+n3)/(n4+n5)", 5},
+    {"separate", "n1/(n2+n5)+n3/(n4+n5)+p1", 3},
 };
 
 constexpr std::array<uint8_t, 5> kPrevious = {5, 12, 33, 45, 69};
@@ -99,6 +102,7 @@ void blockPass(benchmark::State& state, const BenchFormula& bf)
     FloorTimer timer(state);
     timer.start();
     for (auto _ : state) {
+        timer.passStarts();
         const ShreddingValueCache cache(formula, kPrevious.data(), kBeforePrevious.data(), bits);
         for (size_t from = 0; from < full.size(); from += kBlockSize) {
             const size_t n = std::min(kBlockSize, full.size() - from);
@@ -114,6 +118,7 @@ void blockPass(benchmark::State& state, const BenchFormula& bf)
         }
         benchmark::DoNotOptimize(matched.data());
         benchmark::ClobberMemory();
+        timer.passEnded();
     }
     timer.stop();
     state.SetItemsProcessed(state.iterations() * kFullSetSize);
