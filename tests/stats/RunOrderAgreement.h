@@ -57,6 +57,24 @@ inline std::vector<TComb> runOrderSample(size_t length, uint32_t seed)
     return combs;
 }
 
+// Any bytes, a third of them past 69, where most combinations share their
+// first few numbers with the one before, as runs of a list do, and differ
+// in one of them now and then.
+inline std::vector<TComb> anyBytesSharingHeads(size_t count, uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<TComb> combs(count);
+    for (size_t i = 0; i < combs.size(); ++i) {
+        TComb& c = combs[i];
+        for (uint8_t& x : c.n)
+            x = static_cast<uint8_t>(byte(rng) % 3 == 0 ? byte(rng) : byte(rng) % 70);
+        if (i > 0 && i % 4 != 0)
+            std::copy_n(combs[i - 1].n.begin(), static_cast<size_t>(byte(rng) % kMainCount), c.n.begin());
+    }
+    return combs;
+}
+
 // Combinations in ascending order, as kernels that sort nothing take them
 // whole: slices of the full set and random combinations sorted, some with
 // a number repeated next to itself (still in order), in a shuffled order.

@@ -588,18 +588,7 @@ TEST(ShreddingFormulaDouble, SameValuesAsExtendedOnTheWholeSet)
 // numbers shares their value exactly as far as they agree.
 TEST(ShreddingFormulaDouble, BlocksGiveTheValuesOfAnyBytes)
 {
-    std::mt19937 rng(11);
-    std::uniform_int_distribution<int> byte(0, 255);
-    std::vector<TComb> combs(1000);
-    for (size_t i = 0; i < combs.size(); ++i) {
-        TComb& c = combs[i];
-        for (uint8_t& x : c.n)
-            x = static_cast<uint8_t>(byte(rng) % 3 == 0 ? byte(rng) : byte(rng) % 70);
-        if (i > 0 && i % 4 != 0) {
-            const size_t shared = static_cast<size_t>(byte(rng) % kMainCount);
-            std::copy_n(combs[i - 1].n.begin(), shared, c.n.begin());
-        }
-    }
+    const std::vector<TComb> combs = agreement::anyBytesSharingHeads(1000, 11);
     const Row p = {0, 12, 33, 200, 69};
     const Row t = {7, 8, 0, 10, 11};
     for (const char* text : {"n1/(n2-n1-1)+p1/(t1-n5)", "(n1*n2+p2+t3)/(n4+p5+1)", "ABS(n1-n2)/(n3-n4)*-1",

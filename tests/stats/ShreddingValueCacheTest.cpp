@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "stats/RunOrderAgreement.h"
@@ -103,6 +104,25 @@ const Case kCases[] = {
     {"2n1/(n2+n3+n5)", 2, false},
 };
 
+// Feeds each list to fresh caches of every case in turn, in blocks of its
+// length, and expects the extended evaluation's values and answers.
+void expectExtendedValues(const std::vector<std::pair<std::vector<TComb>, size_t>>& feeds)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.formula);
+        const ShreddingFormula f(QString::fromUtf8(c.formula), c.digits);
+        const std::vector<uint64_t> bits = someValues(c.digits);
+        const ShreddingValueCache values(f, kP.data(), kT.data());
+        const ShreddingValueCache answers(f, kP.data(), kT.data(), bits);
+        EXPECT_EQ(values.keeps(), c.keeps);
+        Mismatches m;
+        for (const auto& [combs, block] : feeds)
+            compareInBlocks(f, values, answers, bits, combs, block, m);
+        EXPECT_EQ(m.values, 0u) << m.first;
+        EXPECT_EQ(m.answers, 0u);
+    }
+}
+
 }  // namespace
 
 // Over slices of the full set's order with damaged combinations among them
@@ -112,49 +132,17 @@ const Case kCases[] = {
 TEST(ShreddingValueCache, HandsOutTheExtendedValues)
 {
     const std::vector<TComb> combs = agreement::runOrderSample(20000, 3);
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.formula);
-        const ShreddingFormula f(QString::fromUtf8(c.formula), c.digits);
-        const std::vector<uint64_t> bits = someValues(c.digits);
-        const ShreddingValueCache values(f, kP.data(), kT.data());
-        const ShreddingValueCache answers(f, kP.data(), kT.data(), bits);
-        EXPECT_EQ(values.keeps(), c.keeps);
-        Mismatches m;
-        for (size_t block : {size_t{65536}, size_t{1}, size_t{977}, size_t{65536}})
-            compareInBlocks(f, values, answers, bits, combs, block, m);
-        EXPECT_EQ(m.values, 0u) << m.first;
-        EXPECT_EQ(m.answers, 0u);
-    }
+    expectExtendedValues({{combs, 65536}, {combs, 1}, {combs, 977}, {combs, 65536}});
 }
 
 // A list of any bytes, with neighbours sharing their first numbers as runs
 // do, and the same combinations again in another order.
 TEST(ShreddingValueCache, AnyBytesInAnyOrder)
 {
-    std::mt19937 rng(17);
-    std::uniform_int_distribution<int> byte(0, 255);
-    std::vector<TComb> combs(30000);
-    for (size_t i = 0; i < combs.size(); ++i) {
-        TComb& c = combs[i];
-        for (uint8_t& x : c.n)
-            x = static_cast<uint8_t>(byte(rng) % 3 == 0 ? byte(rng) : byte(rng) % 70);
-        if (i > 0 && i % 4 != 0)
-            std::copy_n(combs[i - 1].n.begin(), static_cast<size_t>(byte(rng) % kMainCount), c.n.begin());
-    }
+    const std::vector<TComb> combs = agreement::anyBytesSharingHeads(30000, 17);
     std::vector<TComb> shuffled = combs;
-    std::shuffle(shuffled.begin(), shuffled.end(), rng);
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.formula);
-        const ShreddingFormula f(QString::fromUtf8(c.formula), c.digits);
-        const std::vector<uint64_t> bits = someValues(c.digits);
-        const ShreddingValueCache values(f, kP.data(), kT.data());
-        const ShreddingValueCache answers(f, kP.data(), kT.data(), bits);
-        Mismatches m;
-        compareInBlocks(f, values, answers, bits, combs, 4096, m);
-        compareInBlocks(f, values, answers, bits, shuffled, 65536, m);
-        EXPECT_EQ(m.values, 0u) << m.first;
-        EXPECT_EQ(m.answers, 0u);
-    }
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(17));
+    expectExtendedValues({{combs, 4096}, {shuffled, 65536}});
 }
 
 // Two threads asking one cache at once, each over its own part of the full
