@@ -445,19 +445,40 @@ void ShreddingValueCache::giveBack(std::unique_ptr<AnyTable> table) const
     m_idle.push_back(std::move(table));
 }
 
+namespace {
+
+// Hands the list to a table a piece at a time, so that its scratch stays
+// small and a place within the piece fits 32 bits; once the table gives up
+// keeping, `direct(from, n)` answers the rest.
+template <class Entry, class EntryOf, class Direct>
+void keepOrEvaluate(Table<Entry>& table, const ShreddingValueCache::Key& key, const ShreddingFormula& formula,
+                    const uint8_t* p, const uint8_t* t, const TComb* combs, size_t count, Entry* out,
+                    const EntryOf& entryOf, const Direct& direct)
+{
+    constexpr size_t kPiece = size_t{1} << 20;
+    for (size_t from = 0; from < count; from += kPiece) {
+        const size_t n = std::min(kPiece, count - from);
+        if (table.keeps)
+            table.fill(key, formula, p, t, combs + from, n, out + from, entryOf);
+        else
+            direct(from, n);
+    }
+}
+
+}  // namespace
+
 void ShreddingValueCache::values(const TComb* combs, size_t count, int32_t* out) const
 {
-    if (!m_key || m_answers || count == 0) {
-        m_formula.values(combs, count, m_p.data(), m_t.data(), out);
+    const auto direct = [&](size_t from, size_t n) {
+        m_formula.values(combs + from, n, m_p.data(), m_t.data(), out + from);
+    };
+    if (!m_key || m_answers) {
+        direct(0, count);
         return;
     }
     std::unique_ptr<AnyTable> any = take();
-    auto& table = static_cast<Table<uint32_t>&>(*any);
-    if (table.keeps)
-        table.fill(*m_key, m_formula, m_p.data(), m_t.data(), combs, count, reinterpret_cast<uint32_t*>(out),
-                   [](int32_t v) { return static_cast<uint32_t>(v); });
-    else
-        m_formula.values(combs, count, m_p.data(), m_t.data(), out);
+    keepOrEvaluate(static_cast<Table<uint32_t>&>(*any), *m_key, m_formula, m_p.data(), m_t.data(), combs, count,
+                   reinterpret_cast<uint32_t*>(out), [](int32_t v) { return static_cast<uint32_t>(v); }, direct);
     giveBack(std::move(any));
 }
 
@@ -467,23 +488,19 @@ void ShreddingValueCache::answers(const TComb* combs, size_t count, uint8_t* mat
         const auto v = static_cast<uint32_t>(value);
         return static_cast<uint8_t>((v >> 6) < m_selected.size() ? m_selected[v >> 6] >> (v & 63) & 1 : 0);
     };
-    if (!m_key || !m_answers || count == 0) {
-        std::vector<int32_t> values(count);
-        m_formula.values(combs, count, m_p.data(), m_t.data(), values.data());
-        for (size_t i = 0; i < count; ++i)
-            matched[i] = answerOf(values[i]);
+    const auto direct = [&](size_t from, size_t n) {
+        std::vector<int32_t> values(n);
+        m_formula.values(combs + from, n, m_p.data(), m_t.data(), values.data());
+        for (size_t i = 0; i < n; ++i)
+            matched[from + i] = answerOf(values[i]);
+    };
+    if (!m_key || !m_answers) {
+        direct(0, count);
         return;
     }
     std::unique_ptr<AnyTable> any = take();
-    auto& table = static_cast<Table<uint8_t>&>(*any);
-    if (table.keeps) {
-        table.fill(*m_key, m_formula, m_p.data(), m_t.data(), combs, count, matched, answerOf);
-    } else {
-        std::vector<int32_t> values(count);
-        m_formula.values(combs, count, m_p.data(), m_t.data(), values.data());
-        for (size_t i = 0; i < count; ++i)
-            matched[i] = answerOf(values[i]);
-    }
+    keepOrEvaluate(static_cast<Table<uint8_t>&>(*any), *m_key, m_formula, m_p.data(), m_t.data(), combs, count,
+                   matched, answerOf, direct);
     giveBack(std::move(any));
 }
 

@@ -532,15 +532,12 @@ TEST(ShreddingFormulaDouble, SameValuesAsExtendedOnTheWholeSet)
         const ShreddingFormula f(QString::fromUtf8(c.formula), c.digits);
         EXPECT_TRUE(f.takesDoublePath());
         f.values(full.data(), full.size(), p.data(), t.data(), block.data());
-        // And through the values and answers a filter pass keeps, in the
-        // filter core's blocks.
+        // And through the values a filter pass keeps, in the filter core's
+        // blocks, and the answers it keeps, asked for the whole set at once.
         const ShreddingValueCache cache(f, p.data(), t.data());
-        const ShreddingValueCache answerCache(f, p.data(), t.data(), oddValues);
-        for (size_t from = 0; from < full.size(); from += 65536) {
-            const size_t n = std::min<size_t>(65536, full.size() - from);
-            cache.values(full.data() + from, n, cached.data() + from);
-            answerCache.answers(full.data() + from, n, answers.data() + from);
-        }
+        for (size_t from = 0; from < full.size(); from += 65536)
+            cache.values(full.data() + from, std::min<size_t>(65536, full.size() - from), cached.data() + from);
+        ShreddingValueCache(f, p.data(), t.data(), oddValues).answers(full.data(), full.size(), answers.data());
         size_t wrongInCache = 0;
         size_t wrongAnswers = 0;
         size_t wrong = 0;
