@@ -177,36 +177,27 @@ constexpr Entry kUnknown = std::numeric_limits<Entry>::max();
 template <class Entry>
 constexpr Entry kPending = std::numeric_limits<Entry>::max() - 1;
 
-// Whether none of from[0..n-1] is still unknown (each is known, or being
-// worked out in this call).
-template <class Entry>
-[[gnu::always_inline]] inline bool noneUnknown(const Entry* from, size_t n)
-{
-    size_t k = 0;
-#if defined(__SSE2__)
-    constexpr size_t kStep = 16 / sizeof(Entry);
-    const __m128i unknown = _mm_set1_epi8(-1);  // kUnknown: every bit set
-    __m128i any = _mm_setzero_si128();
-    for (; k + kStep <= n; k += kStep) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
-        any = _mm_or_si128(any, sizeof(Entry) == 1 ? _mm_cmpeq_epi8(v, unknown) : _mm_cmpeq_epi32(v, unknown));
-    }
-    if (_mm_movemask_epi8(any) != 0)
-        return false;
-#endif
-    for (; k < n; ++k)
-        if (from[k] == kUnknown<Entry>)
-            return false;
-    return true;
-}
+// The entries past the last row that a run's copy may read.
+constexpr size_t kRunCopy = 80;
 
 // Copies from[0..n-1] to `to` sixteen bytes at a time: a run is a dozen
 // entries on average, too short for a library copy to pay for its call.
+// Answers with `room` bytes free at `to` (what follows is written later)
+// are copied as five blocks whatever the run's length, with no branch on
+// it to mispredict; from[] then needs kRunCopy entries.
 template <class Entry>
-[[gnu::always_inline]] inline void copyEntries(const Entry* from, size_t n, Entry* to)
+[[gnu::always_inline]] inline void copyEntries(const Entry* from, size_t n, Entry* to, size_t room)
 {
     size_t k = 0;
 #if defined(__SSE2__)
+    if constexpr (sizeof(Entry) == 1) {
+        if (room >= kRunCopy) {
+            for (k = 0; k < kRunCopy; k += 16)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
+            return;
+        }
+    }
     for (; k + 16 / sizeof(Entry) <= n; k += 16 / sizeof(Entry))
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k),
                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
@@ -224,7 +215,12 @@ struct Table final : ShreddingValueCache::AnyTable {
     std::vector<uint64_t> slotKeys;
     std::vector<uint32_t> slotRows;
     uint32_t rows = 0;
-    std::vector<Entry> kept;  // rows x width
+    // rows x width, then kRunCopy entries for a run's copy to read past
+    // the last row.
+    std::vector<Entry> kept;
+    // Of each row read by fifth numbers: the lowest fifth number from which
+    // every entry up to 69 is known or being worked out (kRowWidth: none).
+    std::vector<uint8_t> knownFrom;
     uint64_t seen = 0;
     uint64_t evaluated = 0;
     bool keeps = true;
@@ -262,7 +258,11 @@ struct Table final : ShreddingValueCache::AnyTable {
         }
         slotKeys[s] = key;
         slotRows[s] = ++rows;
-        kept.resize(kept.size() + width, kUnknown<Entry>);
+        const size_t end = static_cast<size_t>(rows) * width;
+        kept.resize(end + kRunCopy);
+        std::fill(kept.begin() + static_cast<ptrdiff_t>(end - width), kept.begin() + static_cast<ptrdiff_t>(end),
+                  kUnknown<Entry>);
+        knownFrom.push_back(static_cast<uint8_t>(kRowWidth));
         return rows - 1;
     }
 
@@ -340,7 +340,8 @@ struct Table final : ShreddingValueCache::AnyTable {
         const uint32_t width = key.width;
         for (size_t g = 0; g < groups.size(); ++g) {
             const Group& group = groups[g];
-            const size_t base = static_cast<size_t>(rowOf(keys[g], width)) * width;
+            const uint32_t row = rowOf(keys[g], width);
+            const size_t base = static_cast<size_t>(row) * width;
             rowAt[g] = base;
             const TComb* c = combs + group.start;
             if (width == 1) {
@@ -348,8 +349,15 @@ struct Table final : ShreddingValueCache::AnyTable {
                 need(base, c[0], group.start);
                 continue;
             }
-            if (group.run && noneUnknown(kept.data() + base + c->n[4], group.length))
+            if (group.run) {
+                // Its fifth numbers run from the first up to 69: those below
+                // the row's known part are needed.
+                const unsigned first = c->n[4];
+                for (unsigned fifth = first; fifth < knownFrom[row]; ++fifth)
+                    need(base + fifth, c[fifth - first], group.start + fifth - first);
+                knownFrom[row] = std::min(knownFrom[row], static_cast<uint8_t>(first));
                 continue;
+            }
             for (uint32_t k = 0; k < group.length; ++k) {
                 const uint32_t fifth = c[k].n[4];
                 if (fifth < kRowWidth)
@@ -361,13 +369,9 @@ struct Table final : ShreddingValueCache::AnyTable {
         if (!reps.empty()) {
             repValues.resize(reps.size());
             formula.values(reps.data(), reps.size(), p, t, repValues.data());
-            for (size_t k = 0; k < reps.size(); ++k) {
-                const Entry v = entryOf(repValues[k]);
+            for (size_t k = 0; k < reps.size(); ++k)
                 if (repEntry[k] != kNoEntry)
-                    kept[repEntry[k]] = v;
-                else
-                    out[repAt[k]] = v;
-            }
+                    kept[repEntry[k]] = entryOf(repValues[k]);
         }
         for (size_t g = 0; g < groups.size(); ++g) {
             const Group& group = groups[g];
@@ -378,18 +382,23 @@ struct Table final : ShreddingValueCache::AnyTable {
                 std::fill_n(to, group.length, row[0]);
             } else if (group.run) {
                 // From its first fifth number up to 69.
-                copyEntries(row + c->n[4], group.length, to);
+                copyEntries(row + c->n[4], group.length, to, count - group.start);
             } else {
                 for (uint32_t k = 0; k < group.length; ++k)
                     if (c[k].n[4] < kRowWidth)
                         to[k] = row[c[k].n[4]];
             }
         }
+        // Last, as a run's copy may have written past its end.
+        for (size_t k = 0; k < reps.size(); ++k)
+            if (repEntry[k] == kNoEntry)
+                out[repAt[k]] = entryOf(repValues[k]);
         seen += count;
         evaluated += reps.size();
         if (kept.size() > kMostKept || (seen >= kJudgedAfter && 2 * evaluated > seen)) {
             keeps = false;
             kept = {};
+            knownFrom = {};
             slotKeys = {};
             slotRows = {};
         }
