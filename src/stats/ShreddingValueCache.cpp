@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -169,9 +170,9 @@ void addPart(const ShreddingValueCache::Key::Part& part, const TComb* heads, siz
     }
 }
 
-// A kept entry: a value (below 2^31) or an answer (0 or 1); the two
+// A kept entry: a value (below 10^5) or an answer (0 or 1); the two
 // largest of its type mark one not worked out yet and one being worked out
-// in this call, so that an entry is known when its top bit is clear.
+// in this call.
 template <class Entry>
 constexpr Entry kUnknown = std::numeric_limits<Entry>::max();
 template <class Entry>
