@@ -38,9 +38,10 @@ struct BenchFormula {
 };
 
 // The three default formulas, three over the earlier draws (two of them
-// reading n5 beside the first numbers), one of five digits, and one whose
+// reading n5 beside the first numbers), one of five digits, one whose
 // whole parts are n1..n4 themselves (no two runs share its values, so the
-// pass keeps none).
+// pass keeps none), and three of functions only the extended evaluation
+// takes.
 const BenchFormula kFormulas[] = {
     {"default1", "(n1+n2+n3)/(n4+n5)", 2},
     {"default2", "(n4+n5)/(n1+n2+n3)", 2},
@@ -50,6 +51,9 @@ const BenchFormula kFormulas[] = {
     {"previousfifthsum", "(n1*n2+p2+t3)/(n4+n5+p5+1)", 3},
     {"fivedigits", "(n1+n2+n3)/(n4+n5)", 5},
     {"separate", "n1/(n2+n5)+n3/(n4+n5)+p1", 3},
+    {"root", "SQRT(n1+n2+p1)/(n3+n4+n5)", 3},
+    {"logarithm", "LN(n1*n2+t1)/(n3+n4+n5+p3)", 3},
+    {"sine", "SIN(n1*n2*n3*n4)/(n5+p1)", 3},
 };
 
 constexpr std::array<uint8_t, 5> kPrevious = {5, 12, 33, 45, 69};

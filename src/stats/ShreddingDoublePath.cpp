@@ -519,99 +519,61 @@ void digitsOfBlock(const BlockSlot& result, size_t count, int32_t scale, int64_t
 
 // ---------------------------------------------------------------- split at the fifth number
 //
-// A list in the full set's order holds runs of combinations that share
-// their first four numbers while the fifth rises. The parts of a formula
-// that do not read n5 are worked out once per run, and those that read n5
-// alone (with the earlier draws, the same for the whole list) once per fifth
-// number; each combination then runs only what joins them. A piece is the
-// very instructions the whole program would run on the same operands, so
-// the double results with their bounds, the extended results and the
-// errors are the whole program's.
+// A formula reading n5 beside other numbers runs split (FifthSplit): its
+// pieces once per run and once per fifth number, then the joining program
+// over blocks. A piece is the very instructions the whole program would run
+// on the same operands, so the double results with their bounds are the
+// whole program's too.
 
-
+// A split with the double form of its pieces and joining program.
 struct SplitProgram {
-    struct Piece {
-        bool perRun = false;  // reads none of n5; otherwise it reads n5 alone
-        std::vector<DoubleInstr> code;
-        WholeBound result;
-        Program program;
-    };
-    std::vector<Piece> pieces;       // slot k holds pieces[k]
-    std::vector<DoubleInstr> joined; // the program with each piece one Slot
-    Program joinedProgram;
-    int depth = 0;                   // the deepest stack any of them needs
+    FifthSplit split;
+    std::vector<std::vector<DoubleInstr>> pieces;  // the double code of each piece
+    std::vector<DoubleInstr> joined;
+    int depth = 0;  // the deepest stack any of them needs
 };
 
 // The split of a program of the double path that reads n5 beside other
 // numbers; nullopt when no piece of more than one instruction comes out.
-std::optional<SplitProgram> splitAtFifth(const Program& program)
+std::optional<SplitProgram> splitForDoublePath(const Program& program)
 {
-    const std::vector<Instr>& code = program.code;
-    const size_t n = code.size();
-    const std::optional<ProgramTree> tree = programTree(code);
-    if (!tree)
+    std::optional<FifthSplit> split = splitAtFifth(program);
+    if (!split)
         return std::nullopt;
-    const std::vector<size_t>& start = tree->start;
-    const std::vector<uint8_t>& reads = tree->reads;
-    const std::vector<ptrdiff_t>& parent = tree->parent;
-    const auto joins = [&](size_t i) { return (reads[i] & kFifthBit) != 0 && (reads[i] & ~kFifthBit) != 0; };
-    // A piece: a subtree of more than one instruction that does not join,
-    // taken by one that does (or the whole program).
-    std::vector<ptrdiff_t> pieceEndingFrom(n, -1);
-    SplitProgram split;
-    for (size_t i = 0; i < n; ++i) {
-        if (joins(i) || start[i] == i || (parent[i] >= 0 && !joins(static_cast<size_t>(parent[i]))))
-            continue;
-        pieceEndingFrom[start[i]] = static_cast<ptrdiff_t>(i);
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (pieceEndingFrom[i] < 0) {
-            split.joinedProgram.code.push_back(code[i]);
-            continue;
-        }
-        const auto end = static_cast<size_t>(pieceEndingFrom[i]);
-        SplitProgram::Piece piece;
-        piece.perRun = (reads[end] & kFifthBit) == 0;
-        piece.program.code.assign(code.begin() + static_cast<ptrdiff_t>(i), code.begin() + static_cast<ptrdiff_t>(end) + 1);
-        piece.program.valid = true;
-        piece.code = doubleCode(piece.program);
-        piece.result = markWholeResults(piece.code, piece.program.code);
-        Instr slot;
-        slot.op = Op::Slot;
-        slot.pos = static_cast<uint8_t>(split.pieces.size());
-        split.joinedProgram.code.push_back(slot);
-        split.pieces.push_back(std::move(piece));
-        i = end;
-    }
-    if (split.pieces.empty() || split.pieces.size() > 255)
-        return std::nullopt;
-    split.joinedProgram.valid = true;
-    split.joined = doubleCode(split.joinedProgram);
+    SplitProgram decorated;
     std::vector<WholeBound> pieceResults;
-    for (const SplitProgram::Piece& piece : split.pieces)
-        pieceResults.push_back(piece.result);
-    markWholeResults(split.joined, split.joinedProgram.code, pieceResults);
-    split.depth = doubleStackDepth(split.joined);
-    for (const SplitProgram::Piece& piece : split.pieces) {
-        const int depth = doubleStackDepth(piece.code);
-        if (depth < 0 || split.depth < 0)
+    for (const FifthSplit::Piece& piece : split->pieces) {
+        std::vector<DoubleInstr> code = doubleCode(piece.program);
+        pieceResults.push_back(markWholeResults(code, piece.program.code));
+        const int depth = doubleStackDepth(code);
+        if (depth < 0)
             return std::nullopt;
-        split.depth = std::max(split.depth, depth);
+        decorated.depth = std::max(decorated.depth, depth);
+        decorated.pieces.push_back(std::move(code));
     }
-    return split;
+    decorated.joined = doubleCode(split->joined);
+    markWholeResults(decorated.joined, split->joined.code, pieceResults);
+    const int depth = doubleStackDepth(decorated.joined);
+    if (depth < 0)
+        return std::nullopt;
+    decorated.depth = std::max(decorated.depth, depth);
+    decorated.split = std::move(*split);
+    return decorated;
 }
 
 // The values of a list through a split program. The pieces of each run come
 // from one run of their code over the first combinations of the runs, those
 // of each fifth number from one over the 256 bytes; the joining program
-// then runs over the list's blocks with the pieces' lanes filled in. A
-// combination the double path cannot tell takes the extended pieces, worked
-// out once per run and per fifth number as they are first needed.
+// then runs over the list's blocks with the pieces' lanes filled in. The
+// combinations the double path cannot tell go through the extended split
+// together at the end, in the list's order, so that their pieces too are
+// worked out once per run and per fifth number.
 void splitValues(const SplitProgram& split, int32_t scale, const TComb* combs, size_t count, const uint8_t* p,
                  const uint8_t* t, int32_t* out)
 {
     const uint8_t* const rows[kRows] = {kZeroRow, p ? p : kZeroRow, t ? t : kZeroRow};
     const size_t pieceCount = split.pieces.size();
+    const std::vector<FifthSplit::Piece>& pieces = split.split.pieces;
     // Each combination's run, and a combination of each run (the pieces per
     // run read none of n5, so any one will do: the last, which spares the
     // loop a branch); the lanes past the end of the list read run 0.
@@ -654,10 +616,10 @@ void splitValues(const SplitProgram& split, int32_t scale, const TComb* combs, s
         for (size_t from = 0; from < total; from += kBlockLanes) {
             const size_t m = std::min(kBlockLanes, total - from);
             for (size_t k = 0; k < pieceCount; ++k) {
-                if (split.pieces[k].perRun != perRun)
+                if (pieces[k].perRun != perRun)
                     continue;
                 std::fill_n(fine, kBlockLanes, 1);
-                executeDoubleBlock(split.pieces[k].code, heads + from, m, rows, stack.data(), fine);
+                executeDoubleBlock(split.pieces[k], heads + from, m, rows, stack.data(), fine);
                 for (size_t i = 0; i < m; ++i) {
                     v[k * total + from + i] = stack[0].v[i];
                     e[k * total + from + i] = stack[0].e[i];
@@ -669,24 +631,9 @@ void splitValues(const SplitProgram& split, int32_t scale, const TComb* combs, s
     piecesOver(true, firsts.data(), runs, runV.data(), runE.data(), runFine.data());
     piecesOver(false, fifths.data(), kFifths, fifthV.data(), fifthE.data(), fifthFine.data());
 
-    // The extended pieces: 0 not yet worked out, 1 worked out, 2 failed.
-    std::vector<long double> runX(pieceCount * runs), fifthX(pieceCount * kFifths);
-    std::vector<uint8_t> runXState(runs, 0), fifthXState(kFifths, 0);
-    const auto extendedPieces = [&](bool perRun, const TComb& head, size_t j, size_t total, long double* x,
-                                    uint8_t& state) {
-        if (state != 0)
-            return state == 1;
-        const uint8_t* const pieceRows[kRows] = {head.n.data(), rows[1], rows[2]};
-        state = 1;
-        for (size_t k = 0; k < pieceCount && state == 1; ++k)
-            if (split.pieces[k].perRun == perRun && !execute(split.pieces[k].program, pieceRows, x[k * total + j]))
-                state = 2;
-        return state == 1;
-    };
-    std::vector<long double> pieceValues(pieceCount);
-
     uint32_t fifthOf[kBlockLanes];
     std::vector<PieceLanes> lanes(pieceCount);
+    std::vector<uint32_t> untold;  // the combinations left to the extended split
     const int64_t* runTold = runFine.data();
     const int64_t* fifthTold = fifthFine.data();
     for (size_t from = 0; from < count; from += kBlockLanes) {
@@ -698,29 +645,24 @@ void splitValues(const SplitProgram& split, int32_t scale, const TComb* combs, s
         for (size_t i = 0; i < kBlockLanes; ++i)
             fine[i] = runTold[runIndex[i]] & fifthTold[fifthOf[i]];
         for (size_t k = 0; k < pieceCount; ++k)
-            lanes[k] = split.pieces[k].perRun
+            lanes[k] = pieces[k].perRun
                            ? PieceLanes{runV.data() + k * runs, runE.data() + k * runs, runIndex}
                            : PieceLanes{fifthV.data() + k * kFifths, fifthE.data() + k * kFifths, fifthOf};
         executeDoubleBlock(split.joined, combs + from, m, rows, stack.data(), fine, lanes.data());
         digitsOfBlock(stack[0], m, scale, fine, out + from);
-        for (size_t i = 0; i < m; ++i) {
-            if (fine[i] != 0)
-                continue;
-            const TComb& c = combs[from + i];
-            const size_t run = runIndex[i];
-            const size_t fifth = fifthOf[i];
-            out[from + i] = 0;
-            if (!extendedPieces(true, firsts[run], run, runs, runX.data(), runXState[run])
-                || !extendedPieces(false, fifths[fifth], fifth, kFifths, fifthX.data(), fifthXState[fifth]))
-                continue;
-            for (size_t k = 0; k < pieceCount; ++k)
-                pieceValues[k] = split.pieces[k].perRun ? runX[k * runs + run] : fifthX[k * kFifths + fifth];
-            const uint8_t* const combRows[kRows] = {c.n.data(), rows[1], rows[2]};
-            long double r = 0;
-            if (execute(split.joinedProgram, combRows, r, pieceValues.data()))
-                out[from + i] = digitsValue(r, scale);
-        }
+        for (size_t i = 0; i < m; ++i)
+            if (fine[i] == 0)
+                untold.push_back(static_cast<uint32_t>(from + i));
     }
+    if (untold.empty())
+        return;
+    std::vector<TComb> untoldCombs(untold.size());
+    for (size_t k = 0; k < untold.size(); ++k)
+        untoldCombs[k] = combs[untold[k]];
+    std::vector<int32_t> untoldValues(untold.size());
+    splitExtendedValues(split.split, scale, untoldCombs.data(), untoldCombs.size(), p, t, untoldValues.data());
+    for (size_t k = 0; k < untold.size(); ++k)
+        out[untold[k]] = untoldValues[k];
 }
 
 // The value the extended evaluation gives one combination.
@@ -753,7 +695,7 @@ std::shared_ptr<const DoublePath> makeDoublePath(const Program& program, uint8_t
     if (path->depth < 0)
         return nullptr;
     if ((numbersRead & kFifthBit) != 0 && numbersRead != kFifthBit)
-        path->split = splitAtFifth(program);
+        path->split = splitForDoublePath(program);
     return path;
 }
 

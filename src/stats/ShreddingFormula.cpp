@@ -648,6 +648,9 @@ struct ShreddingFormula::Impl {
     Program program;  // Compiled; not valid: every value is 0
     // Compiled, and every instruction one the double path bounds.
     std::shared_ptr<const DoublePath> doublePath;
+    // Compiled without a double path, and reading n5 beside other numbers:
+    // the program in pieces for lists (the double path has its own).
+    std::optional<FifthSplit> extendedSplit;
     std::u16string prepared;  // Expanded
 };
 
@@ -679,6 +682,8 @@ ShreddingFormula::ShreddingFormula(const QString& formula, int digits)
                 if ((in.op == Op::Load || in.op == Op::LoadNegative) && in.row == 0)
                     impl->numbersRead |= static_cast<uint8_t>(1u << in.pos);
             impl->doublePath = makeDoublePath(impl->program, impl->numbersRead);
+            if (!impl->doublePath && (impl->numbersRead & kFifthBit) != 0 && impl->numbersRead != kFifthBit)
+                impl->extendedSplit = splitAtFifth(impl->program);
         }
     }
     // Unbalanced parentheses stay a compiled program that is never valid.
@@ -757,6 +762,8 @@ void ShreddingFormula::values(const TComb* combs, size_t count, const uint8_t* p
     const auto evaluate = [&](const TComb* list, size_t length, int32_t* to) {
         if (f.doublePath)
             doubleValues(*f.doublePath, list, length, p, t, f.scale, to);
+        else if (f.extendedSplit)
+            splitExtendedValues(*f.extendedSplit, f.scale, list, length, p, t, to);
         else
             valuesOneByOne(list, length, p, t, to);
     };

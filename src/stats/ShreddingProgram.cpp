@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -223,6 +224,88 @@ std::vector<WholeBound> wholeBounds(const std::vector<Instr>& code, const std::v
         stack.push_back(r);
     }
     return bounds;
+}
+
+std::optional<FifthSplit> splitAtFifth(const Program& program)
+{
+    const std::vector<Instr>& code = program.code;
+    const size_t n = code.size();
+    const std::optional<ProgramTree> tree = programTree(code);
+    if (!tree)
+        return std::nullopt;
+    const std::vector<size_t>& start = tree->start;
+    const std::vector<uint8_t>& reads = tree->reads;
+    const std::vector<ptrdiff_t>& parent = tree->parent;
+    const auto joins = [&](size_t i) { return (reads[i] & kFifthBit) != 0 && (reads[i] & ~kFifthBit) != 0; };
+    // A piece: a subtree of more than one instruction that does not join,
+    // taken by one that does (or the whole program).
+    std::vector<ptrdiff_t> pieceEndingFrom(n, -1);
+    for (size_t i = 0; i < n; ++i) {
+        if (joins(i) || start[i] == i || (parent[i] >= 0 && !joins(static_cast<size_t>(parent[i]))))
+            continue;
+        pieceEndingFrom[start[i]] = static_cast<ptrdiff_t>(i);
+    }
+    FifthSplit split;
+    for (size_t i = 0; i < n; ++i) {
+        if (pieceEndingFrom[i] < 0) {
+            split.joined.code.push_back(code[i]);
+            continue;
+        }
+        const auto end = static_cast<size_t>(pieceEndingFrom[i]);
+        FifthSplit::Piece piece;
+        piece.perRun = (reads[end] & kFifthBit) == 0;
+        piece.program.code.assign(code.begin() + static_cast<ptrdiff_t>(i),
+                                  code.begin() + static_cast<ptrdiff_t>(end) + 1);
+        piece.program.valid = true;
+        Instr slot;
+        slot.op = Op::Slot;
+        slot.pos = static_cast<uint8_t>(split.pieces.size());
+        split.joined.code.push_back(slot);
+        split.pieces.push_back(std::move(piece));
+        i = end;
+    }
+    if (split.pieces.empty() || split.pieces.size() > 255)
+        return std::nullopt;
+    split.joined.valid = true;
+    return split;
+}
+
+void splitExtendedValues(const FifthSplit& split, int32_t scale, const TComb* combs, size_t count, const uint8_t* p,
+                         const uint8_t* t, int32_t* out)
+{
+    const size_t pieceCount = split.pieces.size();
+    std::vector<long double> values(pieceCount);
+    // The pieces of each fifth number, worked out as first needed: state 0
+    // not yet, 1 worked out, 2 failed (and so the whole program).
+    constexpr size_t kFifths = 256;
+    std::vector<long double> byFifth(pieceCount * kFifths);
+    std::array<uint8_t, kFifths> fifthState{};
+    bool runFailed = false;
+    for (size_t i = 0; i < count; ++i) {
+        const TComb& c = combs[i];
+        const uint8_t* const rows[kRows] = {c.n.data(), p ? p : kZeroRow, t ? t : kZeroRow};
+        if (i == 0 || std::memcmp(c.n.data(), combs[i - 1].n.data(), kRowSize - 1) != 0) {
+            runFailed = false;
+            for (size_t k = 0; k < pieceCount && !runFailed; ++k)
+                runFailed = split.pieces[k].perRun && !execute(split.pieces[k].program, rows, values[k]);
+        }
+        const uint8_t fifth = c.n[kRowSize - 1];
+        if (fifthState[fifth] == 0) {
+            fifthState[fifth] = 1;
+            for (size_t k = 0; k < pieceCount && fifthState[fifth] == 1; ++k)
+                if (!split.pieces[k].perRun && !execute(split.pieces[k].program, rows, byFifth[k * kFifths + fifth]))
+                    fifthState[fifth] = 2;
+        }
+        out[i] = 0;
+        if (runFailed || fifthState[fifth] == 2)
+            continue;
+        for (size_t k = 0; k < pieceCount; ++k)
+            if (!split.pieces[k].perRun)
+                values[k] = byFifth[k * kFifths + fifth];
+        long double r = 0;
+        if (execute(split.joined, rows, r, values.data()))
+            out[i] = digitsValue(r, scale);
+    }
 }
 
 bool execute(const Program& program, const uint8_t* const rows[kRows], long double& result,

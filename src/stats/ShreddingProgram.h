@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Types.h"
 #include "stats/ShreddingFormula.h"
 
 namespace zircon::shredding {
@@ -101,6 +102,32 @@ struct WholeBound {
 // constants that stay below 2^53, instruction by instruction; `pieces` holds
 // what the values in a split program's slots are.
 std::vector<WholeBound> wholeBounds(const std::vector<Instr>& code, const std::vector<WholeBound>& pieces = {});
+
+// A program reading n5 beside other numbers, cut at the nodes that join
+// them. A list in the full set's order holds runs of combinations sharing
+// their first four numbers while the fifth rises: a piece that reads none
+// of n5 is worked out once per run, one that reads n5 alone (with the
+// earlier draws, the same for the whole list) once per fifth number, and
+// each combination then runs only the joining program, which takes each
+// piece's value from its slot. A piece is the very instructions the whole
+// program would run on the same operands, so the results and the errors
+// are the whole program's.
+struct FifthSplit {
+    struct Piece {
+        bool perRun = false;  // reads none of n5; otherwise it reads n5 alone
+        Program program;
+    };
+    std::vector<Piece> pieces;  // slot k holds pieces[k]
+    Program joined;
+};
+// nullopt when no piece of more than one instruction comes out.
+std::optional<FifthSplit> splitAtFifth(const Program& program);
+
+// The values of combs[0..count-1] with the earlier draws p and t (null:
+// zeros) through a split, in extended precision: the pieces once per run
+// and once per fifth number met.
+void splitExtendedValues(const FifthSplit& split, int32_t scale, const TComb* combs, size_t count, const uint8_t* p,
+                         const uint8_t* t, int32_t* out);
 
 // Runs a program; false on any error. Every intermediate result must be
 // finite: an overflow or an invalid operation anywhere fails the whole.

@@ -612,7 +612,8 @@ TEST(ShreddingFormulaDouble, BlocksGiveTheValuesOfAnyBytes)
 // first number inside a run): pieces that fail for some runs or fifth
 // numbers (divisions by 0, overflows in both precisions), a formula of n5
 // alone, pieces under functions, results on digit boundaries, whole numbers
-// too large for double to hold exactly.
+// too large for double to hold exactly, and formulas of functions the
+// double path does not take, split in extended precision.
 TEST(ShreddingFormulaDouble, PiecesOverRunsAndFifthNumbersGiveTheExtendedValues)
 {
     const char* const formulas[] = {
@@ -629,6 +630,13 @@ TEST(ShreddingFormulaDouble, PiecesOverRunsAndFifthNumbersGiveTheExtendedValues)
         "(n1+n2)/4+n5/8",
         // Whole products past 2^53: rounded in double, exact in extended.
         "n1*n2*n3*n4*n5*n2*n3*n4*n5/(n1+p1)",
+        // Functions the double path does not take: split in extended
+        // precision alone, with pieces that fail per run (a logarithm of
+        // n1-n2 < 0) and per fifth number (a root of p1-n5).
+        "SQRT(n1+n2)/(n3+n5)",
+        "SIN(n1*n2)*(n4-n5)+LN(n5+p1)",
+        "LN(n1-n2+p4)+n5/3",
+        "n1/(n2-n1-1)+SQRT(p1-n5)",
     };
     const Row p = {5, 12, 33, 45, 69};
     const Row t = {7, 8, 9, 10, 11};
