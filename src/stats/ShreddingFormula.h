@@ -102,8 +102,9 @@ public:
     std::optional<long double> evaluate(const uint8_t* n, const uint8_t* p, const uint8_t* t) const;
     // The values of combs[0..count-1] with the same earlier draws, as value
     // gives them; the double path runs over blocks of combinations at once,
-    // and neighbours that differ only in numbers the formula does not read
-    // share one evaluation.
+    // a formula reading n5 beside other numbers runs in pieces (once per run
+    // of equal first four, once per fifth number), and neighbours that
+    // differ only in numbers the formula does not read share one evaluation.
     void values(const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t, int32_t* out) const;
     // The value: 0 .. 10^digits - 1. A formula of sums, products and
     // quotients is evaluated in double arithmetic with a bound on its error,
