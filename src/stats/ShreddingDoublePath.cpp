@@ -29,7 +29,8 @@ bool doubleSafe(const Program& program)
         case Op::Mul:
         case Op::Div:
         case Op::Abs:
-        case Op::Sqr: break;
+        case Op::Sqr:
+        case Op::Slot: break;
         default: return false;
         }
     }
@@ -525,30 +526,40 @@ void digitsOfBlock(const BlockSlot& result, size_t count, int32_t scale, int64_t
 // on the same operands, so the double results with their bounds are the
 // whole program's too.
 
-// A split with the double form of its pieces and joining program.
+// A split with the double form of its pieces and joining program. A piece
+// of functions the double path does not take (a root, a logarithm) has no
+// double code: it is worked out in extended precision, once per run or per
+// fifth number, and enters the joining program as a constant does, its
+// conversion to double its bound.
 struct SplitProgram {
     FifthSplit split;
-    std::vector<std::vector<DoubleInstr>> pieces;  // the double code of each piece
+    std::vector<std::vector<DoubleInstr>> pieces;  // the double code of each piece, or none
     std::vector<DoubleInstr> joined;
     int depth = 0;  // the deepest stack any of them needs
 };
 
-// The split of a program of the double path that reads n5 beside other
-// numbers; nullopt when no piece of more than one instruction comes out.
+// The split of a program that reads n5 beside other numbers, for the double
+// path; nullopt when no piece of more than one instruction comes out or the
+// joining program takes an instruction the double path does not bound.
 std::optional<SplitProgram> splitForDoublePath(const Program& program)
 {
     std::optional<FifthSplit> split = splitAtFifth(program);
-    if (!split)
+    if (!split || !doubleSafe(split->joined))
         return std::nullopt;
     SplitProgram decorated;
     std::vector<WholeBound> pieceResults;
     for (const FifthSplit::Piece& piece : split->pieces) {
-        std::vector<DoubleInstr> code = doubleCode(piece.program);
-        pieceResults.push_back(markWholeResults(code, piece.program.code));
-        const int depth = doubleStackDepth(code);
-        if (depth < 0)
-            return std::nullopt;
-        decorated.depth = std::max(decorated.depth, depth);
+        std::vector<DoubleInstr> code;
+        WholeBound result;
+        if (doubleSafe(piece.program)) {
+            code = doubleCode(piece.program);
+            result = markWholeResults(code, piece.program.code);
+            const int depth = doubleStackDepth(code);
+            if (depth < 0)
+                return std::nullopt;
+            decorated.depth = std::max(decorated.depth, depth);
+        }
+        pieceResults.push_back(result);
         decorated.pieces.push_back(std::move(code));
     }
     decorated.joined = doubleCode(split->joined);
@@ -559,6 +570,20 @@ std::optional<SplitProgram> splitForDoublePath(const Program& program)
     decorated.depth = std::max(decorated.depth, depth);
     decorated.split = std::move(*split);
     return decorated;
+}
+
+// A piece worked out in extended precision, as a double with the bound of
+// its conversion (taken twice over, as for a constant); a bound of NaN when
+// the piece fails or its value lies outside the double path's range.
+Bounded extendedPiece(const Program& piece, const uint8_t* const rows[kRows])
+{
+    long double x = 0;
+    if (!execute(piece, rows, x))
+        return {0, std::nan("")};
+    const auto v = static_cast<double>(x);
+    if (!inRange(v))
+        return {0, std::nan("")};
+    return {v, static_cast<double>(std::fabs(x - static_cast<long double>(v))) * 2};
 }
 
 // The values of a list through a split program. The pieces of each run come
@@ -618,6 +643,16 @@ void splitValues(const SplitProgram& split, int32_t scale, const TComb* combs, s
             for (size_t k = 0; k < pieceCount; ++k) {
                 if (pieces[k].perRun != perRun)
                     continue;
+                if (split.pieces[k].empty()) {
+                    for (size_t i = 0; i < m; ++i) {
+                        const uint8_t* const pieceRows[kRows] = {heads[from + i].n.data(), rows[1], rows[2]};
+                        const Bounded b = extendedPiece(pieces[k].program, pieceRows);
+                        v[k * total + from + i] = b.v;
+                        e[k * total + from + i] = b.e;
+                        told[from + i] &= std::isnan(b.e) ? 0 : 1;
+                    }
+                    continue;
+                }
                 std::fill_n(fine, kBlockLanes, 1);
                 executeDoubleBlock(split.pieces[k], heads + from, m, rows, stack.data(), fine);
                 for (size_t i = 0; i < m; ++i) {
@@ -678,6 +713,8 @@ int32_t extendedDigits(const Program& program, const uint8_t* n, const uint8_t* 
 class DoublePath {
 public:
     Program program;  // the extended evaluation, where the bound cannot tell
+    // The whole program in double, for a program of the operations the
+    // path bounds; empty for one that only joins its pieces in double.
     std::vector<DoubleInstr> code;
     int depth = 0;
     std::optional<SplitProgram> split;  // reading n5 beside other numbers
@@ -685,30 +722,38 @@ public:
 
 std::shared_ptr<const DoublePath> makeDoublePath(const Program& program, uint8_t numbersRead)
 {
-    if (!doubleSafe(program))
-        return nullptr;
     auto path = std::make_shared<DoublePath>();
     path->program = program;
+    if ((numbersRead & kFifthBit) != 0 && numbersRead != kFifthBit)
+        path->split = splitForDoublePath(program);
+    if (!doubleSafe(program))
+        return path->split ? path : nullptr;
     path->code = doubleCode(program);
     markWholeResults(path->code, program.code);
     path->depth = doubleStackDepth(path->code);
     if (path->depth < 0)
         return nullptr;
-    if ((numbersRead & kFifthBit) != 0 && numbersRead != kFifthBit)
-        path->split = splitForDoublePath(program);
     return path;
+}
+
+bool runsWholeProgram(const DoublePath& path)
+{
+    return !path.code.empty();
 }
 
 bool doubleValue(const DoublePath& path, const uint8_t* const rows[kRows], int32_t scale, int32_t& value)
 {
-    return executeDouble(path.code, rows, scale, value);
+    return runsWholeProgram(path) && executeDouble(path.code, rows, scale, value);
 }
 
 void doubleValues(const DoublePath& path, const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t,
                   int32_t scale, int32_t* out)
 {
-    if (path.split && count >= kBlockLanes) {
-        splitValues(*path.split, scale, combs, count, p, t, out);
+    if (path.split && (count >= kBlockLanes || !runsWholeProgram(path))) {
+        if (count >= kBlockLanes)
+            splitValues(*path.split, scale, combs, count, p, t, out);
+        else
+            splitExtendedValues(path.split->split, scale, combs, count, p, t, out);
         return;
     }
     const uint8_t* const rows[kRows] = {kZeroRow, p ? p : kZeroRow, t ? t : kZeroRow};

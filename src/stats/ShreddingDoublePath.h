@@ -31,11 +31,18 @@ namespace zircon::shredding {
 class DoublePath;
 
 // The double path of a program reading the numbers `numbersRead` (bit i - 1
-// for ni), or null when some instruction is one the path does not bound.
+// for ni), or null when some instruction is one the path does not bound. A
+// program of other functions that reads n5 beside other numbers may still
+// have one for lists: its pieces in extended precision, the program that
+// joins them in double.
 std::shared_ptr<const DoublePath> makeDoublePath(const Program& program, uint8_t numbersRead);
 
+// Whether the path runs the whole program, one combination at a time too.
+bool runsWholeProgram(const DoublePath& path);
+
 // The value of one combination by the double path; false when the extended
-// evaluation must decide.
+// evaluation must decide (always, for a path that does not run the whole
+// program).
 bool doubleValue(const DoublePath& path, const uint8_t* const rows[kRows], int32_t scale, int32_t& value);
 
 // The values of combs[0..count-1] with the earlier draws p and t: the double

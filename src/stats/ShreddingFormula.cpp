@@ -752,7 +752,7 @@ std::optional<int32_t> ShreddingFormula::doubleValue(const uint8_t* n, const uin
 
 bool ShreddingFormula::takesDoublePath() const
 {
-    return m_impl->doublePath != nullptr;
+    return m_impl->doublePath && runsWholeProgram(*m_impl->doublePath);
 }
 
 void ShreddingFormula::values(const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t,

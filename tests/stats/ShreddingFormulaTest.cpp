@@ -497,12 +497,14 @@ TEST(ShreddingFormulaPrepared, CopiesShareThePreparedForm)
 // with earlier draws in place: formulas of sums, products and quotients, with
 // inexact constants, negative results, results that are often exactly on a
 // digit boundary (halves, quarters: 1/4 is 25 exactly), divisors that are 0
-// for some combinations, and values of five digits.
+// for some combinations, values of five digits, and a logarithm whose pieces
+// only lists join in double.
 TEST(ShreddingFormulaDouble, SameValuesAsExtendedOnTheWholeSet)
 {
     struct Case {
         const char* formula;
         int digits;
+        bool whole = true;  // the whole program runs in double, one combination at a time too
     };
     const Case cases[] = {
         {"(n1+n2+n3)/(n4+n5)", 2},
@@ -516,6 +518,9 @@ TEST(ShreddingFormulaDouble, SameValuesAsExtendedOnTheWholeSet)
         {"n1/(n2-n1-1)+p1/(t1-n5)", 3},
         {"(n1+n2)/4+n3/8", 2},
         {"n1*n2*n3*n4/(n5*p4*t5+1)/1.1", 5},
+        // A logarithm worked out per run in extended precision, joined to
+        // n5 in double: only lists take the double path.
+        {"LN(n1*n2+t1)/(n3+n4+n5+p3)", 5, false},
     };
     const Row p = {5, 12, 33, 45, 69};
     const Row t = {7, 8, 9, 10, 11};
@@ -530,7 +535,7 @@ TEST(ShreddingFormulaDouble, SameValuesAsExtendedOnTheWholeSet)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
         const ShreddingFormula f(QString::fromUtf8(c.formula), c.digits);
-        EXPECT_TRUE(f.takesDoublePath());
+        EXPECT_EQ(f.takesDoublePath(), c.whole);
         f.values(full.data(), full.size(), p.data(), t.data(), block.data());
         // And through the values a filter pass keeps, in the filter core's
         // blocks, and the answers it keeps, asked for the whole set at once.
@@ -573,7 +578,9 @@ TEST(ShreddingFormulaDouble, SameValuesAsExtendedOnTheWholeSet)
         // 1/5 is 0.2 only to within a rounding, and the extended rounding
         // decides between 19 and 20), those too close to one to tell, and
         // the divisions by zero.
-        EXPECT_LT(deferred, 11238513u / 5) << deferred;
+        if (c.whole) {
+            EXPECT_LT(deferred, 11238513u / 5) << deferred;
+        }
     }
 }
 
@@ -637,6 +644,9 @@ TEST(ShreddingFormulaDouble, PiecesOverRunsAndFifthNumbersGiveTheExtendedValues)
         "SIN(n1*n2)*(n4-n5)+LN(n5+p1)",
         "LN(n1-n2+p4)+n5/3",
         "n1/(n2-n1-1)+SQRT(p1-n5)",
+        // A root's rounding to double, magnified past the digits kept:
+        // only its bound keeps the double path from telling them.
+        "SQRT(n1*n2)*1e12+n5/7",
     };
     const Row p = {5, 12, 33, 45, 69};
     const Row t = {7, 8, 9, 10, 11};
