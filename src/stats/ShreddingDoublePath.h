@@ -17,7 +17,9 @@
 //
 // Over a list the path runs in blocks of combinations at once; a formula
 // reading n5 beside other numbers is split into pieces worked out once per
-// run of the list's order and once per fifth number.
+// run of the list's order and once per fifth number. A piece of functions
+// the path does not take is worked out in extended precision and joins the
+// others as a constant does, its rounding to double its bound.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
