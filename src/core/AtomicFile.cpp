@@ -71,7 +71,8 @@ AtomicFileWriter::~AtomicFileWriter()
 {
     if (m_fd >= 0) {
         ::close(m_fd);
-        ::unlink(m_temp.constData());
+        if (!m_temp.isEmpty())
+            ::unlink(m_temp.constData());
     }
 }
 
@@ -100,17 +101,23 @@ void AtomicFileWriter::append(const char* data, size_t size)
 
 void AtomicFileWriter::commit()
 {
+    step("sync");
     if (::fsync(m_fd) != 0)
         abandon(ZT("Ошибка сброса на диск файла \"%1\": %2"));
     // Renamed while still held, so that no moment shows an unheld temporary
     // file that a cleaner could take for a killed write's.
+    step("rename");
     if (::rename(m_temp.constData(), m_target.constData()) != 0)
         abandon(ZT("Не удалось заменить файл \"%1\": %2"));
+    // From here on the file is the new one: nothing is left to undo.
+    m_temp.clear();
+    step("close");
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0)
         fail(ZT("Ошибка закрытия файла \"%1\": %2"), m_path, errno);
     // Make the rename itself durable.
+    step("sync-folder");
     const QByteArray dir = QFile::encodeName(QFileInfo(m_path).absolutePath());
     const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace zircon {
 
 // Throws Error with the system's reason when any step fails; the
@@ -33,13 +35,25 @@ public:
     void append(const QByteArray& bytes) { append(bytes.constData(), static_cast<size_t>(bytes.size())); }
     void commit();
 
+    // Test seam: called with the name of each step of the commit before it is
+    // taken ("sync", "rename", "close", "sync-folder"), so a test can look at
+    // the files and the lock between the steps, or throw to stop the commit
+    // there as a crash or a failing disk would.
+    void setStepProbe(std::function<void(const char* step)> probe) { m_probe = std::move(probe); }
+
 private:
     [[noreturn]] void abandon(const char* what);
+    void step(const char* name) const
+    {
+        if (m_probe)
+            m_probe(name);
+    }
 
     QString m_path;
     QByteArray m_target;
     QByteArray m_temp;
     int m_fd = -1;
+    std::function<void(const char*)> m_probe;
 };
 
 // Removes the temporary files of this program's killed writes in `dir` (of

@@ -4,6 +4,8 @@
 #include <QFile>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +87,82 @@ TEST(AtomicFile, AWriterReplacesTheFileOnlyOnCommit)
     EXPECT_EQ(dir.read(QStringLiteral("f.bin")), QByteArray("new pieces"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"f.bin"});
     EXPECT_THROW(AtomicFileWriter(dir.file(QStringLiteral("no/such/f.bin"))), Error);
+}
+
+namespace {
+
+struct StoppedAt {
+    std::string step;
+};
+
+// Whether another holder could take the file's lock now: a killed writer's
+// temporary file can, a live writer's cannot.
+bool lockFree(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+}  // namespace
+
+TEST(AtomicFile, ACommitStoppedAtAnyStepLeavesOneWholeFileAndNoTemporaryOne)
+{
+    struct Case {
+        const char* step;
+        bool replaced;  // the rename was done before the stop
+    };
+    const Case cases[] = {{"sync", false}, {"rename", false}, {"close", true}, {"sync-folder", true}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        const QString path = dir.file(QStringLiteral("f.bin"));
+        writeFileAtomically(path, "old content");
+        std::vector<std::string> seen;
+        try {
+            AtomicFileWriter writer(path);
+            writer.append(QByteArray("new content"));
+            writer.setStepProbe([&](const char* step) {
+                seen.emplace_back(step);
+                const QStringList temps = QDir(dir.path()).entryList({QStringLiteral("f.bin.zircon-tmp-*")},
+                                                                     QDir::Files | QDir::Hidden);
+                if (std::string(step) == "sync" || std::string(step) == "rename") {
+                    // Until the rename the new content waits beside the file,
+                    // held, so no cleaner takes it for a killed write's.
+                    EXPECT_EQ(dir.read(QStringLiteral("f.bin")), QByteArray("old content")) << step;
+                    EXPECT_EQ(temps.size(), 1) << step;
+                    if (temps.size() == 1) {
+                        EXPECT_FALSE(lockFree(dir.file(temps.front()))) << step;
+                        EXPECT_EQ(removeStaleTempFiles(dir.path()), 0) << step;
+                    }
+                } else {
+                    EXPECT_EQ(dir.read(QStringLiteral("f.bin")), QByteArray("new content")) << step;
+                    EXPECT_TRUE(temps.isEmpty()) << step;
+                }
+                if (c.step == std::string(step))
+                    throw StoppedAt{step};
+            });
+            writer.commit();
+            ADD_FAILURE() << "the commit went past " << c.step;
+        } catch (const StoppedAt& s) {
+            EXPECT_EQ(s.step, c.step);
+        }
+        EXPECT_EQ(seen.back(), c.step);
+        EXPECT_EQ(dir.read(QStringLiteral("f.bin")), c.replaced ? QByteArray("new content") : QByteArray("old content"))
+            << c.step;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"f.bin"}) << c.step;
+    }
+
+    // Unstopped, the steps come in this order.
+    TempDir dir;
+    std::vector<std::string> seen;
+    AtomicFileWriter writer(dir.file(QStringLiteral("g.bin")));
+    writer.setStepProbe([&](const char* step) { seen.emplace_back(step); });
+    writer.commit();
+    EXPECT_EQ(seen, (std::vector<std::string>{"sync", "rename", "close", "sync-folder"}));
 }
 
 TEST(ExclusiveFile, SecondHolderIsRefusedUntilTheFirstLetsGo)
