@@ -288,18 +288,40 @@ void TStatList::SaveShredding(IniFile& ini) const
     ini.writeInt(s, QStringLiteral("Formula3Digits"), Formula3Digits);
 }
 
+namespace {
+
+// C(n, k) with no combination when k > n (the counting of a ticket's
+// combinations, unlike Binomial's historical 1).
+int64_t ways(int n, int k)
+{
+    if (k < 0 || n < 0 || k > n)
+        return 0;
+    int64_t c = 1;
+    for (int i = 1; i <= k; ++i)
+        c = c * (n - k + i) / i;
+    return c;
+}
+
+}  // namespace
+
 TCurrency TStatList::StakeResult(int systemSize, int matched) const
 {
-    const int64_t combos = systemSize > kMainCount ? Binomial(static_cast<uint8_t>(systemSize), kMainCount) : 1;
-    TCurrency r = -Config.Cost * combos;
-    if (matched >= 0) {
-        for (const TProfitItem& p : Config.Profits) {
-            if (p.Overlap == matched) {
-                r += p.Profit;
-                break;
-            }
-        }
-    }
+    const auto prize = [this](int overlap) -> TCurrency {
+        for (const TProfitItem& p : Config.Profits)
+            if (p.Overlap == overlap)
+                return p.Profit;  // the first element for that overlap counts
+        return 0;
+    };
+    if (systemSize <= kMainCount)
+        return -Config.Cost + (matched >= 0 ? prize(matched) : 0);
+    // A stake of n numbers is the C(n, 5) five-number stakes it holds: it costs
+    // each of them and is paid for each by that combination's own matches, as
+    // a system ticket is. Of its combinations, C(m, k) * C(n - m, 5 - k) share
+    // exactly k numbers with a draw it matched m numbers of.
+    TCurrency r = -Config.Cost * ways(systemSize, kMainCount);
+    if (matched >= 0)
+        for (int k = 0; k <= kMainCount; ++k)
+            r += ways(matched, k) * ways(systemSize - matched, kMainCount - k) * prize(k);
     return r;
 }
 

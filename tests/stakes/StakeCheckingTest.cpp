@@ -79,6 +79,44 @@ TEST(StakeChecking, MatchesAndProfitsFromThePrizeTable)
     }
 }
 
+TEST(StakeChecking, AStakeOfMoreThanFiveNumbersIsCheckedAsTheCombinationsItHolds)
+{
+    const TStatList stats = prizes();
+    struct Case {
+        std::vector<uint8_t> stake;
+        TShema matched;
+        TCurrency profit;
+    };
+    // Draw 1200 is 40 3 69 17 25; cost 2, prizes 3 -> 10 and 4 -> 100.
+    const Case cases[] = {
+        // 3 of 7 matched: 21 combinations cost 42; C(3,3) * C(4,2) = 6 of them hold three.
+        {{3, 17, 25, 1, 2, 7, 8}, {3, {3, 17, 25}}, (-42 + 6 * 10) * kCurrencyScale},
+        // 4 of 7: C(4,4) * C(3,1) = 3 combinations hold four, C(4,3) * C(3,2) = 12 three.
+        {{69, 40, 3, 17, 50, 51, 52}, {4, {3, 17, 40, 69}}, (-42 + 3 * 100 + 12 * 10) * kCurrencyScale},
+        // 2 of 6: nothing of its 6 combinations is paid.
+        {{3, 40, 7, 8, 9, 10}, {2, {3, 40}}, -12 * kCurrencyScale},
+    };
+    std::vector<StakeRecord> stakes;
+    for (const Case& c : cases) {
+        StakeRecord r = plainStake(1200, {1, 2, 3, 4, 5});
+        r.numbers = TShema{};
+        r.numbers.count = static_cast<int32_t>(c.stake.size());
+        std::copy(c.stake.begin(), c.stake.end(), r.numbers.nums.begin());
+        r.profit = stats.StakeResult(r.numbers.count, -1);
+        stakes.push_back(r);
+    }
+    EXPECT_EQ(stakes[0].profit, -42 * kCurrencyScale);  // before the draw: the cost of all 21
+    OpenStakes s(encodeAll(stakes));
+    EXPECT_EQ(checkStakes(s.file(), archive(), stats).checked, static_cast<int>(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const StakeRecord r = s.file().read(static_cast<int>(i));
+        EXPECT_TRUE(r.checked) << i;
+        EXPECT_EQ(r.matched, cases[i].matched) << i;
+        EXPECT_EQ(r.profit, cases[i].profit) << i;
+        EXPECT_EQ(r.numbers, stakes[i].numbers) << i;
+    }
+}
+
 TEST(StakeChecking, PrizeTableRules)
 {
     TStatList stats;

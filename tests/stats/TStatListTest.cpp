@@ -135,7 +135,14 @@ TEST(TStatList, StakeResult)
         {5, 3, 8 * kCurrencyScale},     // the first prize for 3 matches counts
         {5, 5, 998 * kCurrencyScale},
         {7, -1, -42 * kCurrencyScale},  // C(7,5) = 21 combinations
-        {7, 3, -32 * kCurrencyScale},
+        // 3 of 7 matched: C(3,3) * C(4,2) = 6 of the 21 combinations hold the
+        // three, each paid the 3-match prize; 12 hold two, 3 hold one.
+        {7, 3, (-42 + 6 * 10) * kCurrencyScale},
+        // 5 of 7: one combination with all five, C(5,4) * C(2,1) = 10 with
+        // four (no prize), C(5,3) * C(2,2) = 10 with three.
+        {7, 5, (-42 + 1000 + 10 * 10) * kCurrencyScale},
+        {7, 2, -42 * kCurrencyScale},
+        {6, 3, (-12 + 3 * 10) * kCurrencyScale},  // C(3,3) * C(3,2) = 3 of the 6
         {4, 0, -2 * kCurrencyScale},
     };
     for (const Case& c : cases)
