@@ -17,6 +17,11 @@ TEST(DrawEntry, AcceptsSixValidNumbersAndRejectsTheRest)
         {"5 12 33 41 69 26", true},    // blanks separate, as in a pasted line
         {"5\t12  33, 41;69 26", true},
         {"5;12;33;41;5;3", false},     // repeated main number
+        {"5;5;33;41;69;3", false},     // repeated next to each other
+        {"5;12;33;41;41;3", false},
+        {"5;12;12;41;69;3", false},
+        {"5;12;33;33;69;3", false},
+        {"5;12;33;41;69;5", true},     // the extra number may equal a main one
         {"0;12;33;41;69;3", false},
         {"5;12;33;41;70;3", false},
         {"5;12;33;41;69;27", false},

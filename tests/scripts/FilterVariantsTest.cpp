@@ -120,4 +120,19 @@ TEST(FilterVariants, BadListsAndTooManyVariantsAreRefusedBeforeAnythingIsBuilt)
         EXPECT_TRUE(e.text().contains(QStringLiteral("2000000")));
     }
     EXPECT_EQ(FilterVariants(items({QString(), QStringLiteral("  ")}), defaultRegistry()).count(), 0u);
+
+    // The limit itself: 1000 x 1000 is taken, 101 x 9901 = 1,000,001 is not.
+    EXPECT_EQ(FilterVariants(items({QStringLiteral("TMF1#NUMS:1-1000;1#LMV:1#SF:0"),
+                                    QStringLiteral("TMF1#EVEN:1-1000;1#LMV:1#SF:0")}),
+                             defaultRegistry())
+                  .count(),
+              kMaxFilterVariants);
+    try {
+        FilterVariants(items({QStringLiteral("TMF1#NUMS:1-101;1#LMV:1#SF:0"),
+                              QStringLiteral("TMF1#EVEN:1-9901;1#LMV:1#SF:0")}),
+                       defaultRegistry());
+        ADD_FAILURE() << "1,000,001 variants were taken";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("1000001"))) << e.text().toStdString();
+    }
 }

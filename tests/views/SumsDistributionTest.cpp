@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "stats/TCustomStat.h"
+#include "support/DefaultRegistry.h"
 #include "support/DrawFixtures.h"
 #include "views/SumsDistribution.h"
 
@@ -58,6 +60,27 @@ TEST(SumsDistribution, BandsAreTheSumsReachingEachLevel)
     EXPECT_LT(d.bands[1].low, d.bands[2].low);
     EXPECT_EQ(sumBandTitle(1, d.bands[1]),
               QStringLiteral("Диапазон 2 (от 1/2 и выше по оси Y) - суммы %1-%2").arg(d.bands[1].low).arg(d.bands[1].high));
+}
+
+// The chart's bands and the bands the sums family filters with (SUM1..SUM3)
+// are the same sums: a user who reads a band off the chart filters by it.
+TEST(SumsDistribution, BandsAreTheOnesTheSumsFamilyFiltersWith)
+{
+    const SumsDistribution d = computeSumsDistribution({});
+    const std::pair<int, int> expected[] = {{109, 241}, {122, 228}, {134, 216}};
+    const TStatList& list = test::defaultRegistry();
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(d.bands[i].low, expected[i].first) << i;
+        EXPECT_EQ(d.bands[i].high, expected[i].second) << i;
+        const QString code = QStringLiteral("SUM%1").arg(i + 1);
+        const int index = list.FindCode(code);
+        ASSERT_GE(index, 0) << code.toStdString();
+        const std::unique_ptr<TCustomStat> stat = list.CreateStat(index);
+        TStatDrawItem inside;
+        inside.Key = TStatKey::k1(1);
+        EXPECT_EQ(stat->ValueText(inside), QStringLiteral("%1-%2").arg(d.bands[i].low).arg(d.bands[i].high))
+            << code.toStdString();
+    }
 }
 
 TEST(SumsDistribution, ABandThatNoEntryReachesStaysZero)
