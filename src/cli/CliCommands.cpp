@@ -15,6 +15,7 @@
 #include "cli/CliViews.h"
 #include "cli/CliOptions.h"
 #include "cli/ViewToolsCommands.h"
+#include "core/MainFormKeys.h"
 #include "core/AtomicFile.h"
 #include "core/DataDir.h"
 #include "core/Error.h"
@@ -95,8 +96,11 @@ const char* const kUsage =
     "  script show FILE.lsc  list the lines of a script file, its nine columns tab-separated\n"
     "  script run FILE.lsc [--offset O] [--seed S] [--sorted] [--log FILE]\n"
     "                        run a forecast of the script and list the stakes it made\n"
-    "  script test K FILE.lsc [--seed S] [--sorted] [--log FILE]\n"
+    "  script test K FILE.lsc [--seed S] [--sorted] [--log FILE] [--train T] [--level L] [--format tsv|json]\n"
     "                        replay the script over the K latest draws: stakes, matches, survival\n"
+    "                        with verdicts (Holm-adjusted at level L, default the window's 0.05);\n"
+    "                        --train T chooses the best variant on the T older passes and judges\n"
+    "                        it on the newer ones; --format prints the survival report alone\n"
     "  view week [--window N] [--offset O]\n"
     "                        the week view: each number's draws per day of the week, a line per day\n"
     "  view graph CODE [--window N] [--offset O] [--sorted]\n"
@@ -544,7 +548,7 @@ int ratingsCommand(Workspace& ws, const CliHost& host, const QStringList& words)
             return 1;
         }
         try {
-            exportRatingsCsv(ratings, words[2]);
+            exportRatingsCsv(ratings, words[2], MainFormKeys::read(ws.formState()).significanceLevel);
         } catch (const std::exception& e) {
             printErr(fmt(tr("Ошибка экспорта рейтинга в файл \"%s\"!\r\r%s"), words[2], errorText(e))
                          .replace(u'\r', u'\n'));
@@ -588,10 +592,12 @@ int ratingsCommand(Workspace& ws, const CliHost& host, const QStringList& words)
     if (column >= 0)
         ratings.sort(column, descending, ws.ratingsEffMode());
     printOut(captions.join(u'\t'));
-    for (const RatingRow& row : ratings.rows()) {
+    const std::vector<double> adjusted = ratingAdjustedP3(ratings.rows());
+    const double level = MainFormKeys::read(ws.formState()).significanceLevel;
+    for (size_t i = 0; i < ratings.rows().size(); ++i) {
         QStringList cells;
         for (int c = 0; c < kRatingColumns; ++c)
-            cells.append(ratingCellText(row, c, ws.ratingsEffMode()));
+            cells.append(ratingCellText(ratings.rows()[i], c, ws.ratingsEffMode(), {adjusted[i], level}));
         printOut(cells.join(u'\t'));
     }
     return exitCode;
@@ -850,6 +856,26 @@ int runScript(Workspace& ws, const CliHost& host, const QStringList& words)
         k = words.size() > 2 ? words[2].toInt(&countRead) : 0;
     std::optional<uint64_t> seed;
     const std::optional<int> offset = intOption(words, QStringLiteral("--offset"), 0);
+    // A test's report: the walk-forward's training passes, the level of its
+    // verdicts, and the report alone in a machine-readable form.
+    const std::optional<int> train = intOption(words, QStringLiteral("--train"), 0);
+    std::optional<double> level;
+    if (words.contains(QStringLiteral("--level"))) {
+        bool read = false;
+        const double v = textOption(words, QStringLiteral("--level")).toDouble(&read);
+        if (read && validSignificanceLevel(v))
+            level = v;
+    }
+    const QString format = textOption(words, QStringLiteral("--format"));
+    const bool reportOptions = words.contains(QStringLiteral("--train")) || words.contains(QStringLiteral("--level"))
+                               || words.contains(QStringLiteral("--format"));
+    if (reportOptions
+        && (!test || !train || *train < 0 || *train >= k || (words.contains(QStringLiteral("--level")) && !level)
+            || (words.contains(QStringLiteral("--format")) && format != QStringLiteral("tsv")
+                && format != QStringLiteral("json")))) {
+        printErr(QString::fromUtf8(kUsage));
+        return 2;
+    }
     if (words.size() <= fileAt || words[fileAt].startsWith(QStringLiteral("--")) || !countRead || !offset
         || (test && words.contains(QStringLiteral("--offset"))) || !seedOption(words, seed)
         || (words.contains(QStringLiteral("--log")) && textOption(words, QStringLiteral("--log")).isEmpty())) {
@@ -880,6 +906,10 @@ int runScript(Workspace& ws, const CliHost& host, const QStringList& words)
     options.seed = seed;
     options.sorted = words.contains(QStringLiteral("--sorted"));
     options.openLog = false;
+    options.significanceLevel = MainFormKeys::read(ws.formState()).significanceLevel;
+    if (words.contains(QStringLiteral("--level")))
+        options.significanceLevel = level.value_or(options.significanceLevel);
+    options.trainPasses = train.value_or(0);
     if (words.contains(QStringLiteral("--log"))) {
         options.logEnabled = true;
         options.logPath = QFileInfo(textOption(words, QStringLiteral("--log"))).absoluteFilePath();
@@ -887,6 +917,10 @@ int runScript(Workspace& ws, const CliHost& host, const QStringList& words)
     const Script script(content.lines);
     ScriptEngine& engine = ws.scriptEngine();
     const ScriptRunResult result = test ? engine.runTest(script, k, options) : engine.runForecast(script, options);
+    if (!format.isEmpty()) {
+        printOut(format == QStringLiteral("json") ? result.survival.json().trimmed() : result.survival.tsv());
+        return result.failed || host.failed() ? 1 : 0;
+    }
 
     const QStringList captions = stakesColumnCaptions();
     QStringList header{captions[StakeColDraw], captions[StakeColNumbers]};

@@ -17,7 +17,8 @@ struct ChartPoint {
 };
 
 struct ChartSeries {
-    enum class Kind { Line, Bar };
+    // Points: markers alone, no line between them; hovering one shows its label.
+    enum class Kind { Line, Bar, Points };
 
     QString title;
     Kind kind = Kind::Line;

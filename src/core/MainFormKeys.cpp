@@ -62,6 +62,9 @@ void MainFormKeys::load(const IniFile& ini)
     systemsEnabled = flag(kSystemsEnabled, systemsEnabled);
     leftPage = ini.readInt(s, kLeftPage, leftPage, 0, kMaxPage);
     rightPage = ini.readInt(s, kRightPage, rightPage, 0, kMaxPage);
+    const double level = ini.readDouble(s, kSignificanceLevel, significanceLevel);
+    if (level > 0.0 && level < 1.0)
+        significanceLevel = level;
     // A code is a short word; anything longer is no code of ours.
     const QString code = ini.readString(s, kDrawsStatType).trimmed();
     drawsStatType = code.size() <= kMaxMethodCode ? code : QString();
@@ -113,6 +116,11 @@ void storeMainFormToggle(IniStore& store, QStringView key, bool value)
 void storeMainFormValue(IniStore& store, QStringView key, int value)
 {
     store.writeInt(kMainFormSection, key, value);
+}
+
+void storeMainFormReal(IniStore& store, QStringView key, double value)
+{
+    store.writeString(kMainFormSection, key, QString::number(value, 'g', 15));
 }
 
 bool applyPrefetchsInit(IniFile& ini, MainFormKeys& keys)

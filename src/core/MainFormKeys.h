@@ -58,6 +58,8 @@ inline constexpr QStringView kTabLayout = u"TabLayout";
 inline constexpr QStringView kTabWeek = u"TabWeek";
 inline constexpr QStringView kTabTables = u"TabTables";
 inline constexpr QStringView kSystemsEnabled = u"SystemsEnabled";
+// The level below which a test's adjusted p-value reads "better than chance".
+inline constexpr QStringView kSignificanceLevel = u"SignificanceLevel";
 // Where the user left the window: the pages shown and the chosen method.
 inline constexpr QStringView kLeftPage = u"LeftPage";
 inline constexpr QStringView kRightPage = u"RightPage";
@@ -126,6 +128,7 @@ struct MainFormKeys {
     int leftPage = 0;                 // page shown in the left page control
     int rightPage = 0;                // page shown in the right page control
     QString drawsStatType;            // code of the method chosen for the statistics table; "" none
+    double significanceLevel = 0.05;  // a test's verdicts: 0 < level < 1
 
     // Reads every key of the section; missing or malformed keys keep the
     // defaults above, numbers are brought into their ranges.
@@ -142,6 +145,7 @@ struct MainFormKeys {
 // A toggled option or a mode chosen by its command, stored at once.
 void storeMainFormToggle(IniStore& store, QStringView key, bool value);
 void storeMainFormValue(IniStore& store, QStringView key, int value);
+void storeMainFormReal(IniStore& store, QStringView key, double value);
 
 // The first-start rule for prefetching: when `PrefetchsInit` is false, store
 // `PrefetchsInit` = 1 and `PrefetchsEnabled` = its current value, and mark the

@@ -5,10 +5,20 @@
 // per script line and variant, the passes, the list sizes, how often the
 // real draw was still in the list and how often chance would have kept it,
 // with the one-sided p-value of doing at least that well.
+//
+// A test tries many variants, and the best of a few hundred looks good by
+// chance alone: each row's p-value is adjusted for every row of the report
+// (Holm) and the verdict in words reads the adjusted one. A walk-forward
+// reading chooses the best variant on the older passes only and judges it
+// alone on the newer ones, which the choice never saw.
 #include <QString>
+#include <QStringList>
+
+#include "core/HolmAdjustment.h"
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -32,35 +42,83 @@ struct SurvivalRow {
     double sizeSum = 0; // the list sizes added up (their mean is sizeSum / passes)
     int survived = 0;   // passes whose list still held the draw that came
     std::vector<double> chances;  // survivalChance of each pass's list size
+    std::vector<size_t> sizes;    // each pass's list size
+    std::vector<int> passNumbers; // the run's pass of each entry (1 = the oldest draw)
+    std::vector<bool> kept;       // whether each entry's list held the draw
 
     double expected() const;  // the sum of the chances
     double pValue() const { return survivalPValue(chances, survived); }
+    // The same row over the passes first..last of the run only.
+    SurvivalRow slice(int first, int last) const;
+};
+
+// Choose on the past, judge on the future: the variant with the smallest raw
+// p-value over the first `trainPasses` passes, and its figures over the
+// passes after them alone.
+struct SurvivalWalkForward {
+    int trainPasses = 0;  // passes the choice read (the older draws)
+    int judgedPasses = 0; // passes of the run after them (the newer draws)
+    size_t chosen = 0;    // the chosen row of the report
+    double trainP = 1;    // its raw p-value on the training passes
+    SurvivalRow judged;   // its figures on the judged passes
 };
 
 class SurvivalReport {
 public:
-    // One pass of a variant. Rows are kept in the order they first appear.
-    void add(int line, int variant, const QString& text, size_t listSize, bool survived);
+    // One pass of a variant; `pass` is the run's 1-based pass (passes run
+    // from the oldest draw to the newest). Rows are kept in the order they
+    // first appear.
+    void add(int line, int variant, const QString& text, size_t listSize, bool survived, int pass);
     void clear();
     bool empty() const { return m_rows.empty(); }
     const std::vector<SurvivalRow>& rows() const { return m_rows; }
 
-    // The report as text, one row per line and variant after a heading:
-    // "Строка", "Вариант", "Проходов", "Средний размер списка", "Тираж
-    // сохранен", "Ожидалось случайно", "p-значение", then the variant text.
-    // Fixed columns joined by tabs, lines by "\n"; the same text the window
-    // shows, the log carries and the command line prints. A row reads: line,
-    // variant, passes, the mean list size with one decimal, the passes that
-    // kept the draw, the expected count and the p-value with four
+    // The level the verdicts use; an unusable level leaves the default.
+    void setLevel(double level);
+    double level() const { return m_level; }
+    // The run's passes done and planned: a stopped run did fewer than planned
+    // and says so; its verdicts read the passes done.
+    void setPasses(int done, int planned);
+    // The older passes a walk-forward chooses on (0: no walk-forward).
+    void setTrainPasses(int passes) { m_trainPasses = passes; }
+
+    // Holm's adjusted p-value of every row, in row order.
+    std::vector<double> adjustedPValues() const;
+    // The walk-forward reading, when the training passes leave at least one
+    // pass to judge and the report has a row.
+    std::optional<SurvivalWalkForward> walkForward() const;
+
+    // The report as text: a heading with the level, then one row per line
+    // and variant after the column captions "Строка", "Вариант", "Проходов",
+    // "Средний размер списка", "Тираж сохранен", "Ожидалось случайно",
+    // "p-значение", "p с поправкой", "Вывод", then the variant text; fixed
+    // columns joined by tabs, lines by "\n"; then the run's sentence, and the
+    // walk-forward's when asked. The same text the window shows, the log
+    // carries and the command line prints. A row reads: line, variant,
+    // passes, the mean list size with one decimal, the passes that kept the
+    // draw, the expected count, the p-value and the adjusted one with four
     // significant digits (chance alone keeps a draw in a small list a few
-    // millionths of a time, which fixed decimals would print as 0), the variant text; the decimal point is ".".
-    // The heading has no caption over the variant text.
+    // millionths of a time, which fixed decimals would print as 0), the
+    // verdict, the variant text; the decimal point is ".".
     QString text() const;
+    // The table alone for other programs: the captions, then every row with
+    // full-precision figures, tab-separated.
+    QString tsv() const;
+    // The whole report as one JSON object: level, passes, rows (with the
+    // adjusted p-values and verdicts), the summary and the walk-forward.
+    QString json() const;
+
+    // The sentences under the table (the run's summary, the stop, the walk-forward).
+    QStringList summary() const;
 
 private:
     std::vector<SurvivalRow> m_rows;
     // (line, variant) -> its row: a test adds every variant once per pass.
     std::map<std::pair<int, int>, size_t> m_index;
+    double m_level = kDefaultSignificanceLevel;
+    int m_passesDone = 0;
+    int m_passesPlanned = 0;
+    int m_trainPasses = 0;
 };
 
 }  // namespace zircon

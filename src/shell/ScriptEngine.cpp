@@ -395,6 +395,8 @@ public:
 
     void begin();
     void pass(int offset);
+    // A test's passes to come: a stop before the last says how far it got.
+    void planPasses(int k) { m_plannedPasses = k; }
     void end();
 
     bool stopCheck();
@@ -455,6 +457,7 @@ private:
     QElapsedTimer m_events;
     QElapsedTimer m_panelTimer;
     int m_offset = 0;
+    int m_plannedPasses = 0;
     std::optional<TDraw> m_nextDraw;  // the draw that came after the pass's window (tests)
     bool m_systemMessageShown = false;
 
@@ -535,6 +538,8 @@ void ScriptEngine::Run::begin()
         m_result.logPath = m_log.path();
         writeLog(ScriptLog::startBanner());
     }
+    m_result.survival.setLevel(m_options.significanceLevel);
+    m_result.survival.setTrainPasses(m_options.trainPasses);
     m_panels = {m_test ? 0 : 1, 0, 0, tr("Выполнение сценария...")};
     showPanels();
     m_startCache = std::make_unique<StartCache>(m_ws.paths().startListCache);
@@ -565,6 +570,7 @@ void ScriptEngine::Run::end()
 {
     collectResults(false);
     publishLast();
+    m_result.survival.setPasses(m_result.passes, m_plannedPasses);
     m_startCache->DropStartCache();
     if (m_options.logEnabled) {
         // A test's log ends with its survival report.
@@ -695,7 +701,7 @@ void ScriptEngine::Run::executeLine(int index, const QString& text)
     if (stopCheck())
         return;
     if (m_test && m_nextDraw)
-        m_result.survival.add(index + 1, 0, stakeText, count, holdsNextDraw(combs, count));
+        m_result.survival.add(index + 1, 0, stakeText, count, holdsNextDraw(combs, count), m_result.passes);
     const TComb* data = combs;
     placeStakes(options, index + 1, stakeText, fields.comment, 0,
                 VariantList{count, [data](size_t i) { return data[i]; }, [data] { return data; }});
@@ -814,7 +820,7 @@ void ScriptEngine::Run::runVariants(int lineIndex, const ScriptLineFields& field
         m_haveLast = true;
         m_lastFilters = steps;
         if (m_test && m_nextDraw)
-            m_result.survival.add(lineIndex + 1, number, text, result.count, holds);
+            m_result.survival.add(lineIndex + 1, number, text, result.count, holds, m_result.passes);
         placeStakes(options, lineIndex + 1, shortOptions + QStringLiteral(" + ") + text, fields.comment, number,
                     result);
         if (stopCheck())
@@ -1285,6 +1291,8 @@ ScriptRunResult ScriptEngine::execute(const Script& script, const ScriptRunOptio
     if (m_runningListener)
         m_runningListener(true);
     const int userOffset = m_ws.archive().drawsOffset();
+    if (test)
+        run.planPasses(k);
     run.begin();
     try {
         if (!test) {

@@ -54,6 +54,10 @@ struct ScriptRunOptions {
     // combination alone through value columns kept for the run (the shared
     // path only); the result is the same either way.
     bool valueColumns = true;
+    // A test's survival report: the level its verdicts use, and the older
+    // passes a walk-forward chooses its variant on (0: none).
+    double significanceLevel = kDefaultSignificanceLevel;
+    int trainPasses = 0;
 };
 
 // One stake the run added to the stakes file.

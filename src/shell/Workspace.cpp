@@ -388,7 +388,7 @@ bool Workspace::exportRatings(const QString& path)
 {
     BusyScope busy(m_busy, m_host, tr("Экспорт в CSV-файл..."));
     try {
-        exportRatingsCsv(m_ratings, path);
+        exportRatingsCsv(m_ratings, path, m_significanceLevel);
         return true;
     } catch (const std::exception& e) {
         m_host.showMessage(MessageKind::Error, fmt(tr("Ошибка экспорта рейтинга в файл \"%s\"!\r\r%s"),

@@ -137,6 +137,14 @@ public:
     bool ratingsDescending() const { return m_ratingsDescending; }
     int ratingsEffMode() const { return m_ratingsEffMode; }
     void setRatingsEffMode(int mode) { m_ratingsEffMode = mode; }
+    // The level below which an adjusted p-value reads "better than chance"
+    // (the rating's verdicts and a test's report); the window sets it from its keys.
+    double significanceLevel() const { return m_significanceLevel; }
+    void setSignificanceLevel(double level)
+    {
+        if (validSignificanceLevel(level))
+            m_significanceLevel = level;
+    }
     // Start-up, after the stakes file: reads the rating and sorts it with the
     // current column and direction, which saves it. A failure is shown
     // ("Ошибка чтения файла рейтинга!\r\r%s"); the rows read stay, but the
@@ -244,6 +252,7 @@ private:
     int m_ratingsSortColumn = RatingColMean;
     bool m_ratingsDescending = true;
     int m_ratingsEffMode = 1;
+    double m_significanceLevel = kDefaultSignificanceLevel;
     std::function<void()> m_ratingsView;
     Regulars m_regulars;
     RegularCommands m_tables;  // after the regulars it works on

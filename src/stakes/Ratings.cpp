@@ -131,7 +131,54 @@ QStringList ratingColumnCaptions()
         c.append(QStringLiteral("E%1").arg(i));
     c.append(QStringLiteral("Z"));
     c.append(QStringLiteral("p(3+)"));
+    c.append(tr("p(3+) с поправкой"));
+    c.append(tr("Вывод"));
     return c;
+}
+
+QString ratingColumnHint(int column)
+{
+    switch (column) {
+    case RatingColStakes: return tr("Сколько проверенных ставок с этим комментарием.");
+    case RatingColMatched: return tr("Сколько чисел угадали все эти ставки вместе.");
+    case RatingColMean:
+        return tr("Среднее число угаданных на ставку; случайные ставки угадывают в среднем 25/69 = 0.362.");
+    case RatingColProfit: return tr("Выигрыши минус стоимость ставок.");
+    case RatingColMeanProfit: return tr("Профит на одну ставку.");
+    case RatingColZ:
+        return tr("На сколько стандартных ошибок среднее выше, чем у случайных ставок: большое Z - лучше случайного.");
+    case RatingColP3:
+        return tr("Вероятность угадать 3 и больше хотя бы столько раз случайными ставками: малое p - лучше "
+                  "случайного, если смотреть на одну эту строку.");
+    case RatingColP3Holm:
+        return tr("p(3+) с поправкой Холма на число строк со ставками: ему верить, когда выбираете лучшую строку "
+                  "из многих.");
+    case RatingColVerdict:
+        return tr("\"лучше случайного\", когда p(3+) с поправкой меньше уровня значимости.");
+    default: break;
+    }
+    if (column >= RatingColHits0 && column < RatingColHits0 + kRatingHitSlots)
+        return fmt(tr("Сколько ставок угадали %d."), column - RatingColHits0);
+    if (column >= RatingColEff0 && column < RatingColEff0 + kRatingHitSlots)
+        return fmt(tr("Угадавших %d против случайных ставок, в выбранном виде эффективности."), column - RatingColEff0);
+    return {};
+}
+
+std::vector<double> ratingAdjustedP3(const std::vector<RatingRow>& rows)
+{
+    std::vector<double> raw;
+    std::vector<size_t> withStakes;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].stakes == 0)
+            continue;
+        raw.push_back(ratingP3(rows[i]));
+        withStakes.push_back(i);
+    }
+    const std::vector<double> holm = holmAdjusted(raw);
+    std::vector<double> adjusted(rows.size(), std::numeric_limits<double>::quiet_NaN());
+    for (size_t j = 0; j < withStakes.size(); ++j)
+        adjusted[withStakes[j]] = holm[j];
+    return adjusted;
 }
 
 double matchProbability(int matches)
@@ -187,7 +234,7 @@ double ratingP3(const RatingRow& row)
     return binomialUpperTail(row.stakes, k, randomHitAtLeast3());
 }
 
-QString ratingCellText(const RatingRow& row, int column, int effMode)
+QString ratingCellText(const RatingRow& row, int column, int effMode, const RatingVerdictInput& verdict)
 {
     const bool none = row.stakes == 0;
     switch (column) {
@@ -207,6 +254,10 @@ QString ratingCellText(const RatingRow& row, int column, int effMode)
         return none ? QString() : fmt(QStringLiteral("%.3f"), ratingZScore(row));
     case RatingColP3:
         return none ? QString() : fmt(QStringLiteral("%.4g"), ratingP3(row));
+    case RatingColP3Holm:
+        return none || std::isnan(verdict.p3Holm) ? QString() : fmt(QStringLiteral("%.4g"), verdict.p3Holm);
+    case RatingColVerdict:
+        return none || std::isnan(verdict.p3Holm) ? QString() : chanceVerdict(verdict.p3Holm, verdict.level);
     default:
         break;
     }
@@ -374,9 +425,12 @@ void Ratings::sort(int column, bool descending, int effMode)
     } else {
         std::vector<SortItem> items;
         items.reserve(withStakes);
+        // Holm's adjustment keeps the order of the raw p(3+) (it only makes
+        // neighbours equal), so its two columns sort as the raw one does.
+        const int by = column == RatingColP3Holm || column == RatingColVerdict ? int(RatingColP3) : column;
         for (size_t i = 0; i < withStakes; ++i)
-            items.push_back(sortItem(m_rows[static_cast<size_t>(order[i])], column, effMode, order[i]));
-        if (column == RatingColZ || column == RatingColP3)
+            items.push_back(sortItem(m_rows[static_cast<size_t>(order[i])], by, effMode, order[i]));
+        if (by == RatingColZ || by == RatingColP3)
             sortBy(items, [](const SortItem& a, const SortItem& b) { return a.value < b.value; });
         else
             sortBy(items, [](const SortItem& a, const SortItem& b) { return a.num * b.den < b.num * a.den; });

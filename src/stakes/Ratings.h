@@ -6,10 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "core/HolmAdjustment.h"
 #include "stakes/RatingRecord.h"
 #include "stakes/StakeRecord.h"
 
@@ -18,7 +20,8 @@ namespace zircon {
 class StakesFile;
 
 // The list's columns: the eighteen of the rating, then the two that say
-// whether a row beats chance.
+// whether a row beats chance, then the two that say it for a choice among
+// all the rows (computed when shown; the rating file keeps its rows as they are).
 enum RatingColumn : int {
     RatingColKey = 0,
     RatingColStakes = 1,
@@ -30,7 +33,9 @@ enum RatingColumn : int {
     RatingColEff0 = 12,   // .. 17: efficiency per the display mode
     RatingColZ = 18,
     RatingColP3 = 19,
-    kRatingColumns = 20,
+    RatingColP3Holm = 20,  // p(3+) adjusted over every row with stakes (Holm)
+    RatingColVerdict = 21, // "лучше случайного" when the adjusted p(3+) lies below the level
+    kRatingColumns = 22,
 };
 
 // What the "Ei" columns show: 0 the expected counts, 1 the absolute and 2 the
@@ -38,6 +43,8 @@ enum RatingColumn : int {
 inline constexpr int kRatingEffModes = 3;
 
 QStringList ratingColumnCaptions();
+// One sentence a column's header shows as its tooltip: how to read its figures.
+QString ratingColumnHint(int column);
 
 // The chance that one random five-number stake matches exactly i numbers of
 // a draw: C(5, i) * C(64, 5 - i) / C(69, 5).
@@ -58,9 +65,21 @@ double ratingP3(const RatingRow& row);
 // P(X >= k) for X binomial with n trials of success chance p, 0 <= p <= 1.
 double binomialUpperTail(uint64_t n, uint64_t k, double p);
 
-// The text of one cell. "Среднее", "Ср. профит", the efficiency and the two
+// Holm's adjustment of p(3+) over every row with stakes, in row order; a
+// row without stakes has NaN. A user choosing the best of many rows reads
+// these: the best of a thousand filter sets has a small raw p(3+) by chance.
+std::vector<double> ratingAdjustedP3(const std::vector<RatingRow>& rows);
+
+// What the two adjusted columns of a row read: its adjusted p(3+) (NaN for a
+// row without stakes) and the level of the verdict.
+struct RatingVerdictInput {
+    double p3Holm = std::numeric_limits<double>::quiet_NaN();
+    double level = kDefaultSignificanceLevel;
+};
+
+// The text of one cell. "Среднее", "Ср. профит", the efficiency and the
 // chance columns of a row without stakes are empty.
-QString ratingCellText(const RatingRow& row, int column, int effMode);
+QString ratingCellText(const RatingRow& row, int column, int effMode, const RatingVerdictInput& verdict = {});
 
 class Ratings {
 public:
@@ -85,7 +104,8 @@ public:
     // Sorts by a column, ascending or descending, as an exact total order:
     // rows without stakes last, rows comparing equal in their order. The key
     // compares locale-aware and case-sensitive; the efficiency columns by the
-    // value the display mode shows.
+    // value the display mode shows; the adjusted p(3+) and the verdict as
+    // the raw p(3+), whose order the adjustment keeps.
     void sort(int column, bool descending, int effMode = 1);
 
     // Reads the rows of the file; a missing file is an empty rating. A

@@ -9,7 +9,10 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
+#include <QCursor>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +75,9 @@ void setRange(QValueAxis* axis, double lo, double hi)
     // Counts and other values that are never negative keep 0 as the floor.
     axis->setRange(lo >= 0 ? std::max(0.0, lo - pad) : lo - pad, hi + pad);
     axis->applyNiceNumbers();
+    // Small shares (a list's part of the full set) would all read "0.00".
+    if (hi - lo < 0.1)
+        axis->setLabelFormat(QStringLiteral("%.3g"));
 }
 
 // Whole numbers on the x axis (draw numbers, sums, match counts): ticks on
@@ -219,6 +225,35 @@ void ChartWidget::rebuild()
             c->addSeries(series);
             series->attachAxis(xAxis);
             series->attachAxis(yAxis);
+            continue;
+        }
+        if (s.kind == ChartSeries::Kind::Points) {
+            auto* scatter = new QScatterSeries(c);
+            scatter->setName(s.title);
+            for (const ChartPoint& p : s.points)
+                scatter->append(p.x, p.y);
+            scatter->setMarkerSize(s.markerSize > 0 ? s.markerSize : 8);
+            if (s.colour != 0) {
+                scatter->setColor(colourOf(s.colour));
+                scatter->setBorderColor(colourOf(s.colour).darker(130));
+            }
+            c->addSeries(scatter);
+            scatter->attachAxis(xAxis);
+            scatter->attachAxis(yAxis);
+            // Hovering a point names it: the label of the nearest point of
+            // this series (points may lie on one another).
+            const std::vector<ChartPoint> points = s.points;
+            connect(scatter, &QScatterSeries::hovered, this, [this, points](const QPointF& at, bool state) {
+                if (!state) {
+                    QToolTip::hideText();
+                    return;
+                }
+                QStringList names;
+                for (const ChartPoint& p : points)
+                    if (std::abs(p.x - at.x()) <= 1e-12 * std::max(1.0, std::abs(p.x)) && std::abs(p.y - at.y()) <= 1e-12)
+                        names.append(p.label);
+                QToolTip::showText(QCursor::pos(), names.join(u'\n'), this);
+            });
             continue;
         }
         auto* series = new QLineSeries(c);

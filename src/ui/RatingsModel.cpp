@@ -8,7 +8,13 @@ namespace zircon {
 
 RatingsModel::RatingsModel(Workspace& workspace, QObject* parent) : QAbstractTableModel(parent), m_ws(workspace)
 {
+    refreshAdjusted();
+}
+
+void RatingsModel::refreshAdjusted()
+{
     m_rows = m_ws.ratings().count();
+    m_adjusted = ratingAdjustedP3(m_ws.ratings().rows());
 }
 
 int RatingsModel::rowCount(const QModelIndex& parent) const
@@ -32,7 +38,10 @@ QVariant RatingsModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     try {
-        return ratingCellText(rows[size_t(index.row())], index.column(), m_ws.ratingsEffMode());
+        const auto at = size_t(index.row());
+        return ratingCellText(rows[at], index.column(), m_ws.ratingsEffMode(),
+                              {at < m_adjusted.size() ? m_adjusted[at] : std::numeric_limits<double>::quiet_NaN(),
+                               m_ws.significanceLevel()});
     } catch (const std::exception&) {
         return index.column() == RatingColKey ? zircon::tr("# bad data #") : QString();
     }
@@ -40,6 +49,10 @@ QVariant RatingsModel::data(const QModelIndex& index, int role) const
 
 QVariant RatingsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
+        const QString hint = ratingColumnHint(section);
+        return hint.isEmpty() ? QVariant() : QVariant(hint);
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     const QStringList captions = ratingColumnCaptions();
@@ -49,7 +62,7 @@ QVariant RatingsModel::headerData(int section, Qt::Orientation orientation, int 
 void RatingsModel::refresh()
 {
     beginResetModel();
-    m_rows = m_ws.ratings().count();
+    refreshAdjusted();
     endResetModel();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The rows of the rating as the list `lvRatings` shows them, in the rating's
-// own order: the eighteen columns and the two that say whether a row beats
-// chance, the efficiency columns in the chosen display mode.
+// own order: the eighteen columns, the two that say whether a row beats
+// chance and the two that say it for a choice among all rows, the efficiency
+// columns in the chosen display mode; each header's tooltip says how to read it.
 #include <QAbstractTableModel>
+
+#include <vector>
 
 namespace zircon {
 
@@ -22,8 +25,12 @@ public:
     void refresh();
 
 private:
+    // The adjusted p(3+) depend on every row: worked out once per change.
+    void refreshAdjusted();
+
     Workspace& m_ws;
     int m_rows = 0;
+    std::vector<double> m_adjusted;
 };
 
 }  // namespace zircon

@@ -40,6 +40,9 @@ RatingsTab::RatingsTab(Workspace& workspace, QWidget* parent) : QWidget(parent),
     const QFontMetrics metrics = m_list->header()->fontMetrics();
     for (int c = RatingColStakes; c < kRatingColumns; ++c)
         m_list->setColumnWidth(c, std::max(kNumberColumnWidth, metrics.horizontalAdvance(captions[c]) + kHeadingPadding));
+    // The verdict is words, not a figure.
+    m_list->setColumnWidth(RatingColVerdict,
+                           metrics.horizontalAdvance(chanceVerdict(1.0, kDefaultSignificanceLevel)) + kHeadingPadding);
     m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(m_list, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid() && m_rowActivated)

@@ -16,6 +16,7 @@
 #include "ui/TFormScript.h"
 #include "ui/ScriptTab.h"
 #include "ui/StatisticsTab.h"
+#include "scripts/SurvivalChart.h"
 #include "ui/TFormTestCnt.h"
 #include "ui/TRSortListView.h"
 
@@ -258,6 +259,7 @@ ScriptRunOptions ScriptCommands::runOptions() const
     options.logEnabled = m_keys.scriptLogEnabled;
     options.checkOnLine = m_keys.stakesCheckOnLine;
     options.sorted = m_sortedDraws && m_sortedDraws();
+    options.significanceLevel = m_ws.significanceLevel();
     return options;
 }
 
@@ -285,14 +287,22 @@ void ScriptCommands::runTest()
         m_ws.host().showMessage(MessageKind::Error, ScriptEngine::testNeedsTwoDrawsText());
         return;
     }
-    const int count = TFormTestCnt::ask(engine.maxTestCount(), m_parent);
-    if (count <= 0)
+    const std::optional<TestRunChoice> choice = TFormTestCnt::ask(engine.maxTestCount(), m_ws.significanceLevel(), m_parent);
+    if (!choice)
         return;
+    if (choice->level != m_ws.significanceLevel()) {
+        m_ws.setSignificanceLevel(choice->level);
+        m_keys.significanceLevel = choice->level;
+        storeMainFormReal(m_ws.formState(), mainform::kSignificanceLevel, choice->level);
+    }
     const Script script = m_ws.script().script();
-    const ScriptRunResult result = engine.runTest(script, count, runOptions());
+    ScriptRunOptions options = runOptions();
+    options.trainPasses = choice->trainPasses;
+    const ScriptRunResult result = engine.runTest(script, choice->count, options);
     afterRun(result);
     // A test without a report (stopped before a pass ended) hides the last one.
-    m_tab.showSurvivalReport(result.survival.empty() ? QString() : result.survival.text());
+    m_tab.showSurvivalReport(result.survival.empty() ? QString() : result.survival.text(),
+                             result.survival.empty() ? ChartData() : survivalChart(result.survival));
 }
 
 void ScriptCommands::stop()

@@ -1,4 +1,5 @@
 #include "ui/ScriptTab.h"
+#include "ui/ChartWidget.h"
 
 #include <QClipboard>
 #include <QFontDatabase>
@@ -107,9 +108,24 @@ ScriptTab::ScriptTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m
     buttons->addWidget(m_copyReport);
     buttons->addWidget(hide);
     buttons->addStretch(1);
+    // The report's picture beside its table: one point per variant against
+    // the chance line and its band.
+    m_chart = new ChartWidget(this);
+    m_chart->setObjectName(QStringLiteral("chScriptSurvival"));
+    m_chart->setToolTip(zircon::tr("Каждая точка - вариант: по горизонтали доля полного набора, оставленная его "
+                                   "фильтрами, по вертикали доля проходов, в которых тираж сохранился. Случайный "
+                                   "выбор лежит у линии y = x, в полосе 95%; зелёные точки лучше случайного после "
+                                   "поправки на число вариантов. Наведите на точку, чтобы увидеть вариант."));
+    auto* reportSplitter = new QSplitter(Qt::Horizontal, m_survival);
+    reportSplitter->setObjectName(QStringLiteral("splScriptSurvival"));
+    reportSplitter->addWidget(m_report);
+    reportSplitter->addWidget(m_chart);
+    reportSplitter->setStretchFactor(0, 3);
+    reportSplitter->setStretchFactor(1, 2);
+    reportSplitter->setChildrenCollapsible(false);
     auto* survivalLayout = new QHBoxLayout(m_survival);
     survivalLayout->setContentsMargins(0, 0, 0, 0);
-    survivalLayout->addWidget(m_report, 1);
+    survivalLayout->addWidget(reportSplitter, 1);
     survivalLayout->addLayout(buttons);
     m_survival->hide();
 
@@ -242,10 +258,12 @@ void ScriptTab::clearSelection()
     m_list->selectionModel()->clearSelection();
 }
 
-void ScriptTab::showSurvivalReport(const QString& text)
+void ScriptTab::showSurvivalReport(const QString& text, const ChartData& chart)
 {
     m_reportText = text;
     m_report->setPlainText(alignedReport(text));
+    m_chart->setData(chart);
+    m_chart->setVisible(!chart.empty());
     m_survival->setVisible(!text.isEmpty());
 }
 

@@ -2,8 +2,10 @@
 // The "Сценарий" page of the right page control: the script list `lvScript`
 // over the working script, the script status bar `sbScript` (lines, cycle,
 // line, stakes and the engine's free text) and, after a test, the survival
-// report of its filters with a button that copies it.
+// report of its filters with its chart and a button that copies it.
 #include <QWidget>
+
+#include "core/ChartData.h"
 
 #include <array>
 #include <functional>
@@ -18,6 +20,7 @@ class QStatusBar;
 
 namespace zircon {
 
+class ChartWidget;
 class ScriptModel;
 class TRSortListView;
 class Workspace;
@@ -59,11 +62,13 @@ public:
 
     // The report of a test; an empty text hides the panel. The button
     // copies the text as given, its columns joined by tabs.
-    void showSurvivalReport(const QString& text);
+    // The report's text and its chart; an empty text hides both.
+    void showSurvivalReport(const QString& text, const ChartData& chart = {});
     QString survivalReport() const;
     // What the panel shows: the columns aligned in a fixed font.
     QString shownSurvivalReport() const;
     QWidget* survivalPanel() const { return m_survival; }
+    ChartWidget* survivalChart() const { return m_chart; }
 
     // The online catalogue's pane, under the list; its height in pixels.
     void addLibraryPane(QWidget* pane);
@@ -81,6 +86,7 @@ private:
     QSplitter* m_splitter = nullptr;
     QWidget* m_library = nullptr;
     QPlainTextEdit* m_report = nullptr;
+    ChartWidget* m_chart = nullptr;
     QPushButton* m_copyReport = nullptr;
     QString m_reportText;
     std::function<void()> m_rowActivated;

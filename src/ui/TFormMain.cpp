@@ -805,6 +805,7 @@ void TFormMain::restorePlacementAndKeys()
     m_ws->stakes().setLogEnabled(m_keys.stakesLogEnabled);
     m_ws->stakes().setScrollEnabled(m_keys.stakesScrollEnabled);
     m_ws->setRatingsEffMode(m_keys.ratingsEffMode);
+    m_ws->setSignificanceLevel(m_keys.significanceLevel);
     m_onlinePane->setVisible(m_keys.scriptLibraryOn);
     m_scriptTab->setLibraryPaneHeight(m_keys.scriptLibraryHeight);
     m_onlinePane->setFilterPosition(m_keys.scriptLibraryFilter);

@@ -120,7 +120,7 @@ void TablesCommands::stakeTest()
         m_ws.host().showMessage(MessageKind::Error, tr("Для теста нужно не менее двух тиражей в архиве!"));
         return;
     }
-    const int count = TFormTestCnt::ask(tables.maxTestCount(), m_parent);
+    const int count = TFormTestCnt::askCount(tables.maxTestCount(), m_parent);
     if (count <= 0)
         return;
     tables.test(rows, count);

@@ -55,14 +55,18 @@ TEST(CliRatings, ListsEveryColumnAfterAStakeCheck)
     ASSERT_EQ(list.exitCode, 0) << list.err.toStdString();
     ASSERT_EQ(list.lines().size(), 3);
     EXPECT_EQ(list.lines()[0], QStringLiteral("Комментарий\tСтавок\tУгадано\tСреднее\tПрофит\tСр. профит\t0\t1\t2\t3\t4\t5\t"
-                                              "E0\tE1\tE2\tE3\tE4\tE5\tZ\tp(3+)"));
+                                              "E0\tE1\tE2\tE3\tE4\tE5\tZ\tp(3+)\tp(3+) с поправкой\tВывод"));
     // After the check the rating is sorted by "Среднее", descending: b's 2
     // matches before a's 1.5.
     EXPECT_EQ(column(list, 0), (QStringList{"b", "a"}));
     const QStringList a = list.lines()[2].split(u'\t');
-    ASSERT_EQ(a.size(), 20);
+    ASSERT_EQ(a.size(), 22);
     EXPECT_EQ(a.mid(0, 12), (QStringList{"a", "2", "3", "1.500", "6.00", "3.00", "1", "0", "0", "1", "0", "0"}));
     EXPECT_FALSE(a[18].isEmpty());
+    // Two rows with stakes: a's p(3+) adjusted is twice its raw value (b has
+    // no 3-match, so a's is the smaller one), and the verdict reads it.
+    EXPECT_NEAR(a[20].toDouble(), std::min(1.0, 2 * a[19].toDouble()), 1e-3 * a[20].toDouble());
+    EXPECT_TRUE(a[21] == QStringLiteral("лучше случайного") || a[21] == QStringLiteral("не лучше случайного"));
     EXPECT_EQ(column(list, 3), (QStringList{"2.000", "1.500"}));
 }
 
@@ -80,13 +84,15 @@ TEST(CliRatings, SortsByNumberOrCaption)
         {{"--sort", "2"}, {"b", "a"}},
         {{"--sort", "0", "--desc"}, {"b", "a"}},
         {{"--sort", "p(3+)"}, {"a", "b"}},
+        {{"--sort", "p(3+) с поправкой"}, {"a", "b"}},
+        {{"--sort", "Вывод", "--desc"}, {"b", "a"}},
     };
     for (const Case& c : cases) {
         const CliRun r = run(dir, QStringList{QStringLiteral("ratings")} + c.args);
         ASSERT_EQ(r.exitCode, 0) << c.args.join(u' ').toStdString() << r.err.toStdString();
         EXPECT_EQ(column(r, 0), c.keys) << c.args.join(u' ').toStdString();
     }
-    EXPECT_EQ(run(dir, {QStringLiteral("ratings"), QStringLiteral("--sort"), QStringLiteral("20")}).exitCode, 2);
+    EXPECT_EQ(run(dir, {QStringLiteral("ratings"), QStringLiteral("--sort"), QStringLiteral("22")}).exitCode, 2);
     EXPECT_EQ(run(dir, {QStringLiteral("ratings"), QStringLiteral("--sort")}).exitCode, 2);
 }
 

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "support/CliRun.h"
 #include "support/TempDir.h"
@@ -85,6 +88,56 @@ TEST(CliScript, TestPrintsEachPassItsStakesTheSummaryAndTheSurvival)
     // The stakes are in the data directory's stakes file.
     const CliRun listed = runCli(dir, {QStringLiteral("stakes"), QStringLiteral("list")});
     EXPECT_EQ(listed.lines().size(), 13);
+}
+
+// The report alone for other programs, with the walk-forward: the choice on
+// the two older passes (draws 28 and 29), the judgement on draw 30 alone.
+TEST(CliScript, TestPrintsTheReportAloneAsJsonOrTsvWithTheWalkForward)
+{
+    TempDir dir;
+    goldenDataDir(dir);
+    const QString script = testDataPath("scripts/golden-test/script.lsc");
+    const CliRun r = runCli(dir, {QStringLiteral("script"), QStringLiteral("test"), QStringLiteral("3"), script,
+                                  QStringLiteral("--seed"), QStringLiteral("5"), QStringLiteral("--train"),
+                                  QStringLiteral("2"), QStringLiteral("--level"), QStringLiteral("0.01"),
+                                  QStringLiteral("--format"), QStringLiteral("json")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QJsonParseError error{};
+    const QJsonObject report = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+    EXPECT_EQ(report.value(QStringLiteral("level")).toDouble(), 0.01);
+    EXPECT_EQ(report.value(QStringLiteral("passes_done")).toInt(), 3);
+    EXPECT_FALSE(report.value(QStringLiteral("stopped")).toBool());
+    const QJsonArray rows = report.value(QStringLiteral("rows")).toArray();
+    ASSERT_EQ(rows.size(), 4);
+    for (const QJsonValue& row : rows)
+        EXPECT_EQ(row.toObject().value(QStringLiteral("passes")).toInt(), 3);
+    const QJsonObject walk = report.value(QStringLiteral("walk_forward")).toObject();
+    EXPECT_EQ(walk.value(QStringLiteral("train_passes")).toInt(), 2);
+    EXPECT_EQ(walk.value(QStringLiteral("judged_passes")).toInt(), 1);
+    EXPECT_EQ(walk.value(QStringLiteral("judged")).toObject().value(QStringLiteral("passes")).toInt(), 1);
+
+    const CliRun tsv = runCli(dir, {QStringLiteral("script"), QStringLiteral("test"), QStringLiteral("3"), script,
+                                    QStringLiteral("--format"), QStringLiteral("tsv")});
+    ASSERT_EQ(tsv.exitCode, 0) << tsv.err.toStdString();
+    ASSERT_EQ(tsv.lines().size(), 5);
+    EXPECT_TRUE(tsv.lines()[0].startsWith(QStringLiteral("line\tvariant\tpasses\t")));
+
+    struct Case {
+        QStringList args;
+    };
+    const Case refused[] = {
+        {{QStringLiteral("test"), QStringLiteral("3"), script, QStringLiteral("--train"), QStringLiteral("3")}},
+        {{QStringLiteral("test"), QStringLiteral("3"), script, QStringLiteral("--train"), QStringLiteral("x")}},
+        {{QStringLiteral("test"), QStringLiteral("3"), script, QStringLiteral("--level"), QStringLiteral("1.5")}},
+        {{QStringLiteral("test"), QStringLiteral("3"), script, QStringLiteral("--format"), QStringLiteral("xml")}},
+        {{QStringLiteral("run"), script, QStringLiteral("--train"), QStringLiteral("1")}},
+    };
+    for (const Case& c : refused) {
+        const CliRun bad = runCli(dir, QStringList{QStringLiteral("script")} + c.args);
+        EXPECT_EQ(bad.exitCode, 2) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(bad.err.contains(QStringLiteral("--train T"))) << bad.err.toStdString();
+    }
 }
 
 TEST(CliScript, RunWithASeedMakesTheSameStakesEveryTime)

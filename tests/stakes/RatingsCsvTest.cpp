@@ -25,14 +25,18 @@ TEST(RatingsCsv, HeaderNamesTheFieldsWrittenAndRowsFollowTheArray)
     const QStringList lines = fromCp1251(bytes).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], QStringLiteral("\"Комментарий\";\"Ставок\";\"Угадано\";\"Среднее\";\"Профит\";\"Ср. профит\";"
-                                       "\"0\";\"1\";\"2\";\"3\";\"4\";\"5\";\"Z\";\"p(3+)\""));
+                                       "\"0\";\"1\";\"2\";\"3\";\"4\";\"5\";\"Z\";\"p(3+)\";\"p(3+) с поправкой\";\"Вывод\""));
     const QStringList first = lines[1].split(u';');
     // The key's own ";" splits the naive split once more.
-    ASSERT_EQ(first.size(), 15);
+    ASSERT_EQ(first.size(), 17);
     EXPECT_EQ(first[0] + u';' + first[1], QStringLiteral("\"Тест \"\"a\"\"; b\""));
     EXPECT_EQ(first.mid(2, 11).join(u';'), QStringLiteral("2;5;2.500;6.00;3.00;0;0;1;1;0;0"));
     EXPECT_FALSE(first[13].isEmpty());
-    EXPECT_EQ(lines[2], QStringLiteral("\"none\";0;0;;0.00;;0;0;0;0;0;0;;"));
+    // After the older columns: the only row with stakes is its own family,
+    // so its adjusted p(3+) is the raw one; one 3-match in two stakes is rare.
+    EXPECT_EQ(first[15], first[14]);
+    EXPECT_EQ(first[16], QStringLiteral("лучше случайного"));
+    EXPECT_EQ(lines[2], QStringLiteral("\"none\";0;0;;0.00;;0;0;0;0;0;0;;;;"));
     EXPECT_EQ(lines[3], QString());
 
     test::TempDir dir;

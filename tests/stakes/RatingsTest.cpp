@@ -10,6 +10,7 @@
 
 #include "core/Error.h"
 #include "core/TextCodec.h"
+#include "core/Format.h"
 #include "stakes/RatingRecord.h"
 #include "stakes/Ratings.h"
 #include "stakes/StakesTestSupport.h"
@@ -197,6 +198,10 @@ TEST(Ratings, MeanProfitRoundsToAWholeTenThousandth)
         {-10001, {2, 0, 0, 0, 0, 0}, "-0.50"},
         {-20000, {3, 0, 0, 0, 0, 0}, "-0.67"},  // -6666.67 -> -6667
         {70000, {7, 0, 0, 0, 0, 0}, "1.00"},
+        // The half of a ten-thousandth decides the cent: 49.5 -> 50 -> 0.0050.
+        {99, {2, 0, 0, 0, 0, 0}, "0.01"},
+        {-99, {2, 0, 0, 0, 0, 0}, "-0.01"},
+        {97, {1, 1, 0, 0, 0, 0}, "0.00"},       // 48.5 -> 49: the cent stays down
     };
     for (const Case& c : cases)
         EXPECT_EQ(ratingCellText(makeRow("m", c.hits, c.profit), RatingColMeanProfit, 1), QString::fromUtf8(c.text));
@@ -270,6 +275,9 @@ long double sortValue(const RatingRow& r, int column, int mode)
     case 5: return r.profit / n;
     case 18: return ratingZScore(r);
     case 19: return ratingP3(r);
+    // The adjusted p(3+) and its verdict keep the raw p(3+)'s order.
+    case 20: return ratingP3(r);
+    case 21: return ratingP3(r);
     default: break;
     }
     if (column < 12)
@@ -309,6 +317,15 @@ TEST(Ratings, SortsEveryColumnAsAStableTotalOrder)
                     std::vector<int> sortedSeen = seen;
                     std::sort(sortedSeen.begin(), sortedSeen.end());
                     ASSERT_EQ(sortedSeen, all);
+                    if (column == RatingColP3Holm) {
+                        // What the column shows never goes down (or up) the sorted list.
+                        const std::vector<double> adjusted = ratingAdjustedP3(s);
+                        for (size_t i = 1; i < s.size(); ++i) {
+                            if (s[i].stakes != 0) {
+                                ASSERT_TRUE(desc ? adjusted[i - 1] >= adjusted[i] : adjusted[i - 1] <= adjusted[i]);
+                            }
+                        }
+                    }
                     // Each key still finds its row at the row's new place.
                     for (size_t i = 0; i < s.size(); i += 37)
                         ASSERT_EQ(r.find(s[i].key), static_cast<int>(i));
@@ -330,6 +347,59 @@ TEST(Ratings, SortsEveryColumnAsAStableTotalOrder)
                     }
                 }
     }
+}
+
+TEST(Ratings, AdjustedP3IsHolmOverTheRowsWithStakesAndReadsAsAVerdict)
+{
+    // One row that would impress alone among many ordinary ones: five
+    // 3-matches in 200 stakes (raw p(3+) about 4E-5 with 0.0018 a stake), a
+    // row of one lucky 3-match in one stake (raw about 0.0018), and rows
+    // without stakes, which take no part.
+    std::vector<RatingRow> rows;
+    rows.push_back(makeRow("strong", {150, 40, 5, 5, 0, 0}, 0));
+    rows.push_back(makeRow("lucky", {0, 0, 0, 1, 0, 0}, 0));
+    rows.push_back(makeRow("none", {0, 0, 0, 0, 0, 0}, 0));
+    for (int i = 0; i < 60; ++i)
+        rows.push_back(makeRow("ordinary", {20, 8, 2, 0, 0, 0}, 0));
+    const std::vector<double> adjusted = ratingAdjustedP3(rows);
+    ASSERT_EQ(adjusted.size(), rows.size());
+    EXPECT_TRUE(std::isnan(adjusted[2]));
+    std::vector<double> raw;
+    for (const RatingRow& r : rows)
+        if (r.stakes != 0)
+            raw.push_back(ratingP3(r));
+    const std::vector<double> holm = holmAdjusted(raw);
+    EXPECT_DOUBLE_EQ(adjusted[0], holm[0]);
+    EXPECT_DOUBLE_EQ(adjusted[1], holm[1]);
+    EXPECT_DOUBLE_EQ(adjusted[3], holm[2]);
+    // 62 rows with stakes: the strong row stays below the level, the lucky
+    // one that alone would pass (raw < 0.05) does not.
+    EXPECT_LT(ratingP3(rows[1]), 0.05);
+    EXPECT_NEAR(adjusted[0], 62 * ratingP3(rows[0]), 1e-12);
+    const struct {
+        size_t row;
+        const char* verdict;
+    } cases[] = {{0, "лучше случайного"}, {1, "не лучше случайного"}, {2, ""}, {3, "не лучше случайного"}};
+    for (const auto& c : cases) {
+        const RatingVerdictInput in{adjusted[c.row], 0.05};
+        EXPECT_EQ(ratingCellText(rows[c.row], RatingColVerdict, 1, in), QString::fromUtf8(c.verdict)) << c.row;
+        EXPECT_EQ(ratingCellText(rows[c.row], RatingColP3Holm, 1, in).isEmpty(), c.row == 2) << c.row;
+    }
+    EXPECT_EQ(ratingCellText(rows[0], RatingColP3Holm, 1, {adjusted[0], 0.05}),
+              fmt(QStringLiteral("%.4g"), adjusted[0]));
+    // A stricter level than the strong row's adjusted p says no.
+    EXPECT_EQ(ratingCellText(rows[0], RatingColVerdict, 1, {adjusted[0], adjusted[0] / 2}),
+              QStringLiteral("не лучше случайного"));
+
+    // The new columns come after the older ones, and every figure column
+    // says how to read it.
+    const QStringList captions = ratingColumnCaptions();
+    ASSERT_EQ(captions.size(), kRatingColumns);
+    EXPECT_EQ(captions[RatingColP3], QStringLiteral("p(3+)"));
+    EXPECT_EQ(captions[RatingColP3Holm], QStringLiteral("p(3+) с поправкой"));
+    EXPECT_EQ(captions[RatingColVerdict], QStringLiteral("Вывод"));
+    for (int c = RatingColStakes; c < kRatingColumns; ++c)
+        EXPECT_FALSE(ratingColumnHint(c).isEmpty()) << c;
 }
 
 TEST(Ratings, SortsKeysAndRefusesKeysRepeatedIgnoringCase)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -109,18 +112,48 @@ TEST(TFormTestCnt, OffersOneToTheDrawsBeforeTheLastStartingAtTen)
         EXPECT_EQ(dialog.testCount(), c.maximum) << "no more tests than draws before the last";
     }
 
-    // The dialog gives the count, or 0 when it was cancelled.
+    // The dialog gives the count, the walk-forward's training passes and the
+    // level, or nothing when it was cancelled.
     setDialogRunner([](QDialog& d) {
         auto& form = dynamic_cast<TFormTestCnt&>(d);
         form.testCountEdit()->setValue(7);
         return int(QDialog::Accepted);
     });
-    EXPECT_EQ(TFormTestCnt::ask(100), 7);
+    std::optional<TestRunChoice> chosen = TFormTestCnt::ask(100, 0.01);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->count, 7);
+    EXPECT_EQ(chosen->trainPasses, 0) << "no walk-forward unless asked";
+    EXPECT_DOUBLE_EQ(chosen->level, 0.01);
+    setDialogRunner([](QDialog& d) {
+        auto& form = dynamic_cast<TFormTestCnt&>(d);
+        form.testCountEdit()->setValue(12);
+        form.walkForwardBox()->setChecked(true);
+        EXPECT_TRUE(form.trainEdit()->isEnabled());
+        EXPECT_EQ(form.trainEdit()->maximum(), 11) << "one pass at least is left to judge";
+        form.trainEdit()->setValue(8);
+        form.levelEdit()->setValue(0.1);
+        return int(QDialog::Accepted);
+    });
+    chosen = TFormTestCnt::ask(100, 0.05);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->count, 12);
+    EXPECT_EQ(chosen->trainPasses, 8);
+    EXPECT_DOUBLE_EQ(chosen->level, 0.1);
+    setDialogRunner([](QDialog& d) {
+        auto& form = dynamic_cast<TFormTestCnt&>(d);
+        form.testCountEdit()->setValue(1);
+        form.walkForwardBox()->setChecked(true);
+        EXPECT_FALSE(form.walkForwardBox()->isEnabled()) << "one pass cannot be split";
+        return int(QDialog::Accepted);
+    });
+    chosen = TFormTestCnt::ask(100, 0.05);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->trainPasses, 0);
     setDialogRunner([](QDialog& d) {
         dynamic_cast<TFormTestCnt&>(d).testCountEdit()->setValue(7);
         return int(QDialog::Rejected);
     });
-    EXPECT_EQ(TFormTestCnt::ask(100), 0);
+    EXPECT_FALSE(TFormTestCnt::ask(100, 0.05));
     setDialogRunner({});
 }
 
