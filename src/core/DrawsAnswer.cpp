@@ -8,22 +8,13 @@
 #include "core/DrawDate.h"
 #include "core/Error.h"
 #include "core/Format.h"
+#include "core/HttpClient.h"
 #include "core/Lottery.h"
 #include "core/Tr.h"
 
 namespace zircon {
 
 namespace {
-
-// Enough of a refused answer to recognise it in a message box.
-constexpr qsizetype kExcerptLength = 300;
-
-QString excerpt(const QString& text)
-{
-    if (text.size() <= kExcerptLength)
-        return text;
-    return text.left(kExcerptLength) + QStringLiteral("...");
-}
 
 QString unquoted(QString text)
 {
@@ -105,11 +96,11 @@ DrawsAnswer parseDrawsAnswer(const QString& text)
 {
     const qsizetype open = text.indexOf(u'[');
     if (open < 0)
-        throw Error(fmt(tr("Ответ сервера не содержит списка тиражей:\r\r%s"), excerpt(text)));
+        throw Error(fmt(tr("Ответ сервера не содержит списка тиражей:\r\r%s"), HttpClient::answerExcerpt(text)));
     const qsizetype close = text.indexOf(u']', open + 1);
     if (close < 0)
         throw Error(fmt(tr("Не удалось найти пару идентификаторов \"%1:s\" - \"%2:s\" в тексте\r\r[%0:s]!"),
-                        excerpt(text), QStringLiteral("["), QStringLiteral("]")));
+                        HttpClient::answerExcerpt(text), QStringLiteral("["), QStringLiteral("]")));
     const QStringView list = QStringView(text).mid(open + 1, close - open - 1);
     DrawsAnswer answer;
     for (qsizetype start = list.indexOf(u'{'); start >= 0;) {

@@ -2,13 +2,14 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 
+#include "core/AtomicFile.h"
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/Tr.h"
@@ -356,13 +357,32 @@ void HttpClient::perform(const QString& url, const QByteArray* postBody, bool fo
 
 namespace {
 
-HttpClient::Sink memorySink(QByteArray& body)
-{
-    return [&body](const char* data, size_t size, QString* error) {
-        if (body.size() + static_cast<qint64>(size) > HttpClient::kMaxBodyBytes) {
-            *error = fmt(tr("Ответ сервера слишком велик (более %d байт)"), HttpClient::kMaxBodyBytes);
+// Counts what the sink is given and refuses the piece that passes the limit,
+// before it is kept anywhere.
+class BoundedSink {
+public:
+    explicit BoundedSink(qint64 maxBytes) : m_maxBytes(maxBytes) {}
+    bool take(size_t size, QString* error)
+    {
+        m_received += static_cast<qint64>(size);
+        if (m_maxBytes >= 0 && m_received > m_maxBytes) {
+            *error = fmt(tr("Ответ сервера слишком велик (более %d байт)"), m_maxBytes);
             return false;
         }
+        return true;
+    }
+
+private:
+    qint64 m_maxBytes;
+    qint64 m_received = 0;
+};
+
+HttpClient::Sink memorySink(QByteArray& body, qint64 maxBytes)
+{
+    return [&body, bound = BoundedSink(std::min(maxBytes, HttpClient::kMaxBodyBytes))](
+               const char* data, size_t size, QString* error) mutable {
+        if (!bound.take(size, error))
+            return false;
         body.append(data, static_cast<qsizetype>(size));
         return true;
     };
@@ -370,10 +390,17 @@ HttpClient::Sink memorySink(QByteArray& body)
 
 }  // namespace
 
-QByteArray HttpClient::get(const QString& url)
+QString HttpClient::answerExcerpt(const QString& answer)
+{
+    if (answer.size() <= kExcerptLength)
+        return answer;
+    return answer.left(kExcerptLength) + QStringLiteral("...");
+}
+
+QByteArray HttpClient::get(const QString& url, qint64 maxBytes)
 {
     QByteArray body;
-    perform(url, nullptr, m_options.followRedirects, memorySink(body));
+    perform(url, nullptr, m_options.followRedirects, memorySink(body, maxBytes));
     return body;
 }
 
@@ -383,29 +410,31 @@ QString HttpClient::getText(const QString& url, bool utf8)
     return utf8 ? QString::fromUtf8(body) : QString::fromLatin1(body);
 }
 
-void HttpClient::getToFile(const QString& url, const QString& path)
+void HttpClient::getToFile(const QString& url, const QString& path, qint64 maxBytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(fmt(tr("Ошибка записи в файл \"%s\": %s"), path, file.errorString()));
+    AtomicFileWriter file(path);
+    BoundedSink bound(maxBytes);
     const Sink sink = [&](const char* data, size_t size, QString* error) {
-        if (file.write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
-            *error = fmt(tr("Ошибка записи в файл \"%s\": %s"), path, file.errorString());
+        if (!bound.take(size, error))
+            return false;
+        try {
+            file.append(data, size);
+        } catch (const Error& e) {
+            *error = e.text();
             return false;
         }
         return true;
     };
-    // On any failure the temporary file is dropped with `file`.
+    // On any failure the temporary file goes with `file`.
     perform(url, nullptr, true, sink);
-    if (!file.commit())
-        throw Error(fmt(tr("Ошибка записи в файл \"%s\": %s"), path, file.errorString()));
+    file.commit();
 }
 
 QByteArray HttpClient::post(const QString& url, const std::vector<HttpField>& fields)
 {
     const QByteArray form = formBody(fields);
     QByteArray body;
-    perform(url, &form, m_options.followRedirects, memorySink(body));
+    perform(url, &form, m_options.followRedirects, memorySink(body, kMaxBodyBytes));
     return body;
 }
 

@@ -74,13 +74,16 @@ public:
 
     // Each throws Error with a message for the user when the request fails,
     // times out, is stopped or is answered with a status other than 2xx.
-    QByteArray get(const QString& url);
+    // Answers are bounded: a body (counted decompressed) that passes
+    // `maxBytes` stops the transfer at once and fails it.
+    QByteArray get(const QString& url, qint64 maxBytes = kMaxBodyBytes);
     // The body as text: decoded from UTF-8, or byte for byte (Latin-1).
     QString getText(const QString& url, bool utf8);
-    // Writes the body to a temporary file beside `path` and renames it over
-    // `path` once the answer is whole, so a failure leaves the old file as it
-    // was; a missing file is created.
-    void getToFile(const QString& url, const QString& path);
+    // Streams the body to a temporary file beside `path` (never holding it in
+    // memory) and renames it over `path` once the answer is whole, so a
+    // failure, a stop or an answer longer than `maxBytes` leaves the old file
+    // as it was and no temporary file; a missing file is created.
+    void getToFile(const QString& url, const QString& path, qint64 maxBytes);
     // POST of form fields (application/x-www-form-urlencoded).
     QByteArray post(const QString& url, const std::vector<HttpField>& fields);
     QString postText(const QString& url, const std::vector<HttpField>& fields, bool utf8);
@@ -101,6 +104,11 @@ public:
 
     // The largest answer kept in memory; larger ones fail.
     static constexpr qint64 kMaxBodyBytes = 64LL * 1024 * 1024;
+
+    // The start of a server's answer for a message that quotes it: enough to
+    // recognise it, never the whole of a hostile one.
+    static QString answerExcerpt(const QString& answer);
+    static constexpr qsizetype kExcerptLength = 300;
 
 private:
     struct Impl;

@@ -4,6 +4,7 @@
 
 #include "core/Error.h"
 #include "core/Format.h"
+#include "core/HttpClient.h"
 #include "core/Tr.h"
 
 namespace zircon {
@@ -47,7 +48,7 @@ QString CatalogueRow::value(const QString& tag) const
     const qsizetype end = m_text.indexOf(close, from, Qt::CaseInsensitive);
     if (end < 0)
         throw Error(fmt(zircon::tr("Не удалось найти пару идентификаторов \"%1:s\" - \"%2:s\" в тексте\r\r[%0:s]!"),
-                        m_text, open, close));
+                        HttpClient::answerExcerpt(m_text), open, close));
     return unquoted(m_text.mid(from, end - from));
 }
 
@@ -108,7 +109,7 @@ std::vector<CatalogueRow> readCatalogueAnswer(const QByteArray& answer)
         CatalogueRow row(open < 0 ? piece : piece.mid(open + rowOpen.size()));
         const QString error = row.value(QStringLiteral("error"));
         if (!error.isEmpty())
-            throw Error(error);
+            throw Error(HttpClient::answerExcerpt(error));
         rows.push_back(std::move(row));
     }
     return rows;

@@ -4,7 +4,8 @@
 // ignoring case; a value is trimmed and loses its enclosing double quotes
 // (a doubled quote inside becomes one). A row whose "<error>" is not empty
 // fails the whole request. Answers come from the network: their size is
-// capped before anything is read.
+// capped before anything is read, and a message quotes at most the start of
+// what the server sent.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>

@@ -5,6 +5,7 @@
 #include "core/HttpClient.h"
 #include "core/TextCodec.h"
 #include "core/Tr.h"
+#include "online/CatalogueAddress.h"
 #include "online/CatalogueReply.h"
 #include "scripts/ScriptLine.h"
 
@@ -74,10 +75,7 @@ ScriptCatalogue::ScriptCatalogue(HttpClient& client, QString baseUrl, CatalogueI
 
 std::vector<CatalogueRow> ScriptCatalogue::post(const char* path, const std::vector<HttpField>& fields)
 {
-    if (m_baseUrl.isEmpty())
-        throw Error(zircon::tr("Адрес online-каталога не указан (параметр CatalogueService раздела [NETWORK] файла "
-                               "настроек)."));
-    return readCatalogueAnswer(m_client.post(m_baseUrl + QLatin1String(path), fields));
+    return readCatalogueAnswer(m_client.post(catalogueRequestUrl(m_baseUrl, path), fields));
 }
 
 std::vector<HttpField> ScriptCatalogue::identityFields(const QString& name, int language) const
@@ -185,7 +183,8 @@ int ScriptCatalogue::save(const ScriptProperties& properties, const QStringList&
     const std::optional<int> id = rows.empty() ? std::nullopt : rows.front().intValue(QStringLiteral("id_scripts"));
     if (!id || *id <= 0)
         throw Error(fmt(zircon::tr("Сервер не присвоил сценарию номер (ответ: %s)."),
-                        rows.empty() ? QString() : rows.front().value(QStringLiteral("id_scripts"))));
+                        HttpClient::answerExcerpt(rows.empty() ? QString()
+                                                               : rows.front().value(QStringLiteral("id_scripts")))));
     return *id;
 }
 

@@ -29,6 +29,8 @@ namespace zircon {
 namespace {
 
 constexpr int kDownloadAttempts = 3;
+// A signature file is one line of Base64.
+constexpr qint64 kMaxSignatureBytes = 1024;
 constexpr int kRemoveRetries = 100;
 constexpr int kRemoveRetryMs = 100;
 constexpr uint32_t kViewerColour = 0x800000;
@@ -159,10 +161,10 @@ QByteArray SelfUpdate::publicKey() const
     return m_setup.publicKey.isEmpty() ? UpdateSignature::builtInPublicKey() : m_setup.publicKey;
 }
 
-void SelfUpdate::fetch(const QString& source, const QString& target)
+void SelfUpdate::fetch(const QString& source, const QString& target, qint64 maxBytes)
 {
     if (isUrl(source)) {
-        m_http.getToFile(source, target);
+        m_http.getToFile(source, target, maxBytes);
         return;
     }
     const QFileInfo fi(source);
@@ -170,16 +172,30 @@ void SelfUpdate::fetch(const QString& source, const QString& target)
         throw Error(notFound(source));
     if (!fi.isFile())
         throw Error(fmt(tr("\"%s\" не является файлом."), source));
-    writeFileAtomically(target, readWholeFile(source));
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly))
+        throw Error(fmt(tr("Ошибка чтения файла \"%s\": %s"), source, from.errorString()));
+    AtomicFileWriter to(target);
+    qint64 copied = 0;
+    QByteArray chunk;
+    while (!(chunk = from.read(1 << 16)).isEmpty()) {
+        copied += chunk.size();
+        if (copied > maxBytes)
+            throw Error(fmt(tr("Файл \"%s\" слишком велик (более %d байт)."), source, maxBytes));
+        to.append(chunk);
+    }
+    if (from.error() != QFileDevice::NoError)
+        throw Error(fmt(tr("Ошибка чтения файла \"%s\": %s"), source, from.errorString()));
+    to.commit();
 }
 
-void SelfUpdate::fetchVerified(const QString& source, const QString& target, const QString& what)
+void SelfUpdate::fetchVerified(const QString& source, const QString& target, const QString& what, qint64 maxBytes)
 {
-    fetch(source, target);
+    fetch(source, target, maxBytes);
     const QString signatureSource = source + QString::fromLatin1(kSignatureSuffix);
     const QString signatureFile = target + QString::fromLatin1(kSignatureSuffix);
     try {
-        fetch(signatureSource, signatureFile);
+        fetch(signatureSource, signatureFile, kMaxSignatureBytes);
     } catch (const std::exception& e) {
         throw Error(fmt(tr("Подпись %s \"%s\" не получена, обновление без подписи не принимается.\r%s"), what,
                         signatureSource, errorText(e)));
@@ -197,13 +213,14 @@ void SelfUpdate::fetchVerified(const QString& source, const QString& target, con
                         what, source));
 }
 
-QString SelfUpdate::loadUpdateText(const QString& source, const QString& verId)
+QString SelfUpdate::loadUpdateText(const QString& source, const UpdateDescription& d)
 {
     QString folder;
     if (isUrl(source))
         folder = source.left(source.lastIndexOf(u'/') + 1) + QStringLiteral("UpdDescr/");
     else
         folder = QFileInfo(source).absolutePath() + QStringLiteral("/UpdDescr/");
+    const QString& verId = d.verId;
     QStringList names;
     if (m_setup.language != 0) {
         const QString abbreviation = languageAbbreviation(m_setup.language);
@@ -214,14 +231,31 @@ QString SelfUpdate::loadUpdateText(const QString& source, const QString& verId)
     names << fmt(QStringLiteral("UpdDescr_%s.txt"), verId);
     const QString local = QDir(m_setup.programDir).filePath(fmt(QStringLiteral("UpdDescr_%s.txt"), verId));
     for (const QString& name : names) {
+        // Only a text the signed description vouches for is shown; one it
+        // does not name is not even asked for.
+        const auto digest = d.textDigests.constFind(name);
+        if (digest == d.textDigests.cend())
+            continue;
         RemoveOnExit cleanup({local});
         try {
-            fetch(folder + name, local);
-            return decodeText(readWholeFile(local));
+            fetch(folder + name, local, kMaxUpdateTextBytes);
+            const QByteArray bytes = readWholeFile(local);
+            if (sha256Of(bytes) == *digest)
+                return decodeText(bytes);
         } catch (const std::exception&) {
         }
     }
     return tr("< Описание обновления не доступно >");
+}
+
+void SelfUpdate::requireInstallable(const UpdateDescription& d) const
+{
+    if (!updateAvailable(m_setup.runningVersion, d))
+        throw Error(fmt(tr("Версия обновления \"%s\" не новее версии программы \"%s\": обновление отклонено."),
+                        d.verId, m_setup.runningVersion));
+    if (!d.packagePinned())
+        throw Error(tr("Описание обновления не указывает размер и контрольную сумму SHA-256 пакета "
+                       "(\"DownloadSize\", \"ChecksumSHA256\"): обновление отклонено."));
 }
 
 UpdateFound SelfUpdate::find(const QString& source)
@@ -238,15 +272,17 @@ UpdateFound SelfUpdate::find(const QString& source)
     m_progress.step();
     const QString running = m_setup.runningVersion;
     m_progress.step();
-    fetchVerified(source, descriptionFile, tr("описания обновления"));
+    fetchVerified(source, descriptionFile, tr("описания обновления"), kMaxUpdateDescriptionBytes);
     m_progress.step();
     UpdateFound found;
     found.description = UpdateDescription::read(IniFile::parse(readWholeFile(descriptionFile)), m_setup.programName,
                                                 running);
     found.available = updateAvailable(running, found.description);
+    if (found.available)
+        requireInstallable(found.description);
     m_progress.step();
     if (found.available)
-        found.text = loadUpdateText(source, found.description.verId);
+        found.text = loadUpdateText(source, found.description);
     m_progress.step();
     return found;
 }
@@ -296,14 +332,25 @@ void SelfUpdate::downloadPackage(const UpdateDescription& d, const QString& pack
     for (int attempt = 1;; ++attempt) {
         try {
             QFile::remove(packageFile);
-            fetchVerified(d.downloadUrl, packageFile, tr("пакета обновления"));
-            if (!QFileInfo::exists(packageFile))
+            // No more than the description names is taken, straight to disk.
+            fetch(d.downloadUrl, packageFile, d.downloadSize);
+            const QFileInfo fi(packageFile);
+            if (!fi.exists())
                 throw Error(notFound(packageFile));
+            if (fi.size() != d.downloadSize)
+                throw Error(fmt(tr("Размер скачанного файла (%d байт) не совпадает с указанным в описании обновления "
+                                   "(%d байт)."),
+                                fi.size(), d.downloadSize));
             if (!d.checksumCrc32.isEmpty()
                 && Crc32::ofFile(packageFile).compare(d.checksumCrc32, Qt::CaseInsensitive) != 0)
                 throw Error(tr("Неверная контрольная сумма скачанного файла."));
+            if (sha256OfFile(packageFile) != d.sha256)
+                throw Error(tr("Контрольная сумма SHA-256 скачанного файла не совпадает с указанной в описании "
+                               "обновления: файл не тот, что подписан для этой версии."));
             return;
         } catch (const std::exception&) {
+            // A refused package is never left behind, not even for the next try.
+            QFile::remove(packageFile);
             if (attempt >= kDownloadAttempts)
                 throw;
         }
@@ -363,6 +410,7 @@ int SelfUpdate::install(const UpdateDescription& d)
         const QDir stagingFolder(staging);
         UpdateBackup backup(m_setup.programDir, backupDir());
         try {
+            requireInstallable(d);
             if (QFileInfo::exists(staging) && !QDir(staging).removeRecursively())
                 throw Error(fmt(tr("Не удалось удалить каталог \"%s\""), staging));
             m_progress.step();

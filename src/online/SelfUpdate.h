@@ -3,11 +3,19 @@
 // and, with the user's consent, the installation of its package into the
 // program's folder.
 //
-// The update description and the package must carry the maker's Ed25519 signature
-// (UpdateSignature); a checksum alone is not trusted. Every file of the
-// program's folder that the installation replaces or deletes is first moved
-// aside into a backup folder, so a failing step puts all of them back as they
-// were and removes what the installation added.
+// The update description must carry the maker's Ed25519 signature
+// (UpdateSignature), and it names the package's size and SHA-256 and the
+// digests of the update texts: so the package installed is the one signed for
+// that version (an older signed package served in its place is refused), and
+// an update text is shown only when the description vouches for it. Only a
+// newer build than the running one is installed. Every download is bounded:
+// the description and the texts by a fixed size, the package by the size the
+// description names; the package is streamed to disk, and what is refused is
+// deleted.
+//
+// Every file of the program's folder that the installation replaces or
+// deletes is first moved aside into a backup folder, so a failing step puts
+// all of them back as they were and removes what the installation added.
 #include <QByteArray>
 #include <QString>
 
@@ -27,6 +35,9 @@ inline constexpr char kUpdateDescriptionFile[] = "SelfUpdates.inf";
 inline constexpr char kUpdateDescriptionPath[] = "/files/autoupdates/Kalyx_AU.cfg";
 inline constexpr char kStagingFolder[] = "SelfUpdate";
 inline constexpr char kBackupFolder[] = "SelfUpdateBackup";
+// The largest update description and update text taken.
+inline constexpr qint64 kMaxUpdateDescriptionBytes = 64 * 1024;
+inline constexpr qint64 kMaxUpdateTextBytes = 64 * 1024;
 
 // Whether the program can replace its own files: its folder is writable. A
 // program installed by the system's packages is updated by them instead.
@@ -93,9 +104,12 @@ public:
     QString backupDir() const;
 
 private:
-    void fetch(const QString& source, const QString& target);
-    void fetchVerified(const QString& source, const QString& target, const QString& what);
-    QString loadUpdateText(const QString& source, const QString& verId);
+    // Fetches at most `maxBytes` (more fails and leaves nothing at `target`).
+    void fetch(const QString& source, const QString& target, qint64 maxBytes);
+    void fetchVerified(const QString& source, const QString& target, const QString& what, qint64 maxBytes);
+    QString loadUpdateText(const QString& source, const UpdateDescription& d);
+    // Throws Error unless `d` may be installed over the running version.
+    void requireInstallable(const UpdateDescription& d) const;
     void downloadPackage(const UpdateDescription& d, const QString& packageFile);
     void runProgram(const QString& file, bool checkExit);
     void runList(const QStringList& names);

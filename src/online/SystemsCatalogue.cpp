@@ -7,6 +7,7 @@
 #include "core/HttpClient.h"
 #include "core/TextCodec.h"
 #include "core/Tr.h"
+#include "online/CatalogueAddress.h"
 #include "online/CatalogueReply.h"
 
 namespace zircon {
@@ -154,10 +155,7 @@ SystemsCatalogue::SystemsCatalogue(HttpClient& client, QString baseUrl, Catalogu
 
 QByteArray SystemsCatalogue::postRaw(const char* path, const std::vector<HttpField>& fields)
 {
-    if (m_baseUrl.isEmpty())
-        throw Error(tr("Адрес online-каталога не указан (параметр CatalogueService раздела [NETWORK] файла "
-                       "настроек)."));
-    return m_client.post(m_baseUrl + QLatin1String(path), fields);
+    return m_client.post(catalogueRequestUrl(m_baseUrl, path), fields);
 }
 
 SystemRecord SystemsCatalogue::recordOf(const CatalogueRow& row) const

@@ -133,8 +133,15 @@ bool UpdateBackup::recover(const QString& programDir, const QString& backupDir, 
         const bool saved = fileOrLinkExists(QDir(backupDir).filePath(e.name));
         if (e.hadFile && !saved)
             continue;
-        if (backup.m_seen.contains(e.name))
+        if (backup.m_seen.contains(e.name)) {
+            // A name noted twice (a damaged journal): an original that was
+            // set aside goes back whatever the other line says, rather than
+            // being dropped with the backup folder.
+            for (Entry& kept : backup.m_entries)
+                if (kept.name == e.name)
+                    kept.hadFile = kept.hadFile || e.hadFile;
             continue;
+        }
         backup.m_seen.insert(e.name);
         backup.m_entries.push_back(e);
     }

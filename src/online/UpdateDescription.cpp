@@ -1,5 +1,7 @@
 #include "online/UpdateDescription.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QRegularExpression>
 
 #include "core/Error.h"
@@ -53,6 +55,31 @@ bool plainFileName(const QString& name)
     return true;
 }
 
+bool sha256Text(const QString& text)
+{
+    static const QRegularExpression hex64(QStringLiteral("^[0-9A-Fa-f]{64}$"));
+    return hex64.match(text).hasMatch();
+}
+
+QString sha256Of(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QString sha256OfFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error(fmt(tr("Ошибка чтения файла \"%s\": %s"), path, f.errorString()));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray chunk;
+    while (!(chunk = f.read(1 << 16)).isEmpty())
+        hash.addData(chunk);
+    if (f.error() != QFileDevice::NoError)
+        throw Error(fmt(tr("Ошибка чтения файла \"%s\": %s"), path, f.errorString()));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
 long long buildNumber(const QString& version)
 {
     static const QRegularExpression separators(QStringLiteral("[,\\-._]"));
@@ -85,6 +112,21 @@ UpdateDescription UpdateDescription::read(const IniFile& ini, const QString& pro
     static const QRegularExpression hex8(QStringLiteral("^[0-9A-Fa-f]{8}$"));
     if (!d.checksumCrc32.isEmpty() && !hex8.match(d.checksumCrc32).hasMatch())
         throw Error(fmt(tr("Недопустимая контрольная сумма \"%s\" в описании обновления."), d.checksumCrc32));
+    d.sha256 = ini.readString(programName, u"ChecksumSHA256").trimmed().toLower();
+    if (!d.sha256.isEmpty() && !sha256Text(d.sha256))
+        throw Error(fmt(tr("Недопустимая контрольная сумма \"%s\" в описании обновления."), d.sha256));
+    const QString size = ini.readString(programName, u"DownloadSize").trimmed();
+    if (!size.isEmpty()) {
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
+        if (!digits.match(size).hasMatch() || (d.downloadSize = size.toLongLong()) <= 0)
+            throw Error(fmt(tr("Недопустимый размер пакета \"%s\" в описании обновления."), size));
+    }
+    const QString texts = QString::fromLatin1(kTextDigestsSection);
+    for (const QString& name : ini.keys(texts)) {
+        const QString digest = ini.readString(texts, name).trimmed();
+        if (plainFileName(name) && sha256Text(digest) && !d.textDigests.contains(name))
+            d.textDigests.insert(name, digest.toLower());
+    }
     d.global = readLists(ini, QString::fromLatin1(kGlobalOptionsSection));
     d.own = readLists(ini, programName);
     return d;

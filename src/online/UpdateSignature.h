@@ -1,8 +1,12 @@
 #pragma once
-// Ed25519 signatures of the update description and the update package. Both
-// may come through public proxies and the package is run on this machine, so
-// neither a checksum nor the transport is trusted: only a detached signature
-// by the maker's key, whose public half is compiled into the program.
+// Ed25519 signatures of the update description. It may come through public
+// proxies and the package it names is run on this machine, so neither a
+// checksum nor the transport is trusted: only a detached signature by the
+// maker's key, whose public half is compiled into the program. The package
+// and the update texts are bound to it by the size and SHA-256 the signed
+// description names (UpdateDescription), which also ties the package to its
+// version: a signature of the package alone would let an older signed
+// package pass under the new name.
 //
 // Files are one line of Base64: a public key (32 bytes), a private key
 // (64 bytes, as libsodium keeps it) and a signature (64 bytes) placed beside

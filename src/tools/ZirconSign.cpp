@@ -1,5 +1,8 @@
 // zircon-sign: makes the publisher's key pair and the detached signatures
-// (FILE.sig) the program demands of an update description and its package.
+// (FILE.sig) the program demands of an update description. Before an update
+// description is signed, the size and SHA-256 of the package it names and of
+// its update texts are written into it (UpdatePinning), so the one signature
+// covers them all.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +12,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/Error.h"
+#include "online/UpdatePinning.h"
 #include "online/UpdateSignature.h"
 
 using namespace zircon;
@@ -22,8 +26,11 @@ const char* const kUsage =
     "      the public key (one line of Base64) is what the program is built with\n"
     "      (cmake -DZIRCON_UPDATE_PUBLIC_KEY=...)\n"
     "  zircon-sign sign PRIVATE_KEY_FILE FILE...\n"
-    "      writes FILE.sig beside each FILE (the update description Kalyx_AU.cfg\n"
-    "      and the package it names)\n"
+    "      writes FILE.sig beside each FILE; an update description (Kalyx_AU.cfg)\n"
+    "      that names a package first gets DownloadSize and ChecksumSHA256 of the\n"
+    "      package (found beside it by the last part of DownloadUrl) and the\n"
+    "      section UpdDescrSHA256 with the digests of its texts (UpdDescr/), so\n"
+    "      sign it after the package and the texts are final\n"
     "  zircon-sign verify PUBLIC_KEY_FILE FILE...\n"
     "      checks FILE.sig of each FILE\n";
 
@@ -60,7 +67,17 @@ int sign(const QStringList& args)
         return 2;
     const QByteArray key = UpdateSignature::readKeyFile(args[0], UpdateSignature::kPrivateKeySize);
     for (qsizetype i = 1; i < args.size(); ++i) {
-        const QByteArray signature = UpdateSignature::sign(readWholeFile(args[i]), key);
+        QByteArray bytes = readWholeFile(args[i]);
+        if (UpdatePinning::namesPackage(bytes)) {
+            QStringList written;
+            const QByteArray pinned = UpdatePinning::pin(bytes, QFileInfo(args[i]).absolutePath(), &written);
+            if (pinned != bytes)
+                writeFileAtomically(args[i], pinned);
+            bytes = pinned;
+            for (const QString& line : written)
+                print(stdout, args[i] + QStringLiteral(": ") + line);
+        }
+        const QByteArray signature = UpdateSignature::sign(bytes, key);
         writeFileAtomically(args[i] + QString::fromLatin1(kSignatureSuffix), UpdateSignature::toText(signature));
         print(stdout, args[i] + QString::fromLatin1(kSignatureSuffix));
     }

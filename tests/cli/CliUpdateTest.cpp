@@ -96,6 +96,13 @@ TEST_F(CliUpdateTest, SaysWhyNothingWouldBeInstalled)
                                     .arg(newVersion));
          },
          source(), 1, "Недопустимое имя файла"},
+        {"a package not named by size and digest",
+         [&] {
+             publisher.package(QStringLiteral("p.upd"), "printf 'old' > Zircon_5x69\n");
+             publisher.describeUnpinned(QStringLiteral("VerId=%1\r\nDownloadUrl=%2\r\nOriginalFileName=s\r\n")
+                                            .arg(newVersion, publisher.path(QStringLiteral("p.upd"))));
+         },
+         source(), 1, "SHA-256"},
         {"no source set", [] {}, {}, 0, "UpdateService"},
     };
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
@@ -63,6 +64,26 @@ protected:
         http.Get("/file", [](const httplib::Request&, httplib::Response& res) {
             setCompressed(res, "new content", true);
         });
+        http.Get(R"(/bytes/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 'b'), "application/octet-stream");
+        });
+        // A gigabyte that is made while it is sent, declared or chunked; the
+        // server notes how much it made before the client hung up.
+        http.Get("/endless/declared", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(size_t{1} << 30, "application/octet-stream",
+                                     [this](size_t, size_t length, httplib::DataSink& sink) {
+                                         return produce(std::min<size_t>(length, 64 * 1024), sink);
+                                     });
+        });
+        http.Get("/endless/chunked", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [this](size_t offset, httplib::DataSink& sink) {
+                if (offset >= size_t{1} << 30) {
+                    sink.done();
+                    return true;
+                }
+                return produce(64 * 1024, sink);
+            });
+        });
         http.Get("/wait", [this](const httplib::Request&, httplib::Response& res) {
             m_gate.wait();
             res.set_content("late answer", "text/plain");
@@ -107,12 +128,20 @@ protected:
         return QStringLiteral("<no failure>");
     }
 
+    bool produce(size_t size, httplib::DataSink& sink)
+    {
+        const std::string chunk(size, 'x');
+        m_produced += static_cast<long long>(size);
+        return sink.write(chunk.data(), chunk.size());
+    }
+
     TestHttpServer server{TestHttpServer::Tls::On};
     TestHttpServer plain{TestHttpServer::Tls::Off};
     Gate m_gate;
     std::mutex m_mutex;
     httplib::Headers m_headers;
     std::atomic<int> m_plainHits{0};
+    std::atomic<long long> m_produced{0};
 };
 
 }  // namespace
@@ -220,23 +249,69 @@ TEST_F(HttpClientTest, GetIntoAFileReplacesItWholeOrNotAtAll)
     HttpClient client(trusting());
 
     // A missing file is created.
-    client.getToFile(url("/file"), path);
+    client.getToFile(url("/file"), path, 1024);
     EXPECT_EQ(dir.read(QStringLiteral("SelfUpdates.inf")), QByteArray("new content"));
 
     // A longer old file leaves no bytes behind.
     dir.write(QStringLiteral("SelfUpdates.inf"), QByteArray("old content that is much longer than the new one"));
-    client.getToFile(url("/file"), path);
+    client.getToFile(url("/file"), path, 1024);
     EXPECT_EQ(dir.read(QStringLiteral("SelfUpdates.inf")), QByteArray("new content"));
 
     // A failed download leaves the old file whole and no temporary file.
     dir.write(QStringLiteral("SelfUpdates.inf"), QByteArray("the good old copy"));
     for (const char* failing : {"/status/500", "/status/404"})
-        EXPECT_NE(failureOf([&] { client.getToFile(url(failing), path); }), QStringLiteral("<no failure>")) << failing;
+        EXPECT_NE(failureOf([&] { client.getToFile(url(failing), path, 1024); }), QStringLiteral("<no failure>"))
+            << failing;
     EXPECT_NE(
-        failureOf([&] { client.getToFile(QStringLiteral("https://127.0.0.1:%1/").arg(closedLoopbackPort()), path); }),
+        failureOf([&] {
+            client.getToFile(QStringLiteral("https://127.0.0.1:%1/").arg(closedLoopbackPort()), path, 1024);
+        }),
         QStringLiteral("<no failure>"));
     EXPECT_EQ(dir.read(QStringLiteral("SelfUpdates.inf")), QByteArray("the good old copy"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("SelfUpdates.inf")});
+}
+
+TEST_F(HttpClientTest, ADownloadStopsAsSoonAsItPassesItsLimit)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("SelfUpdate_1.upd"));
+    HttpClient client(trusting());
+    constexpr qint64 kLimit = 1000;
+
+    // Exactly the limit is taken, into the file and into memory.
+    client.getToFile(url("/bytes/1000"), path, kLimit);
+    EXPECT_EQ(dir.read(QStringLiteral("SelfUpdate_1.upd")), QByteArray(1000, 'b'));
+    EXPECT_EQ(client.get(url("/bytes/1000"), kLimit).size(), 1000);
+
+    // One byte more fails: the old file stays whole and no temporary file is left.
+    const QString tooLong = failureOf([&] { client.getToFile(url("/bytes/1001"), path, kLimit); });
+    EXPECT_TRUE(tooLong.contains(QStringLiteral("слишком велик"))) << tooLong.toStdString();
+    EXPECT_EQ(dir.read(QStringLiteral("SelfUpdate_1.upd")), QByteArray(1000, 'b'));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("SelfUpdate_1.upd")});
+    EXPECT_TRUE(failureOf([&] { client.get(url("/bytes/1001"), kLimit); }).contains(QStringLiteral("слишком велик")));
+
+    // A gigabyte is cut where it passes the limit, not read to its end:
+    // what the server made is the limit and what the socket buffers held.
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    for (const char* endless : {"/endless/declared", "/endless/chunked"}) {
+        SCOPED_TRACE(endless);
+        m_produced = 0;
+        const QString failure = failureOf([&] { client.getToFile(url(endless), path, kMegabyte); });
+        EXPECT_TRUE(failure.contains(QStringLiteral("слишком велик"))) << failure.toStdString();
+        EXPECT_LT(m_produced.load(), 64 * kMegabyte);
+        EXPECT_EQ(dir.read(QStringLiteral("SelfUpdate_1.upd")), QByteArray(1000, 'b'));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("SelfUpdate_1.upd")});
+    }
+}
+
+TEST(HttpAnswerExcerpt, QuotesOnlyTheStartOfALongAnswer)
+{
+    EXPECT_EQ(HttpClient::answerExcerpt(QStringLiteral("short answer")), QStringLiteral("short answer"));
+    const QString exact(HttpClient::kExcerptLength, u'a');
+    EXPECT_EQ(HttpClient::answerExcerpt(exact), exact);
+    const QString hostile = QString(HttpClient::kExcerptLength, u'a') + QString(10 * 1024 * 1024, u'z');
+    EXPECT_EQ(HttpClient::answerExcerpt(hostile), exact + QStringLiteral("..."));
 }
 
 TEST_F(HttpClientTest, TheServerCertificateIsVerified)

@@ -3,6 +3,7 @@
 #include <QTimeZone>
 
 #include "core/Error.h"
+#include "core/HttpClient.h"
 #include "online/CatalogueReply.h"
 
 using namespace zircon;
@@ -47,6 +48,28 @@ TEST(CatalogueReply, AnErrorRowAMissingClosingTagAndAnOversizedAnswerFail)
     for (const char* zero : {"0000-00-00 00:00:00", "", "2024-13-40 00:00:00", "2024-01-01"}) {
         const auto dated = readCatalogueAnswer(QByteArray("<result><row><d>") + zero + "</d></row></result>");
         EXPECT_FALSE(dated[0].dateValue(QStringLiteral("d")).isValid()) << zero;
+    }
+}
+
+TEST(CatalogueReply, AMessageQuotesOnlyTheStartOfAHostileAnswer)
+{
+    const QByteArray flood(10 * 1024 * 1024, 'z');
+    const QString start = QString(HttpClient::kExcerptLength, u'z');
+    // An element left open, and an error row, each of ten megabytes.
+    try {
+        readCatalogueAnswer("<result><row><id>" + flood + "</row></result>")[0].value(QStringLiteral("id"));
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_LT(e.text().size(), 1000);
+        EXPECT_TRUE(e.text().contains(QStringLiteral("\"<id>\" - \"</id>\""))) << e.text().left(200).toStdString();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("[<id>") + start.left(HttpClient::kExcerptLength - 4)
+                                      + QStringLiteral("...]")));
+    }
+    try {
+        readCatalogueAnswer("<result><row><error>" + flood + "</error></row></result>");
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.text(), start + QStringLiteral("..."));
     }
 }
 

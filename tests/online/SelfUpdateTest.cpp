@@ -2,6 +2,7 @@
 // local folder: what is installed, what is refused, and that a failing step
 // leaves the program's folder byte for byte as it was.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -188,14 +189,6 @@ TEST_F(SelfUpdateTest, WhatIsNotSignedByThePublisherIsRefused)
              f.write("DeleteBefore=readme.txt\r\n");
          },
          "Ошибка поиска обновлений!"},
-        {"package signed by another key",
-         [&](UpdatePublisher& p) { p.sign(QStringLiteral("package.upd"), stranger); }, "Ошибка установки обновления!"},
-        {"package without a signature",
-         [](UpdatePublisher& p) { QFile::remove(p.path(QStringLiteral("package.upd.sig"))); },
-         "Ошибка установки обновления!"},
-        {"package signature that is not one",
-         [](UpdatePublisher& p) { writeBytes(p.path(QStringLiteral("package.upd.sig")), "not base64 !!"); },
-         "Ошибка установки обновления!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -378,10 +371,21 @@ TEST(SelfUpdatePossible, OnlyAWritableFolderCanBeUpdated)
 
 // A package host that counts what it is asked for: a wrong checksum is
 // fetched three times, an answer other than 2xx and a silent server fail.
+// "endless" is a gigabyte made while it is sent, and `produced` how much of
+// it was made before the client hung up.
 class CountingPackageHost {
 public:
     CountingPackageHost()
     {
+        server.http().Get("/endless/(.*)", [this](const httplib::Request&, httplib::Response& res) {
+            ++endlessFetches;
+            res.set_content_provider(size_t{1} << 30, "application/octet-stream",
+                                     [this](size_t, size_t length, httplib::DataSink& sink) {
+                                         const std::string chunk(std::min<size_t>(length, 64 * 1024), '#');
+                                         produced += static_cast<long long>(chunk.size());
+                                         return sink.write(chunk.data(), chunk.size());
+                                     });
+        });
         server.http().Get("/p/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
             const std::string name = req.matches[1];
             if (name == "package.upd")
@@ -405,11 +409,33 @@ public:
     }
     std::map<std::string, std::string> files;
     std::atomic<int> packageFetches{0};
+    std::atomic<int> endlessFetches{0};
+    std::atomic<long long> produced{0};
     std::atomic<int> status{200};
     // Last, so that it stops (a slow answer may still be running) before
     // what its handler reads goes.
     TestHttpServer server;
 };
+
+namespace {
+
+// The keys the signing tool writes for a package served from elsewhere.
+QString pinnedLines(const QByteArray& package)
+{
+    return QStringLiteral("DownloadSize=%1\r\nChecksumSHA256=%2\r\n").arg(package.size()).arg(sha256Of(package));
+}
+
+// The bytes of every file under a folder, sub-folders included.
+qint64 bytesUnder(const QString& dir)
+{
+    qint64 total = 0;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        total += it.nextFileInfo().size();
+    return total;
+}
+
+}  // namespace
 
 TEST_F(SelfUpdateTest, AWrongChecksumIsFetchedThreeTimesThenRefused)
 {
@@ -418,8 +444,9 @@ TEST_F(SelfUpdateTest, AWrongChecksumIsFetchedThreeTimesThenRefused)
     packages.put("package.upd", script, publisher.key);
     publisher.describe(QStringLiteral("VerId=2.4.1.201\r\nDownloadUrl=%1\r\nOriginalFileName=setup.sh\r\n"
                                       "ChecksumCRC32=%2\r\n")
-                           .arg(packages.server.url(QStringLiteral("/p/package.upd")))
-                           .arg(Crc32::of(script) ^ 1u, 8, 16, QLatin1Char('0')));
+                               .arg(packages.server.url(QStringLiteral("/p/package.upd")))
+                               .arg(Crc32::of(script) ^ 1u, 8, 16, QLatin1Char('0'))
+                           + pinnedLines(script));
     const auto before = folderFiles(programDir.path());
 
     EXPECT_EQ(check(serverUrl()), SelfUpdate::Failed);
@@ -433,8 +460,9 @@ TEST_F(SelfUpdateTest, AWrongChecksumIsFetchedThreeTimesThenRefused)
     host.messages.clear();
     publisher.describe(QStringLiteral("VerId=2.4.1.201\r\nDownloadUrl=%1\r\nOriginalFileName=setup.sh\r\n"
                                       "ChecksumCRC32=%2\r\n")
-                           .arg(packages.server.url(QStringLiteral("/p/package.upd")))
-                           .arg(Crc32::of(script), 8, 16, QLatin1Char('0')));
+                               .arg(packages.server.url(QStringLiteral("/p/package.upd")))
+                               .arg(Crc32::of(script), 8, 16, QLatin1Char('0'))
+                           + pinnedLines(script));
     EXPECT_EQ(check(serverUrl()), SelfUpdate::Installed);
     EXPECT_EQ(readBytes(program(kOldProgram)), "new program");
 }
@@ -455,7 +483,8 @@ TEST_F(SelfUpdateTest, AnAnswerOtherThan2xxOrATimeOutFailsTheDownload)
         host.messages.clear();
         packages.status = c.status;
         publisher.describe(QStringLiteral("VerId=2.4.1.201\r\nDownloadUrl=%1\r\nOriginalFileName=setup.sh\r\n")
-                               .arg(packages.server.url(QString::fromLatin1(c.path))));
+                               .arg(packages.server.url(QString::fromLatin1(c.path)))
+                           + pinnedLines(script));
         http.options().readTimeoutMs = 300;
         const auto before = folderFiles(programDir.path());
 
@@ -490,5 +519,181 @@ TEST_F(SelfUpdateTest, TheServerServesTheSignaturesBesideTheFiles)
         EXPECT_TRUE(UpdateSignature::verify(
             body, UpdateSignature::fromText(sig, UpdateSignature::kSignatureSize, QStringLiteral("sig")),
             publisher.key.publicKey));
+    }
+}
+
+TEST_F(SelfUpdateTest, ADescriptionThatDoesNotNameThePackagesSizeAndDigestIsRefused)
+{
+    // An older package, signed when it was published, served at the new
+    // version's address.
+    CountingPackageHost packages;
+    const QByteArray older = "#!/bin/sh\nprintf 'older program' > Zircon_5x69\n";
+    packages.put("package.upd", older, publisher.key);
+    const QString own = QStringLiteral("VerId=2.4.1.201\r\nDownloadUrl=%1\r\nOriginalFileName=setup.sh\r\n")
+                            .arg(packages.server.url(QStringLiteral("/p/package.upd")));
+    const QString cases[] = {
+        QString(),
+        QStringLiteral("DownloadSize=%1\r\n").arg(older.size()),
+        QStringLiteral("ChecksumSHA256=%1\r\n").arg(sha256Of(older)),
+        QStringLiteral("ChecksumCRC32=%1\r\n").arg(Crc32::of(older), 8, 16, QLatin1Char('0')),
+    };
+    const auto before = folderFiles(programDir.path());
+    for (const QString& extra : cases) {
+        SCOPED_TRACE(extra.toStdString());
+        host.messages.clear();
+        publisher.describeUnpinned(own + extra);
+
+        EXPECT_EQ(check(serverUrl()), SelfUpdate::Failed);
+
+        EXPECT_TRUE(offers.empty());
+        EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Ошибка поиска обновлений!"))) << lastMessage().toStdString();
+        EXPECT_TRUE(lastMessage().contains(QStringLiteral("SHA-256"))) << lastMessage().toStdString();
+        EXPECT_EQ(packages.packageFetches.load(), 0);
+        EXPECT_EQ(folderFiles(programDir.path()), before);
+    }
+}
+
+TEST_F(SelfUpdateTest, APackageOtherThanTheOneTheDescriptionNamesIsRefused)
+{
+    const struct {
+        const char* name;
+        bool local;
+        QByteArray replacement;  // signed by the publisher too
+        const char* reason;
+    } cases[] = {
+        {"an older package of the same size", false,
+         "printf 'old program' > Zircon_5x69\nprintf 'new readme' > readme.txt\nprintf 'added' > added.txt\n", "SHA-256"},
+        {"an older package of another size", false, "printf 'older program' > Zircon_5x69\n", "Размер"},
+        {"a shorter package in a local folder", true, "printf 'x' > Zircon_5x69\n", "Размер"},
+        {"a longer package in a local folder", true,
+         "printf 'new program' > Zircon_5x69\nprintf 'new readme' > readme.txt\nprintf 'added' > added.txt\n# more\n",
+         "слишком велик"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.messages.clear();
+        const QString package = c.local ? publisher.path(QStringLiteral("package.upd")) : serverUrl(QStringLiteral("package.upd"));
+        publishGoodUpdate(package);
+        publisher.package(QStringLiteral("package.upd"), c.replacement);
+        const auto before = folderFiles(programDir.path());
+
+        EXPECT_EQ(check(c.local ? publisher.path(QStringLiteral("Kalyx_AU.cfg")) : serverUrl()), SelfUpdate::Failed);
+
+        EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Ошибка установки обновления!"))) << lastMessage().toStdString();
+        EXPECT_TRUE(lastMessage().contains(QString::fromUtf8(c.reason))) << lastMessage().toStdString();
+        EXPECT_EQ(folderFiles(programDir.path()), before);
+        // The refused package is not kept.
+        EXPECT_EQ(bytesUnder(program(QStringLiteral("SelfUpdate"))), 0);
+    }
+}
+
+TEST_F(SelfUpdateTest, AReplayedOlderDescriptionInstallsNothing)
+{
+    publisher.package(QStringLiteral("package.upd"), "printf 'older program' > Zircon_5x69\n");
+    const auto before = folderFiles(programDir.path());
+    for (const char* verId : {"2.4.1.199", "2.4.1.200", "3.0.0.100"}) {
+        SCOPED_TRACE(verId);
+        host.messages.clear();
+        publisher.describe(QStringLiteral("VerId=%1\r\nDownloadUrl=%2\r\nOriginalFileName=setup.sh\r\n")
+                               .arg(QString::fromLatin1(verId), serverUrl(QStringLiteral("package.upd"))));
+
+        EXPECT_EQ(check(serverUrl()), SelfUpdate::NoUpdate);
+
+        EXPECT_TRUE(offers.empty());
+        EXPECT_EQ(lastMessage(), QStringLiteral("Обновлений не найдено!"));
+        EXPECT_EQ(folderFiles(programDir.path()), before);
+    }
+
+    // Nor when the installation is asked for it directly.
+    UpdateDescription d;
+    d.verId = QStringLiteral("2.4.1.200");
+    d.downloadUrl = serverUrl(QStringLiteral("package.upd"));
+    d.originalFileName = QStringLiteral("setup.sh");
+    const QByteArray package = readBytes(publisher.path(QStringLiteral("package.upd")));
+    d.downloadSize = package.size();
+    d.sha256 = sha256Of(package);
+    BusyState busy(host);
+    Progress progress(host);
+    SelfUpdate update(host, busy, progress, http, setup(), {});
+
+    EXPECT_EQ(update.install(d), SelfUpdate::Failed);
+
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Ошибка установки обновления!")));
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("не новее"))) << lastMessage().toStdString();
+    EXPECT_EQ(folderFiles(programDir.path()), before);
+}
+
+TEST_F(SelfUpdateTest, AnOversizedDescriptionOrPackageIsCutShortAndLeavesNothing)
+{
+    CountingPackageHost packages;
+    constexpr long long kMegabyte = 1024 * 1024;
+    const auto before = folderFiles(programDir.path());
+
+    // A gigabyte where the description should be.
+    EXPECT_EQ(check(packages.server.url(QStringLiteral("/endless/Kalyx_AU.cfg"))), SelfUpdate::Failed);
+
+    EXPECT_TRUE(offers.empty());
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Ошибка поиска обновлений!"))) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("слишком велик"))) << lastMessage().toStdString();
+    EXPECT_EQ(packages.endlessFetches.load(), 1);
+    EXPECT_LT(packages.produced.load(), 64 * kMegabyte);
+    EXPECT_EQ(folderFiles(programDir.path()), before);
+
+    // A gigabyte where the package the description names should be: each
+    // of the three tries stops where it passes the named size.
+    host.messages.clear();
+    packages.produced = 0;
+    const QByteArray script = "#!/bin/sh\nprintf 'new program' > Zircon_5x69\n";
+    publisher.describe(QStringLiteral("VerId=2.4.1.201\r\nDownloadUrl=%1\r\nOriginalFileName=setup.sh\r\n")
+                           .arg(packages.server.url(QStringLiteral("/endless/package.upd")))
+                       + pinnedLines(script));
+
+    EXPECT_EQ(check(serverUrl()), SelfUpdate::Failed);
+
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Ошибка установки обновления!"))) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("слишком велик"))) << lastMessage().toStdString();
+    EXPECT_EQ(packages.endlessFetches.load(), 1 + 3);
+    EXPECT_LT(packages.produced.load(), 3 * 64 * kMegabyte);
+    EXPECT_EQ(folderFiles(programDir.path()), before);
+    EXPECT_EQ(bytesUnder(program(QStringLiteral("SelfUpdate"))), 0);
+    EXPECT_LT(bytesUnder(programDir.path()), 1024);
+}
+
+TEST_F(SelfUpdateTest, OnlyAnUpdateTextTheDescriptionVouchesForIsShown)
+{
+    const QString general = updatesDir() + QStringLiteral("/UpdDescr/UpdDescr_2.4.1.201.txt");
+    const QString english = updatesDir() + QStringLiteral("/UpdDescr/UpdDescr_ENU_2.4.1.201.txt");
+    const QString none = QStringLiteral("< Описание обновления не доступно >");
+    const struct {
+        const char* name;
+        std::function<void()> beforeSigning;
+        std::function<void()> afterSigning;
+        QString shown;
+    } cases[] = {
+        {"named with its digest", [&] { writeBytes(english, "Signed notes"); }, [] {}, QStringLiteral("Signed notes")},
+        {"changed after signing", [&] { writeBytes(english, "Signed notes"); },
+         [&] { writeBytes(english, "Forged notes"); }, none},
+        {"published after signing", [] {}, [&] { writeBytes(english, "Unsigned notes"); }, none},
+        {"over the size limit", [&] { writeBytes(english, QByteArray(kMaxUpdateTextBytes + 1, 'n')); }, [] {}, none},
+        {"the language's text not named, the general one named", [&] { writeBytes(general, "General notes"); },
+         [&] { writeBytes(english, "Unsigned notes"); }, QStringLiteral("General notes")},
+    };
+    SelfUpdateSetup s = setup();
+    s.language = 1033;
+    acceptOffer = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(updatesDir() + QStringLiteral("/UpdDescr")).removeRecursively();
+        QDir(updatesDir()).mkpath(QStringLiteral("UpdDescr"));
+        offers.clear();
+        c.beforeSigning();
+        publishGoodUpdate(serverUrl(QStringLiteral("package.upd")));
+        c.afterSigning();
+
+        EXPECT_EQ(check(serverUrl(), false, s), SelfUpdate::NoUpdate);
+
+        ASSERT_EQ(offers.size(), 1u);
+        EXPECT_EQ(offers[0].text, c.shown);
+        EXPECT_FALSE(QFileInfo::exists(program(QStringLiteral("UpdDescr_2.4.1.201.txt"))));
     }
 }

@@ -103,4 +103,23 @@ TEST_F(UpdateBackupTest, AnOriginalThatCannotGoBackKeepsTheJournalForTheNextAtte
     EXPECT_FALSE(QFileInfo::exists(backupDir()));
 }
 
+TEST_F(UpdateBackupTest, AnOriginalNamedTwiceInADamagedJournalStillComesBack)
+{
+    write(QStringLiteral("Zircon_5x69"), "new program");
+    ASSERT_TRUE(QDir().mkpath(backupDir()));
+    QFile saved(QDir(backupDir()).filePath(QStringLiteral("Zircon_5x69")));
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+    saved.write("old program");
+    saved.close();
+    QFile journal(QDir(backupDir()).filePath(QStringLiteral("journal.txt")));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write("-Zircon_5x69\n+Zircon_5x69\n");
+    journal.close();
+
+    EXPECT_TRUE(recoverInterruptedUpdate(host, program.path()));
+
+    EXPECT_EQ(read(QStringLiteral("Zircon_5x69")), QByteArray("old program"));
+    EXPECT_FALSE(QFileInfo::exists(backupDir()));
+}
+
 }  // namespace

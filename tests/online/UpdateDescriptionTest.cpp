@@ -73,11 +73,40 @@ TEST(UpdateDescription, UnsafeValuesAreRefused)
         "[Zircon_5x69]\r\nDownloadUrl=x\r\nOriginalFileName=../s.sh\r\n",
         "[Zircon_5x69]\r\nDownloadUrl=x\r\nOriginalFileName=\r\n",
         "[Zircon_5x69]\r\nChecksumCRC32=12345\r\n",
+        "[Zircon_5x69]\r\nChecksumSHA256=abc\r\n",
+        "[Zircon_5x69]\r\nChecksumSHA256=e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b85g\r\n",
+        "[Zircon_5x69]\r\nDownloadSize=0\r\n",
+        "[Zircon_5x69]\r\nDownloadSize=-5\r\n",
+        "[Zircon_5x69]\r\nDownloadSize=12 kB\r\n",
+        "[Zircon_5x69]\r\nDownloadSize=99999999999999999999\r\n",
     };
     for (const char* text : refused) {
         SCOPED_TRACE(text);
         EXPECT_THROW(readDescription(text), Error);
     }
+}
+
+TEST(UpdateDescription, NamesThePackageAndTheTextsItVouchesFor)
+{
+    const UpdateDescription d = readDescription(
+        "[Zircon_5x69]\r\nVerId=2.4.1.201\r\nDownloadUrl=https://h/p.upd\r\nOriginalFileName=s.sh\r\n"
+        "DownloadSize=1048576\r\nChecksumSHA256=E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B855\r\n"
+        "[UpdDescrSHA256]\r\nUpdDescr_2.4.1.201.txt=ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\r\n"
+        "UpdDescr_ENU_2.4.1.201.txt=short\r\n../UpdDescr_2.4.1.201.txt="
+        "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\r\n");
+    EXPECT_EQ(d.downloadSize, 1048576);
+    EXPECT_EQ(d.sha256, QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+    EXPECT_TRUE(d.packagePinned());
+    // An entry that is not a plain name with a digest vouches for nothing.
+    EXPECT_EQ(d.textDigests,
+              (QMap<QString, QString>{{QStringLiteral("UpdDescr_2.4.1.201.txt"),
+                                       QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad")}}));
+    EXPECT_EQ(sha256Of("abc"), d.textDigests.first());
+    // Either key alone does not pin the package.
+    EXPECT_FALSE(readDescription("[Zircon_5x69]\r\nDownloadSize=10\r\n").packagePinned());
+    EXPECT_FALSE(
+        readDescription("[Zircon_5x69]\r\nChecksumSHA256=e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855\r\n")
+            .packagePinned());
 }
 
 TEST(Crc32, StandardCheckValues)

@@ -2,7 +2,9 @@
 // What a publisher puts into an update folder for the tests: the update description
 // "Kalyx_AU.cfg", the package (a small shell script that writes the new files
 // into its working folder), the update texts, and the detached signatures
-// made with a test key pair.
+// made with a test key pair. The description is pinned as the signing tool
+// pins it (the package's size and SHA-256, the texts' digests) whenever the
+// package lies in the folder.
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -10,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Error.h"
+#include "online/UpdatePinning.h"
 #include "online/UpdateSignature.h"
 
 namespace zircon::test {
@@ -58,10 +62,26 @@ struct UpdatePublisher {
     // given), CR LF lines.
     void describe(const QString& own, const QString& global = {}) const
     {
+        const QByteArray text = descriptionText(own, global);
+        QByteArray pinned = text;
+        try {
+            pinned = UpdatePinning::pin(text, folder);
+        } catch (const Error&) {
+            // A package served from elsewhere: the test names its digest.
+        }
+        publish(QStringLiteral("Kalyx_AU.cfg"), pinned);
+    }
+    // The description exactly as given, signed.
+    void describeUnpinned(const QString& own, const QString& global = {}) const
+    {
+        publish(QStringLiteral("Kalyx_AU.cfg"), descriptionText(own, global));
+    }
+    static QByteArray descriptionText(const QString& own, const QString& global)
+    {
         QString text = QStringLiteral("[Zircon_5x69]\r\n") + own;
         if (!global.isEmpty())
             text += QStringLiteral("[GlobalOptions]\r\n") + global;
-        publish(QStringLiteral("Kalyx_AU.cfg"), text.toUtf8());
+        return text.toUtf8();
     }
     // A package: a shell script run in the staging folder.
     void package(const QString& name, const QByteArray& script) const
