@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include "server/CatalogueProcess.h"
 #include "server/CatalogueServerFixture.h"
 #include "server/CatalogueStore.h"
 
@@ -20,8 +21,10 @@ TEST_F(CatalogueServerTest, RestartKeepsEverything)
 {
     const std::int64_t script = saveScript(-1, "Kept", "kept line", alice, false, true, "kept descr");
     ASSERT_GT(script, 0);
-    ASSERT_EQ(errorOf(rate(script, 3, "note", bob)), "");
-    ASSERT_EQ(client->rows("/scripts/scr_getdata.php", {{"scr_id", std::to_string(script)}}).size(), 1u);
+    // The script is private: only its owner sees, and so rates, it.
+    ASSERT_EQ(errorOf(rate(script, 3, "note", alice)), "");
+    const Fields scriptAsAlice = Fields{{"scr_id", std::to_string(script)}} + alice.identity();
+    ASSERT_EQ(errorOf(client->rows("/scripts/scr_getdata.php", scriptAsAlice)), "");
     const Fields sys = Fields{{"del_mode", "0"}, {"sys_id", "0"}, {"nums", "6"}, {"clen", "5"}, {"olap", "1"},
                               {"title", "S"},    {"descr", "D"},  {"csize", "1"},
                               {"clist", QByteArray("1 2 3 4 5").toBase64().toStdString()},
@@ -32,13 +35,13 @@ TEST_F(CatalogueServerTest, RestartKeepsEverything)
     const Fields listAsAlice = Fields{{"fltid", "0"}} + alice.identity();
     const Fields systemsAsAlice = Fields{{"comblen", "5"}, {"maxnums", "69"}} + alice.identity();
     const std::string scriptsBefore = client->post("/scripts/scr_getlist.php", listAsAlice);
-    const std::string ratesBefore = client->post("/scripts/scr_getrates.php", {{"scr_id", std::to_string(script)}});
+    const std::string ratesBefore = client->post("/scripts/scr_getrates.php", scriptAsAlice);
     const std::string systemsBefore = client->post("/scripts/sys_getlist.php", systemsAsAlice);
 
     restartServer();
 
     EXPECT_EQ(client->post("/scripts/scr_getlist.php", listAsAlice), scriptsBefore);
-    EXPECT_EQ(client->post("/scripts/scr_getrates.php", {{"scr_id", std::to_string(script)}}), ratesBefore);
+    EXPECT_EQ(client->post("/scripts/scr_getrates.php", scriptAsAlice), ratesBefore);
     EXPECT_EQ(client->post("/scripts/sys_getlist.php", systemsAsAlice), systemsBefore);
     EXPECT_NE(scriptsBefore.find("<downloads>1</downloads>"), std::string::npos);
     // The owner is still known (the salt outlived the restart), others still refused.
@@ -70,54 +73,6 @@ TEST_F(CatalogueServerTest, SchemaIsAtTheCurrentVersionAndANewerOneIsRefused)
     sqlite3_close(db);
     EXPECT_THROW(zircon::server::CatalogueStore store(dbPath()), zircon::server::SqliteError);
 }
-
-namespace {
-
-// The zircon-catalogue program itself on a free port, with the test
-// certificate; the port is read from the address it prints.
-class CatalogueProcess {
-public:
-    explicit CatalogueProcess(const QStringList& extra)
-    {
-        m_process.setProgram(QStringLiteral(ZIRCON_CATALOGUE_PATH));
-        m_process.setArguments(QStringList{QStringLiteral("--cert"), testPki().certFile, QStringLiteral("--key"),
-                                           testPki().keyFile, QStringLiteral("--port"), QStringLiteral("0")} +
-                               extra);
-        m_process.start();
-        if (!m_process.waitForStarted() || !m_process.waitForReadyRead(10000))
-            return;
-        const QString url = QString::fromUtf8(m_process.readLine()).trimmed();
-        if (url.startsWith(QStringLiteral("https://127.0.0.1:")))
-            port = url.section(QLatin1Char(':'), -1).toInt();
-    }
-    ~CatalogueProcess()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            m_process.waitForFinished(10000);
-        }
-    }
-    void killHard()
-    {
-        ::kill(static_cast<pid_t>(m_process.processId()), SIGKILL);
-        m_process.waitForFinished(10000);
-    }
-    // Stops on SIGTERM, finishing what it serves.
-    bool stop()
-    {
-        m_process.terminate();
-        return m_process.waitForFinished(10000) && m_process.exitStatus() == QProcess::NormalExit &&
-               m_process.exitCode() == 0;
-    }
-    QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
-
-    int port = 0;
-
-private:
-    QProcess m_process;
-};
-
-}  // namespace
 
 TEST_F(CatalogueServerTest, KilledServerKeepsAnAnsweredPublish)
 {
