@@ -176,3 +176,79 @@ TEST(CatalogueServerPlain, PlainHttpOnlyWhenAsked)
     EXPECT_EQ(res->status, 200);
     EXPECT_EQ(res->body, "<result></result>");
 }
+
+TEST_F(CatalogueServerTest, AFullDiskStillServesReadsAndSaysSoOnWrites)
+{
+    server.reset();
+    client.reset();
+    // The catalogue's folder on a small file system of its own: a mount
+    // namespace where the server alone sees a 2 MB tmpfs over that folder.
+    if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")}) != 0)
+        GTEST_SKIP() << "no mount namespace can be made here (unshare -rm)";
+    const QString folder = dir.filePath(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString db = folder + QStringLiteral("/catalogue.db");
+    CatalogueProcess process(
+        {QStringLiteral("--db"), db},
+        {QStringLiteral("unshare"), QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+         QStringLiteral("mount -t tmpfs -o size=2m tmpfs \"$0\" && exec \"$@\""), folder});
+    ASSERT_GT(process.port, 0) << process.errors().toStdString();
+    CatalogueTestClient c(process.port);
+
+    const std::int64_t script = [&] {
+        const auto rows = c.rows("/scripts/scr_putscript.php", putFields(0, -1, "Before", "a line", alice));
+        return rows.size() == 1 && rows[0].count("id_scripts") ? std::stoll(rows[0].at("id_scripts")) : -1;
+    }();
+    ASSERT_GT(script, 0);
+    const auto sysRows = c.rows("/scripts/sys_putdata.php",
+                                Fields{{"del_mode", "0"}, {"sys_id", "0"}, {"nums", "6"}, {"clen", "5"},
+                                       {"olap", "1"}, {"title", "S"}, {"descr", "D"}, {"csize", "1"},
+                                       {"clist", QByteArray("1 2 3 4 5").toBase64().toStdString()}, {"url", ""}} +
+                                    alice.identity());
+    ASSERT_EQ(sysRows.size(), 1u);
+    const std::string system = sysRows[0].count("id_systems") ? sysRows[0].at("id_systems") : "";
+
+    // Fill the file system, through the server's own view of it.
+    const QString filler = QStringLiteral("/proc/%1/root%2/filler").arg(process.pid()).arg(folder);
+    {
+        QFile f(filler);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << f.errorString().toStdString();
+        const QByteArray block(64 * 1024, 'x');
+        for (int i = 0; i < 64 && f.write(block) == block.size() && f.flush(); ++i) {
+        }
+        // What is left (less than a block) goes a byte range at a time.
+        const QByteArray small(512, 'x');
+        for (int i = 0; i < 256 && f.write(small) == small.size() && f.flush(); ++i) {
+        }
+    }
+
+    const std::string full = "На сервере каталога закончилось место.";
+    // Reads answer, downloads included (their count waits for room).
+    const auto listed = c.rows("/scripts/scr_getlist.php", Fields{{"fltid", "0"}} + alice.identity());
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(fromBase64(listed[0].at("title")), "Before");
+    const auto data = c.rows("/scripts/scr_getdata.php", Fields{{"scr_id", std::to_string(script)}} + bob.identity());
+    ASSERT_EQ(errorOf(data), "");
+    EXPECT_EQ(fromBase64(data.at(0).at("script")), "a line");
+    EXPECT_EQ(errorOf(c.rows("/scripts/scr_getrates.php", {{"scr_id", std::to_string(script)}})), "");
+    EXPECT_EQ(c.rows("/scripts/sys_getlist.php", Fields{{"comblen", "5"}, {"maxnums", "69"}} + bob.identity()).size(),
+              1u);
+    const auto sysData = c.rows("/scripts/sys_getdata.php", {{"sys_id", system}});
+    ASSERT_EQ(errorOf(sysData), "");
+    EXPECT_EQ(fromBase64(sysData.at(0).at("clist")), "01 02 03 04 05");
+
+    // Writes say what is wrong.
+    EXPECT_EQ(errorOf(c.rows("/scripts/scr_putscript.php", putFields(0, -1, "After", std::string(20000, 'y'), alice))),
+              full);
+    EXPECT_EQ(errorOf(c.rows("/scripts/scr_setrate.php", Fields{{"scr_id", std::to_string(script)},
+                                                                {"rate_value", "5"},
+                                                                {"rate_notes", std::string(1500, 'n')}} +
+                                                             Installation{"hw-c", "C", "c@example.org"}.identity())),
+              full);
+    EXPECT_EQ(errorOf(c.rows("/scripts/scr_putscript.php", putFields(1, script, "Before", "", alice))), full);
+
+    // Room again: everything works as before.
+    ASSERT_TRUE(QFile::remove(filler));
+    EXPECT_EQ(errorOf(c.rows("/scripts/scr_putscript.php", putFields(1, script, "Before", "", alice))), "");
+    EXPECT_TRUE(c.rows("/scripts/scr_getlist.php", Fields{{"fltid", "0"}} + alice.identity()).empty());
+}
