@@ -123,8 +123,16 @@ TEST_F(UpdateFilesTest, ALargePackageIsStreamedNotHeldInMemory)
         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
         ASSERT_TRUE(big.resize(kSize));
     }
+    // Under AddressSanitizer freed buffers wait in a quarantine of hundreds of
+    // megabytes, which would count as resident; the server gets none.
+    const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+    qputenv("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "quarantine_size_mb=0");
     CatalogueProcess process({QStringLiteral("--db"), QString::fromStdString(dbPath()), QStringLiteral("--updates"),
                               updatesDir()});
+    if (sanitizer.isNull())
+        qunsetenv("ASAN_OPTIONS");
+    else
+        qputenv("ASAN_OPTIONS", sanitizer);
     ASSERT_GT(process.port, 0) << process.errors().toStdString();
     std::vector<std::thread> readers;
     std::vector<qint64> received(4, 0);
