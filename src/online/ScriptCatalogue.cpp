@@ -127,7 +127,13 @@ std::vector<CatalogueEntry> ScriptCatalogue::list(int fltid, std::vector<Catalog
 
 QStringList ScriptCatalogue::download(int id)
 {
-    const std::vector<CatalogueRow> rows = post("/scripts/scr_getdata.php", {field("scr_id", id)});
+    // The installation's identity follows the id, so that the catalogue can
+    // hand a private script to the installation that published it and to no
+    // one else (a catalogue that reads the id alone ignores it).
+    std::vector<HttpField> fields{field("scr_id", id)};
+    for (HttpField& f : identityFields(m_identity.userName, m_language))
+        fields.push_back(std::move(f));
+    const std::vector<CatalogueRow> rows = post("/scripts/scr_getdata.php", fields);
     for (const CatalogueRow& row : rows) {
         if (!row.startsWith(QStringLiteral("script")))
             continue;
@@ -202,7 +208,11 @@ void ScriptCatalogue::remove(const ScriptProperties& properties)
 std::vector<CatalogueRating> ScriptCatalogue::ratings(int id)
 {
     std::vector<CatalogueRating> out;
-    for (const CatalogueRow& row : post("/scripts/scr_getrates.php", {field("scr_id", id)}))
+    // As for a download: the ratings of a private script are its owner's.
+    std::vector<HttpField> fields{field("scr_id", id)};
+    for (HttpField& f : identityFields(m_identity.userName, m_language))
+        fields.push_back(std::move(f));
+    for (const CatalogueRow& row : post("/scripts/scr_getrates.php", fields))
         out.push_back({row.value(QStringLiteral("key_cl_name")), row.value(QStringLiteral("rate")),
                        row.value(QStringLiteral("created")), row.value(QStringLiteral("app_name")),
                        row.value(QStringLiteral("app_ver")), row.value(QStringLiteral("notes"))});

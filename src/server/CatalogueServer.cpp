@@ -1,11 +1,22 @@
 #include "server/CatalogueServer.h"
 
-#include <httplib.h>
+#include "server/ConnectionWatch.h"
+#include "server/PeerAddress.h"
 
-#include <chrono>
+#include <microhttpd.h>
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
+#include <thread>
 
 namespace zircon::server {
 
@@ -13,34 +24,217 @@ namespace {
 
 constexpr const char* kAnswerType = "text/html; charset=utf-8";
 
-std::string contentTypeOf(const std::string& path)
+const char* contentTypeOf(const std::string& path)
 {
-    for (const char* ext : {".cfg", ".txt", ".inf", ".ini"}) {
-        const std::string e(ext);
-        if (path.size() >= e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0)
+    for (const std::string_view ext : {".cfg", ".txt", ".inf", ".ini"}) {
+        if (path.size() >= ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0)
             return "text/plain";
     }
     return "application/octet-stream";
 }
 
+std::string readWhole(const std::string& path, const char* what)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof())
+        throw std::runtime_error(std::string("cannot read the ") + what + ": " + path);
+    if (data.empty())
+        throw std::runtime_error(std::string("the ") + what + " is empty or missing: " + path);
+    return data;
+}
+
+// One request on its way through the handler.
+struct Request {
+    bool post = false;
+    bool get = false;          // or HEAD
+    bool known = false;        // a path the catalogue answers
+    std::string path;
+    std::string body;
+    std::size_t held = 0;      // bytes of body counted against the server's budget
+    unsigned refusal = 0;      // 413 or 503 once the body is being thrown away
+};
+
 }  // namespace
 
+struct CatalogueServer::Calls {
+    static CatalogueServer& of(void* cls) { return *static_cast<CatalogueServer*>(cls); }
+
+    static ConnectionWatch::Peer* peerOf(MHD_Connection* connection)
+    {
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        return info ? static_cast<ConnectionWatch::Peer*>(info->socket_context) : nullptr;
+    }
+
+    static void connectionEvent(void* cls, MHD_Connection* connection, void** socketContext,
+                                MHD_ConnectionNotificationCode code)
+    {
+        CatalogueServer& s = of(cls);
+        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+            const MHD_ConnectionInfo* fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            const MHD_ConnectionInfo* addr = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+            *socketContext = s.m_watch->opened(fd ? fd->connect_fd : -1, clientKey(addr ? addr->client_addr : nullptr));
+        } else if (*socketContext) {
+            s.m_watch->closed(static_cast<ConnectionWatch::Peer*>(*socketContext));
+            *socketContext = nullptr;
+        }
+    }
+
+    static void requestDone(void* cls, MHD_Connection* connection, void** requestContext,
+                            MHD_RequestTerminationCode)
+    {
+        CatalogueServer& s = of(cls);
+        auto* request = static_cast<Request*>(*requestContext);
+        if (request) {
+            s.m_bodyHeld -= request->held;
+            delete request;
+            *requestContext = nullptr;
+        }
+        // The connection now waits for its next request, which must arrive in time.
+        if (ConnectionWatch::Peer* peer = peerOf(connection))
+            s.m_watch->enter(peer, ConnectionWatch::Phase::Header);
+    }
+
+    static MHD_Result queue(CatalogueServer& s, MHD_Connection* connection, unsigned status, MHD_Response* response)
+    {
+        if (!response)
+            return MHD_NO;
+        ConnectionWatch::Peer* peer = peerOf(connection);
+        if (peer) {
+            s.m_watch->enter(peer, ConnectionWatch::Phase::Answer);
+            // A connection that has had its share makes room for others.
+            if (s.m_watch->answered(peer) >= s.m_options.requestsPerConnection)
+                MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
+        }
+        const MHD_Result result = MHD_queue_response(connection, status, response);
+        MHD_destroy_response(response);
+        return result;
+    }
+
+    static MHD_Result text(CatalogueServer& s, MHD_Connection* connection, unsigned status, const std::string& body,
+                           const char* type)
+    {
+        MHD_Response* response =
+            MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
+        if (response && type)
+            MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, type);
+        return queue(s, connection, status, response);
+    }
+
+    static MHD_Result status(CatalogueServer& s, MHD_Connection* connection, unsigned code)
+    {
+        return text(s, connection, code, std::string(), nullptr);
+    }
+
+    // An update file, read from disk piece by piece as the client takes it.
+    static MHD_Result file(CatalogueServer& s, MHD_Connection* connection, const std::string& url)
+    {
+        const std::string_view prefix = UpdateFiles::kPrefix;
+        const auto path = s.m_updates && url.size() > prefix.size() && url.compare(0, prefix.size(), prefix) == 0
+                              ? s.m_updates->resolve(std::string_view(url).substr(prefix.size()))
+                              : std::nullopt;
+        if (!path)
+            return status(s, connection, MHD_HTTP_NOT_FOUND);
+        const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            if (fd >= 0)
+                ::close(fd);
+            return status(s, connection, MHD_HTTP_NOT_FOUND);
+        }
+        // The response owns the descriptor from here on.
+        MHD_Response* response = MHD_create_response_from_fd64(static_cast<std::uint64_t>(st.st_size), fd);
+        if (!response) {
+            ::close(fd);
+            return MHD_NO;
+        }
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, contentTypeOf(*path));
+        return queue(s, connection, MHD_HTTP_OK, response);
+    }
+
+    static MHD_Result handle(void* cls, MHD_Connection* connection, const char* url, const char* method,
+                             const char*, const char* upload, size_t* uploadSize, void** requestContext)
+    {
+        CatalogueServer& s = of(cls);
+        auto* request = static_cast<Request*>(*requestContext);
+        if (!request) {
+            // The request line and headers are in.
+            request = new Request;
+            *requestContext = request;
+            request->path = url ? url : "";
+            request->post = std::strcmp(method, MHD_HTTP_METHOD_POST) == 0;
+            if (ConnectionWatch::Peer* peer = peerOf(connection))
+                s.m_watch->enter(peer, ConnectionWatch::Phase::Body);
+            request->get = std::strcmp(method, MHD_HTTP_METHOD_GET) == 0 ||
+                           std::strcmp(method, MHD_HTTP_METHOD_HEAD) == 0;
+            // Answered once the request is whole (queued earlier, the answer
+            // would cost the connection its keep-alive).
+            if (!request->post)
+                return MHD_YES;
+            request->known = CatalogueService::serves(request->path);
+            const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+            if (length && std::strtoull(length, nullptr, 10) > s.m_options.bodyLimit)
+                request->refusal = MHD_HTTP_CONTENT_TOO_LARGE;
+            return MHD_YES;
+        }
+        if (!request->post) {
+            if (*uploadSize > 0) {
+                *uploadSize = 0;  // a body nobody asked for
+                return MHD_YES;
+            }
+            if (!request->get)
+                return status(s, connection, MHD_HTTP_METHOD_NOT_ALLOWED);
+            return file(s, connection, request->path);
+        }
+        if (*uploadSize > 0) {
+            const std::size_t n = *uploadSize;
+            *uploadSize = 0;
+            if (request->refusal || !request->known)
+                return MHD_YES;  // read and thrown away, so the client hears the answer
+            if (request->body.size() + n > s.m_options.bodyLimit) {
+                request->refusal = MHD_HTTP_CONTENT_TOO_LARGE;
+            } else if (s.m_bodyHeld.fetch_add(n) + n > s.m_options.bodyMemory) {
+                s.m_bodyHeld -= n;
+                request->refusal = MHD_HTTP_SERVICE_UNAVAILABLE;
+            } else {
+                request->held += n;
+                request->body.append(upload, n);
+                return MHD_YES;
+            }
+            s.m_bodyHeld -= request->held;
+            request->held = 0;
+            std::string().swap(request->body);
+            return MHD_YES;
+        }
+        // The whole body is in.
+        if (!request->known)
+            return status(s, connection, MHD_HTTP_NOT_FOUND);
+        if (request->refusal)
+            return status(s, connection, request->refusal);
+        ConnectionWatch::Peer* peer = peerOf(connection);
+        const auto answer = s.m_service.answer(request->path, request->body, peer ? peer->address : std::string());
+        return text(s, connection, MHD_HTTP_OK, answer.value_or(std::string()), kAnswerType);
+    }
+
+    static void log(void*, const char* format, va_list args)
+    {
+        std::fputs("zircon-catalogue: ", stderr);
+        std::vfprintf(stderr, format, args);
+    }
+};
+
 CatalogueServer::CatalogueServer(const ServerOptions& options, CatalogueService::Clock clock)
-    : m_options(options), m_service(options.databasePath, options.salt, std::move(clock))
+    : m_options(options),
+      m_service(options.databasePath, options.salt, std::move(clock), options.ratingsPerAddressPerDay)
 {
     if (!options.updatesDir.empty())
         m_updates.emplace(options.updatesDir);
-    if (options.plainHttp) {
-        m_http = std::make_unique<httplib::Server>();
-    } else {
+    if (!options.plainHttp) {
         if (options.certFile.empty() || options.keyFile.empty())
             throw std::runtime_error("a certificate and its key are needed (--cert, --key), or --plain-http");
-        m_http = std::make_unique<httplib::SSLServer>(options.certFile.c_str(), options.keyFile.c_str());
+        m_cert = readWhole(options.certFile, "certificate");
+        m_key = readWhole(options.keyFile, "key");
     }
-    if (!m_http->is_valid())
-        throw std::runtime_error("the certificate or the key cannot be used: " + options.certFile + ", " +
-                                 options.keyFile);
-    route();
 }
 
 CatalogueServer::~CatalogueServer()
@@ -48,87 +242,77 @@ CatalogueServer::~CatalogueServer()
     stop();
 }
 
-void CatalogueServer::route()
-{
-    m_http->set_payload_max_length(m_options.bodyLimit);
-    m_http->set_read_timeout(std::chrono::seconds(20));
-    m_http->set_write_timeout(std::chrono::seconds(60));
-
-    // The body is read here rather than by the library, whose own form
-    // parsing stops at a few kilobytes: scripts and combination lists are larger.
-    m_http->Post(R"(/scripts/[A-Za-z_]+\.php)", [this](const httplib::Request& req, httplib::Response& res,
-                                                        const httplib::ContentReader& reader) {
-        if (!CatalogueService::serves(req.path)) {
-            res.status = 404;
-            return;
-        }
-        std::string body;
-        bool tooLarge = false;
-        reader([&](const char* data, size_t length) {
-            if (body.size() + length > m_options.bodyLimit) {
-                tooLarge = true;
-                return false;
-            }
-            body.append(data, length);
-            return true;
-        });
-        if (tooLarge) {
-            res.status = 413;
-            return;
-        }
-        const auto answer = m_service.answer(req.path, body);
-        res.set_content(answer.value_or(std::string()), kAnswerType);
-    });
-
-    m_http->Get(R"(/files/autoupdates/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-        const std::string_view prefix = UpdateFiles::kPrefix;
-        const auto path = m_updates && req.path.size() > prefix.size()
-                              ? m_updates->resolve(std::string_view(req.path).substr(prefix.size()))
-                              : std::nullopt;
-        if (!path) {
-            res.status = 404;
-            return;
-        }
-        std::ifstream in(*path, std::ios::binary);
-        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) {
-            res.status = 500;
-            return;
-        }
-        res.set_content(std::move(data), contentTypeOf(*path).c_str());
-    });
-}
-
 int CatalogueServer::bind()
 {
-    if (m_options.port == 0) {
-        m_port = m_http->bind_to_any_port(m_options.host);
-    } else {
-        m_port = m_http->bind_to_port(m_options.host, m_options.port) ? m_options.port : -1;
+    if (m_daemon)
+        return m_port;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string port = std::to_string(m_options.port);
+    if (getaddrinfo(m_options.host.c_str(), port.c_str(), &hints, &found) != 0 || !found)
+        throw std::runtime_error("not a numeric address to listen on: " + m_options.host);
+    std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> address(found, freeaddrinfo);
+
+    const unsigned threads = m_options.threads ? m_options.threads : std::max(1u, std::thread::hardware_concurrency());
+    m_watch = std::make_unique<ConnectionWatch>(std::chrono::seconds(m_options.headerSeconds),
+                                                std::chrono::seconds(m_options.bodySeconds));
+    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG;
+    if (found->ai_family == AF_INET6)
+        flags |= MHD_USE_IPv6;
+    std::vector<MHD_OptionItem> o = {
+        {MHD_OPTION_EXTERNAL_LOGGER, reinterpret_cast<intptr_t>(&Calls::log), nullptr},
+        {MHD_OPTION_SOCK_ADDR, 0, found->ai_addr},
+        {MHD_OPTION_THREAD_POOL_SIZE, static_cast<intptr_t>(threads), nullptr},
+        {MHD_OPTION_CONNECTION_LIMIT, static_cast<intptr_t>(m_options.connectionLimit), nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<intptr_t>(m_options.connectionsPerAddress), nullptr},
+        {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(m_options.idleSeconds), nullptr},
+        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<intptr_t>(m_options.connectionMemory), nullptr},
+        {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&Calls::connectionEvent), this},
+        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&Calls::requestDone), this},
+    };
+    if (!m_options.plainHttp) {
+        flags |= MHD_USE_TLS;
+        o.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, m_cert.data()});
+        o.push_back({MHD_OPTION_HTTPS_MEM_KEY, 0, m_key.data()});
+        o.push_back({MHD_OPTION_HTTPS_PRIORITIES, 0,
+                     const_cast<char*>("NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2:%SERVER_PRECEDENCE")});
     }
-    if (m_port <= 0)
-        throw std::runtime_error("cannot listen on " + m_options.host + ":" + std::to_string(m_options.port));
+    o.push_back({MHD_OPTION_END, 0, nullptr});
+    m_daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &Calls::handle, this, MHD_OPTION_ARRAY, o.data(),
+                                MHD_OPTION_END);
+    if (!m_daemon) {
+        m_watch.reset();
+        throw std::runtime_error("cannot serve on " + m_options.host + ":" + port +
+                                 (m_options.plainHttp ? std::string() : " (or the certificate and key are not usable)"));
+    }
+    const MHD_DaemonInfo* info = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT);
+    m_port = info ? info->port : m_options.port;
     return m_port;
 }
 
 void CatalogueServer::listen()
 {
-    m_http->listen_after_bind();
-}
-
-void CatalogueServer::start()
-{
-    bind();
-    m_thread = std::thread([this] { listen(); });
-    for (int i = 0; i < 500 && !m_http->is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::unique_lock lock(m_stopMutex);
+    m_stopped.wait(lock, [this] { return m_stopping; });
 }
 
 void CatalogueServer::stop()
 {
-    m_http->stop();
-    if (m_thread.joinable())
-        m_thread.join();
+    {
+        std::lock_guard lock(m_stopMutex);
+        m_stopping = true;
+    }
+    m_stopped.notify_all();
+    if (m_watch)
+        m_watch->stop();
+    if (m_daemon) {
+        MHD_stop_daemon(m_daemon);
+        m_daemon = nullptr;
+    }
+    m_watch.reset();
 }
 
 }  // namespace zircon::server

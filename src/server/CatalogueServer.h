@@ -2,21 +2,29 @@
 // zircon-catalogue's HTTP side: HTTPS with the given certificate and key
 // (plain HTTP only when asked, behind a reverse proxy that adds TLS), the
 // catalogue's form posts answered by CatalogueService, and the update files
-// served from their folder.
+// streamed from their folder.
+//
+// The connections are served by an event loop (libmicrohttpd with epoll), a
+// few threads for any number of connections, so a client that holds its
+// connection open or sends its request slowly costs a socket and a bounded
+// buffer, not a thread. Every limit that keeps hostile clients from taking
+// the server down is an option, so a test can make them short.
 #include "server/CatalogueService.h"
 #include "server/UpdateFiles.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
-namespace httplib {
-class Server;
-}
+struct MHD_Daemon;
 
 namespace zircon::server {
+
+class ConnectionWatch;
 
 struct ServerOptions {
     std::string databasePath;
@@ -28,6 +36,22 @@ struct ServerOptions {
     std::string updatesDir;   // empty: no update files
     std::string salt;         // empty: the salt kept in the database
     std::size_t bodyLimit = 16 * 1024 * 1024;  // the largest request body taken
+
+    // Against slow and hostile clients.
+    unsigned threads = 0;                 // event-loop threads; 0: the machine's hardware threads
+    unsigned connectionLimit = 1000;      // open connections in all
+    unsigned connectionsPerAddress = 32;  // open connections from one client address
+    unsigned idleSeconds = 30;            // a connection silent this long is closed
+    // From the connection's start (the TLS handshake included) or the end of
+    // its previous answer until the request line and headers are in.
+    unsigned headerSeconds = 10;
+    unsigned bodySeconds = 120;           // from the headers until the whole body is in
+    // Each connection's buffer, holding the request line and all its headers:
+    // a larger header is answered 431 and closed.
+    std::size_t connectionMemory = 32 * 1024;
+    std::size_t bodyMemory = 256 * 1024 * 1024;  // request bodies held at once; beyond: 503
+    unsigned requestsPerConnection = 100;        // then the answer closes the connection
+    unsigned ratingsPerAddressPerDay = 20;       // see CatalogueService
 };
 
 class CatalogueServer {
@@ -37,25 +61,34 @@ public:
     CatalogueServer(const CatalogueServer&) = delete;
     CatalogueServer& operator=(const CatalogueServer&) = delete;
 
-    // Binds the address; throws std::runtime_error when it cannot. Returns the port.
+    // Binds the address and starts serving on the server's own threads;
+    // throws std::runtime_error when it cannot. Returns the port.
     int bind();
-    // Serves until stop(); on the calling thread.
+    // Waits until stop().
     void listen();
-    // bind() and listen() on a thread of the server's own.
-    void start();
+    // bind(), for the callers that do not wait.
+    void start() { bind(); }
     void stop();
 
     int port() const { return m_port; }
     bool tls() const { return !m_options.plainHttp; }
 
+    // What libmicrohttpd calls; public for its C callbacks only.
+    struct Calls;
+
 private:
-    void route();
     ServerOptions m_options;
     CatalogueService m_service;
     std::optional<UpdateFiles> m_updates;
-    std::unique_ptr<httplib::Server> m_http;
-    std::thread m_thread;
+    std::string m_cert;
+    std::string m_key;
+    std::unique_ptr<ConnectionWatch> m_watch;
+    MHD_Daemon* m_daemon = nullptr;
     int m_port = -1;
+    std::atomic<std::size_t> m_bodyHeld{0};  // bytes of request bodies held now
+    std::mutex m_stopMutex;
+    std::condition_variable m_stopped;
+    bool m_stopping = false;
 };
 
 }  // namespace zircon::server

@@ -20,9 +20,11 @@ std::int64_t systemNow()
 
 }  // namespace
 
-CatalogueService::CatalogueService(const std::string& databasePath, std::string salt, Clock clock)
+CatalogueService::CatalogueService(const std::string& databasePath, std::string salt, Clock clock,
+                                   unsigned ratingsPerAddressPerDay)
     : m_store(databasePath),
-      m_scripts(m_store, salt.empty() ? m_store.salt() : salt, clock ? clock : Clock(systemNow)),
+      m_scripts(m_store, salt.empty() ? m_store.salt() : salt, clock ? clock : Clock(systemNow),
+                ratingsPerAddressPerDay),
       m_systems(m_store, salt.empty() ? m_store.salt() : salt, clock ? clock : Clock(systemNow))
 {
 }
@@ -38,7 +40,8 @@ bool CatalogueService::serves(std::string_view path)
     return false;
 }
 
-std::optional<std::string> CatalogueService::answer(std::string_view path, std::string_view body)
+std::optional<std::string> CatalogueService::answer(std::string_view path, std::string_view body,
+                                                    const std::string& client)
 {
     if (!serves(path))
         return std::nullopt;
@@ -53,7 +56,7 @@ std::optional<std::string> CatalogueService::answer(std::string_view path, std::
         if (path == "/scripts/scr_getdata.php")
             return m_scripts.getData(f);
         if (path == "/scripts/scr_setrate.php")
-            return m_scripts.setRate(f);
+            return m_scripts.setRate(f, client);
         if (path == "/scripts/scr_chktitle.php")
             return m_scripts.checkTitle(f);
         if (path == "/scripts/scr_putscript.php")
@@ -67,6 +70,13 @@ std::optional<std::string> CatalogueService::answer(std::string_view path, std::
         return m_systems.putData(f);
     } catch (const RequestError& e) {
         return ReplyText::error(e.what());
+    } catch (const SqliteError& e) {
+        std::fprintf(stderr, "zircon-catalogue: %.*s: %s\n", static_cast<int>(path.size()), path.data(), e.what());
+        // The program shows the error: a full disk is the operator's to mend,
+        // and the user should know that trying again later may work.
+        if (e.outOfSpace())
+            return ReplyText::error(tr(ZT("На сервере каталога закончилось место.")).toStdString());
+        return ReplyText::error(tr(ZT("Внутренняя ошибка сервера каталога.")).toStdString());
     } catch (const std::exception& e) {
         // The program shows the error; the details stay in the server's log.
         std::fprintf(stderr, "zircon-catalogue: %.*s: %s\n", static_cast<int>(path.size()), path.data(), e.what());

@@ -19,11 +19,14 @@ namespace zircon::server {
 class CatalogueService {
 public:
     using Clock = std::function<std::int64_t()>;
-    // `salt` empty: the salt kept in the database. `clock` empty: the system clock.
-    CatalogueService(const std::string& databasePath, std::string salt = {}, Clock clock = {});
+    // `salt` empty: the salt kept in the database. `clock` empty: the system
+    // clock. `ratingsPerAddressPerDay` 0: no limit.
+    CatalogueService(const std::string& databasePath, std::string salt = {}, Clock clock = {},
+                     unsigned ratingsPerAddressPerDay = 0);
 
-    // Nothing for a path the catalogue does not serve.
-    std::optional<std::string> answer(std::string_view path, std::string_view body);
+    // Nothing for a path the catalogue does not serve. `client` is the
+    // client's address as the per-address limits count it (PeerAddress.h).
+    std::optional<std::string> answer(std::string_view path, std::string_view body, const std::string& client = {});
 
     static bool serves(std::string_view path);
 

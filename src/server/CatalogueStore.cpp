@@ -259,22 +259,16 @@ void CatalogueStore::deleteScript(std::int64_t id)
     tx.commit();
 }
 
-std::optional<std::string> CatalogueStore::downloadScript(std::int64_t id, std::int64_t now)
+bool CatalogueStore::countScriptDownload(std::int64_t id, std::int64_t now)
 {
     SqliteTransaction tx(m_db);
     m_db.prepare("UPDATE scripts SET downloads = downloads + 1, last_download = ?1 WHERE id = ?2")
         .bind(1, now)
         .bind(2, id)
         .run();
-    if (m_db.changes() == 0)
-        return std::nullopt;
-    SqliteStatement st = m_db.prepare("SELECT script FROM scripts WHERE id = ?");
-    st.bind(1, id);
-    std::optional<std::string> text;
-    if (st.step())
-        text = st.text(0);
+    const bool counted = m_db.changes() != 0;
     tx.commit();
-    return text;
+    return counted;
 }
 
 void CatalogueStore::setRating(std::int64_t scriptId, std::string_view installationKey, std::int64_t rate,
@@ -381,22 +375,16 @@ void CatalogueStore::deleteSystem(std::int64_t id)
     tx.commit();
 }
 
-std::optional<std::string> CatalogueStore::downloadSystem(std::int64_t id, std::int64_t now)
+bool CatalogueStore::countSystemDownload(std::int64_t id, std::int64_t now)
 {
     SqliteTransaction tx(m_db);
     m_db.prepare("UPDATE systems SET downloads = downloads + 1, last_download = ?1 WHERE id = ?2")
         .bind(1, now)
         .bind(2, id)
         .run();
-    if (m_db.changes() == 0)
-        return std::nullopt;
-    SqliteStatement st = m_db.prepare("SELECT clist FROM systems WHERE id = ?");
-    st.bind(1, id);
-    std::optional<std::string> text;
-    if (st.step())
-        text = st.text(0);
+    const bool counted = m_db.changes() != 0;
     tx.commit();
-    return text;
+    return counted;
 }
 
 }  // namespace zircon::server

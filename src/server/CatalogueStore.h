@@ -91,8 +91,8 @@ public:
     // Replaces everything the publisher sends; ratings and downloads stay.
     void updateScript(const StoredScript& s);
     void deleteScript(std::int64_t id);
-    // The script text, counting one more download; nothing for an unknown id.
-    std::optional<std::string> downloadScript(std::int64_t id, std::int64_t now);
+    // Counts one more download; false for an unknown id.
+    bool countScriptDownload(std::int64_t id, std::int64_t now);
 
     // Rate 0 removes the installation's rating, -1 hides, 1..5 rates.
     void setRating(std::int64_t scriptId, std::string_view installationKey, std::int64_t rate,
@@ -106,7 +106,7 @@ public:
     std::int64_t insertSystem(const StoredSystem& s);
     void updateSystem(const StoredSystem& s);
     void deleteSystem(std::int64_t id);
-    std::optional<std::string> downloadSystem(std::int64_t id, std::int64_t now);
+    bool countSystemDownload(std::int64_t id, std::int64_t now);
 
 private:
     void migrate();

@@ -17,6 +17,8 @@ public:
 
     // The first field of that name; null when it is absent.
     const std::string* find(std::string_view name) const;
+    // Every field, in the order sent.
+    const std::vector<std::pair<std::string, std::string>>& fields() const { return m_fields; }
 
 private:
     std::vector<std::pair<std::string, std::string>> m_fields;

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <cstdio>
+
 namespace zircon::server {
 
 namespace {
@@ -62,12 +64,34 @@ std::string ScriptCatalogue::titleKey(const std::string& title)
     return fromUtf8(title).trimmed().toCaseFolded().toStdString();
 }
 
+namespace {
+
+[[noreturn]] void notFound(std::int64_t id)
+{
+    throw RequestError(fmt(tr(ZT("Сценарий #%d не найден в каталоге.")), id).toStdString());
+}
+
+}  // namespace
+
 StoredScript ScriptCatalogue::existing(std::int64_t id)
 {
     auto s = m_store.script(id);
     if (!s)
-        throw RequestError(fmt(tr(ZT("Сценарий #%d не найден в каталоге.")), id).toStdString());
+        notFound(id);
     return *s;
+}
+
+std::string ScriptCatalogue::ownerOf(const Installation& who) const
+{
+    return who.hwdid.empty() ? std::string() : ownerKey(m_salt, who.hwdid, who.mail);
+}
+
+StoredScript ScriptCatalogue::visible(std::int64_t id, const Installation& who)
+{
+    StoredScript s = existing(id);
+    if (!s.isPublic && (s.ownerKey != ownerOf(who) || ownerOf(who).empty()))
+        notFound(id);
+    return s;
 }
 
 std::string ScriptCatalogue::getList(const FieldReader& f)
@@ -75,13 +99,14 @@ std::string ScriptCatalogue::getList(const FieldReader& f)
     const std::int64_t filter = f.integer("fltid", Hidden, New);
     const Installation who = Installation::read(f);
     const std::string installation = who.hwdid.empty() ? std::string() : installationKey(m_salt, who.hwdid);
-    const std::string owner = who.hwdid.empty() ? std::string() : ownerKey(m_salt, who.hwdid, who.mail);
-    const std::string mail = foldedMail(who.mail);
+    // Mine is what this installation published under this e-mail: an
+    // e-mail alone proves nothing, anyone can type it.
+    const std::string owner = ownerOf(who);
     const std::int64_t now = m_clock();
     ReplyText reply;
     for (const ScriptListing& l : m_store.listScripts(installation)) {
         const StoredScript& s = l.script;
-        const bool mine = (!owner.empty() && s.ownerKey == owner) || (!mail.empty() && foldedMail(s.authorMail) == mail);
+        const bool mine = !owner.empty() && s.ownerKey == owner;
         // A private script is nobody's business but its author's.
         if (!s.isPublic && !mine)
             continue;
@@ -90,7 +115,9 @@ std::string ScriptCatalogue::getList(const FieldReader& f)
         reply.beginRow();
         reply.add("id", s.id);
         reply.add("key_cl_name", s.authorName);
-        reply.add("key_cl_mail", s.authorMail);
+        // The program marks an entry as its own when this e-mail is its
+        // user's; others' addresses are theirs to keep.
+        reply.add("key_cl_mail", mine ? s.authorMail : std::string());
         reply.add("key_cl_lcid", s.lcid);
         reply.add("app_name", s.appName);
         reply.add("app_ver", s.appVer);
@@ -113,19 +140,26 @@ std::string ScriptCatalogue::getList(const FieldReader& f)
 std::string ScriptCatalogue::getData(const FieldReader& f)
 {
     const std::int64_t id = f.integer("scr_id", 1, kMaxId);
-    const auto text = m_store.downloadScript(id, m_clock());
-    if (!text)
-        existing(id);
+    const StoredScript s = visible(id, Installation::read(f));
+    try {
+        m_store.countScriptDownload(id, m_clock());
+    } catch (const SqliteError& e) {
+        // A full disk costs the count, not the download.
+        if (!e.outOfSpace())
+            throw;
+        std::fprintf(stderr, "zircon-catalogue: download of script %lld not counted: %s\n",
+                     static_cast<long long>(id), e.what());
+    }
     ReplyText reply;
     // The program takes a row only when it starts with "<script>".
     reply.beginRow();
-    reply.addBase64("script", text.value_or(std::string()));
+    reply.addBase64("script", s.script);
     reply.add("id", id);
     reply.endRow();
     return reply.finish();
 }
 
-std::string ScriptCatalogue::setRate(const FieldReader& f)
+std::string ScriptCatalogue::setRate(const FieldReader& f, const std::string& client)
 {
     const std::int64_t id = f.integer("scr_id", 1, kMaxId);
     const std::int64_t rate = f.integer("rate_value", -1, 5);
@@ -133,7 +167,11 @@ std::string ScriptCatalogue::setRate(const FieldReader& f)
     rating.notes = f.text("rate_notes", Esc::Backslash, Rep::Plain, kNotesChars);
     const Installation who = Installation::read(f);
     who.requireIdentifier();
-    existing(id);
+    visible(id, who);
+    // Removing or hiding changes no average; only ratings count.
+    if (rate > 0 && !m_quota.take(client, m_clock()))
+        throw RequestError(tr(ZT("С Вашего адреса сегодня уже отправлено слишком много оценок. Попробуйте завтра."))
+                               .toStdString());
     rating.rate = rate;
     rating.authorName = who.name;
     rating.appName = who.appid;
@@ -175,11 +213,11 @@ std::string ScriptCatalogue::putScript(const FieldReader& f)
         s.script = f.text("scr_script", Esc::Backslash, Rep::Base64, kScriptChars);
     const Installation who = Installation::read(f);
     who.requireIdentifier();
-    s.ownerKey = ownerKey(m_salt, who.hwdid, who.mail);
+    s.ownerKey = ownerOf(who);
 
     std::int64_t answerId = 0;
     if (id > 0) {
-        const StoredScript old = existing(id);
+        const StoredScript old = visible(id, who);
         if (old.ownerKey != s.ownerKey)
             throw RequestError(tr(ZT("Сценарий принадлежит другой установке программы.")).toStdString());
     } else if (remove) {
@@ -224,7 +262,7 @@ std::string ScriptCatalogue::putScript(const FieldReader& f)
 std::string ScriptCatalogue::getRates(const FieldReader& f)
 {
     const std::int64_t id = f.integer("scr_id", 1, kMaxId);
-    existing(id);
+    visible(id, Installation::read(f));
     ReplyText reply;
     for (const StoredRating& r : m_store.ratings(id)) {
         reply.beginRow();

@@ -5,6 +5,8 @@
 // RequestError.
 #include "server/CatalogueStore.h"
 #include "server/FieldReader.h"
+#include "server/Installation.h"
+#include "server/RatingQuota.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,14 +23,16 @@ inline constexpr qsizetype kNotesChars = 2000;
 class ScriptCatalogue {
 public:
     using Clock = std::function<std::int64_t()>;  // unix seconds, universal time
-    ScriptCatalogue(CatalogueStore& store, std::string salt, Clock clock)
-        : m_store(store), m_salt(std::move(salt)), m_clock(std::move(clock))
+    // `ratingsPerAddressPerDay` 0: no limit.
+    ScriptCatalogue(CatalogueStore& store, std::string salt, Clock clock, unsigned ratingsPerAddressPerDay = 0)
+        : m_store(store), m_salt(std::move(salt)), m_clock(std::move(clock)), m_quota(ratingsPerAddressPerDay)
     {
     }
 
     std::string getList(const FieldReader& f);
     std::string getData(const FieldReader& f);
-    std::string setRate(const FieldReader& f);
+    // `client`: the address the rating came from, for the daily limit.
+    std::string setRate(const FieldReader& f, const std::string& client = {});
     std::string checkTitle(const FieldReader& f);
     std::string putScript(const FieldReader& f);
     std::string getRates(const FieldReader& f);
@@ -38,9 +42,16 @@ public:
 
 private:
     StoredScript existing(std::int64_t id);
+    // The script when that installation may see it: a private script exists
+    // for its owner only, and everyone else is told it does not exist.
+    StoredScript visible(std::int64_t id, const Installation& who);
+    // The owner key of what the installation publishes; empty without an
+    // installation identifier (such a request owns nothing).
+    std::string ownerOf(const Installation& who) const;
     CatalogueStore& m_store;
     std::string m_salt;
     Clock m_clock;
+    RatingQuota m_quota;
 };
 
 }  // namespace zircon::server

@@ -2,16 +2,30 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace zircon::server {
 
 namespace {
 
 [[noreturn]] void fail(sqlite3* db, const char* what)
 {
-    throw SqliteError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+    if (!db)
+        throw SqliteError(std::string(what) + ": out of memory", SQLITE_NOMEM);
+    throw SqliteError(std::string(what) + ": " + sqlite3_errmsg(db), sqlite3_extended_errcode(db),
+                      sqlite3_system_errno(db));
 }
 
 }  // namespace
+
+bool SqliteError::outOfSpace() const
+{
+    if ((m_code & 0xff) == SQLITE_FULL)
+        return true;
+    // A write that hit the quota or the largest file size allowed reads as
+    // an I/O error; the system's own error tells it from a broken disk.
+    return (m_code & 0xff) == SQLITE_IOERR && (m_errno == ENOSPC || m_errno == EDQUOT || m_errno == EFBIG);
+}
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : m_db(db)
 {
@@ -107,7 +121,7 @@ void SqliteDb::exec(std::string_view sql)
     if (sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : "error";
         sqlite3_free(error);
-        throw SqliteError(message);
+        throw SqliteError(message, sqlite3_extended_errcode(m_db), sqlite3_system_errno(m_db));
     }
 }
 

@@ -15,7 +15,20 @@ namespace zircon::server {
 
 class SqliteError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // `code`: SQLite's extended result code; `systemErrno`: the error of the
+    // system call that failed, when one did (0 otherwise).
+    explicit SqliteError(const std::string& message, int code = 0, int systemErrno = 0)
+        : std::runtime_error(message), m_code(code), m_errno(systemErrno)
+    {
+    }
+    int code() const { return m_code; }
+    // The disk (or the quota, or the file size allowed) is full: the write
+    // failed for want of room, not because anything is broken.
+    bool outOfSpace() const;
+
+private:
+    int m_code;
+    int m_errno;
 };
 
 class SqliteStatement {

@@ -11,6 +11,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
 namespace zircon::server {
 
 namespace {
@@ -54,19 +59,33 @@ std::string SystemCatalogue::normalisedList(const std::string& text, std::int64_
                                .toStdString());
     QStringList out;
     out.reserve(lines.size());
+    // Each combination as the set it stakes, with the line that first gave it:
+    // a repeated line would be played as a second identical stake.
+    std::map<std::vector<int>, qsizetype> seen;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringList words = lines[i].trimmed().split(separators, Qt::SkipEmptyParts);
         bool ok = words.size() == clen;
         QStringList numbers;
+        std::vector<int> set;
         for (const QString& w : words) {
             bool isNumber = false;
             const int n = w.trimmed().toInt(&isNumber);
             ok = ok && isNumber && n >= 1 && n <= nums;
             numbers << QString::number(n).rightJustified(2, QLatin1Char('0'));
+            set.push_back(n);
         }
+        std::sort(set.begin(), set.end());
+        // A number twice in one line leaves fewer than clen numbers to stake.
+        ok = ok && std::adjacent_find(set.begin(), set.end()) == set.end();
         if (!ok)
             throw RequestError(fmt(tr(ZT("Строка %d списка комбинаций недопустима: %s")),
                                    static_cast<std::int64_t>(i + 1), lines[i].trimmed())
+                                   .toStdString());
+        const auto [at, fresh] = seen.emplace(std::move(set), i);
+        if (!fresh)
+            throw RequestError(fmt(tr(ZT("Строка %d списка комбинаций повторяет строку %d: %s")),
+                                   static_cast<std::int64_t>(i + 1), static_cast<std::int64_t>(at->second + 1),
+                                   lines[i].trimmed())
                                    .toStdString());
         out << numbers.join(QLatin1Char(' '));
     }
@@ -77,7 +96,10 @@ std::string SystemCatalogue::getList(const FieldReader& f)
 {
     const std::int64_t clen = f.integer("comblen", 1, 10);
     const std::int64_t maxNums = f.integer("maxnums", 1, 99);
-    Installation::read(f);
+    const Installation who = Installation::read(f);
+    // As with the scripts: the e-mail goes back only to the installation
+    // that published the system under it, so the program knows its own.
+    const std::string owner = who.hwdid.empty() ? std::string() : ownerKey(m_salt, who.hwdid, who.mail);
     ReplyText reply;
     for (const StoredSystem& s : m_store.listSystems(clen, maxNums)) {
         reply.beginRow();
@@ -88,7 +110,7 @@ std::string SystemCatalogue::getList(const FieldReader& f)
         reply.addBase64("title", s.title);
         reply.addBase64("descr", s.descr);
         reply.add("author", s.authorName);
-        reply.add("cl_mail", s.authorMail);
+        reply.add("cl_mail", !owner.empty() && s.ownerKey == owner ? s.authorMail : std::string());
         reply.add("url", s.url);
         reply.addTime("created", s.created);
         reply.add("downloads", s.downloads);
@@ -101,13 +123,20 @@ std::string SystemCatalogue::getList(const FieldReader& f)
 std::string SystemCatalogue::getData(const FieldReader& f)
 {
     const std::int64_t id = f.integer("sys_id", 1, kMaxId);
-    const auto list = m_store.downloadSystem(id, m_clock());
-    if (!list)
-        existing(id);
+    const StoredSystem s = existing(id);
+    try {
+        m_store.countSystemDownload(id, m_clock());
+    } catch (const SqliteError& e) {
+        // A full disk costs the count, not the download.
+        if (!e.outOfSpace())
+            throw;
+        std::fprintf(stderr, "zircon-catalogue: download of system %lld not counted: %s\n",
+                     static_cast<long long>(id), e.what());
+    }
     ReplyText reply;
     reply.beginRow();
     reply.add("id", id);
-    reply.addBase64("clist", list.value_or(std::string()));
+    reply.addBase64("clist", s.clist);
     reply.endRow();
     return reply.finish();
 }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +22,7 @@ namespace {
 
 const char* kUsage =
     "usage: zircon-catalogue --db FILE (--cert FILE --key FILE | --plain-http)\n"
-    "                        [--host ADDR] [--port N] [--updates DIR] [--salt-file FILE]\n"
+    "                        [--host ADDR] [--port N] [--updates DIR] [--salt-file FILE] [limits]\n"
     "  --db FILE         the catalogue database (created when missing)\n"
     "  --cert, --key     the server certificate and its private key (PEM)\n"
     "  --plain-http      serve plain HTTP (only behind a reverse proxy that adds TLS)\n"
@@ -29,7 +30,17 @@ const char* kUsage =
     "  --port N          the port (default 8443; 0 picks a free one)\n"
     "  --updates DIR     the folder served at /files/autoupdates/\n"
     "  --salt-file FILE  the salt of the owner keys (made when missing);\n"
-    "                    without it the salt kept in the database is used\n";
+    "                    without it the salt kept in the database is used\n"
+    "limits against slow and hostile clients (defaults in brackets):\n"
+    "  --threads N                  event-loop threads [the machine's hardware threads]\n"
+    "  --max-connections N          open connections in all [1000]\n"
+    "  --max-per-address N          open connections from one address [32]\n"
+    "  --idle-timeout SECONDS       a silent connection is closed [30]\n"
+    "  --header-timeout SECONDS     TLS handshake, request line and headers [10]\n"
+    "  --body-timeout SECONDS       the request body [120]\n"
+    "  --connection-memory BYTES    per connection, bounds the headers (larger: 431) [32768]\n"
+    "  --requests-per-connection N  then the connection is closed [100]\n"
+    "  --ratings-per-day N          script ratings from one address a day, 0 unlimited [20]\n";
 
 [[noreturn]] void usage(const std::string& problem)
 {
@@ -58,6 +69,16 @@ std::string saltFrom(const std::string& path)
 }
 
 }  // namespace
+
+unsigned long count(const std::string& option, const std::string& v, unsigned long lo, unsigned long hi)
+{
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long n = std::strtoul(v.c_str(), &end, 10);
+    if (v.empty() || v[0] == '-' || *end || errno || n < lo || n > hi)
+        usage("bad value of " + option + ": " + v);
+    return n;
+}
 
 int main(int argc, char** argv)
 {
@@ -93,6 +114,24 @@ int main(int argc, char** argv)
             options.updatesDir = value();
         } else if (arg == "--salt-file") {
             saltFile = value();
+        } else if (arg == "--threads") {
+            options.threads = static_cast<unsigned>(count(arg, value(), 1, 1024));
+        } else if (arg == "--max-connections") {
+            options.connectionLimit = static_cast<unsigned>(count(arg, value(), 1, 1000000));
+        } else if (arg == "--max-per-address") {
+            options.connectionsPerAddress = static_cast<unsigned>(count(arg, value(), 1, 1000000));
+        } else if (arg == "--idle-timeout") {
+            options.idleSeconds = static_cast<unsigned>(count(arg, value(), 1, 86400));
+        } else if (arg == "--header-timeout") {
+            options.headerSeconds = static_cast<unsigned>(count(arg, value(), 1, 86400));
+        } else if (arg == "--body-timeout") {
+            options.bodySeconds = static_cast<unsigned>(count(arg, value(), 1, 86400));
+        } else if (arg == "--connection-memory") {
+            options.connectionMemory = count(arg, value(), 4096, 16 * 1024 * 1024);
+        } else if (arg == "--requests-per-connection") {
+            options.requestsPerConnection = static_cast<unsigned>(count(arg, value(), 1, 1000000));
+        } else if (arg == "--ratings-per-day") {
+            options.ratingsPerAddressPerDay = static_cast<unsigned>(count(arg, value(), 0, 1000000));
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             return 0;

@@ -128,6 +128,35 @@ TEST_F(CatalogueClientTest, EveryCommandAgainstTheServer)
     EXPECT_THROW(as(ivan).download(id), Error);
 }
 
+// A private script through the program's own client: its publisher lists,
+// downloads and reads its ratings; another installation, even one that
+// claims the publisher's e-mail, finds no such script.
+TEST_F(CatalogueClientTest, APrivateScriptIsItsPublishersAlone)
+{
+    const QStringList lines{QStringLiteral("FULL:0#ALL| | | | | | | |тайный")};
+    ScriptProperties props;
+    props.title = QStringLiteral("Только мне");
+    props.authorName = ivan.userName;
+    props.language = 1049;
+    props.description = QStringLiteral("личное");
+    props.isPublic = false;
+    const int id = as(ivan).save(props, lines);
+    ASSERT_GT(id, 0);
+
+    ASSERT_TRUE(find(as(ivan).list(1), id).has_value());
+    EXPECT_EQ(as(ivan).download(id), lines);
+    EXPECT_TRUE(as(ivan).ratings(id).empty());
+
+    CatalogueIdentity impostor = petr;
+    impostor.userMail = ivan.userMail;
+    for (const CatalogueIdentity& other : {petr, impostor}) {
+        SCOPED_TRACE(other.userMail.toStdString());
+        EXPECT_FALSE(find(as(other).list(0), id).has_value());
+        EXPECT_THROW(as(other).download(id), Error);
+        EXPECT_THROW(as(other).ratings(id), Error);
+    }
+}
+
 TEST_F(CatalogueClientTest, CommandLineRoundTrip)
 {
     test::TempDir data;

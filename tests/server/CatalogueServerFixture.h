@@ -42,10 +42,13 @@ protected:
         o.certFile = testPki().certFile.toStdString();
         o.keyFile = testPki().keyFile.toStdString();
         o.updatesDir = updatesDir().toStdString();
+        tune(o);
         server = std::make_unique<server::CatalogueServer>(o, [this] { return now.load(); });
         server->start();
         client = std::make_unique<CatalogueTestClient>(server->port());
     }
+    // A fixture that needs other limits sets them here.
+    virtual void tune(server::ServerOptions&) {}
     void restartServer()
     {
         client.reset();

@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include "server/CatalogueProcess.h"
 #include "server/CatalogueServerFixture.h"
 #include "server/CatalogueStore.h"
 
@@ -20,8 +21,10 @@ TEST_F(CatalogueServerTest, RestartKeepsEverything)
 {
     const std::int64_t script = saveScript(-1, "Kept", "kept line", alice, false, true, "kept descr");
     ASSERT_GT(script, 0);
-    ASSERT_EQ(errorOf(rate(script, 3, "note", bob)), "");
-    ASSERT_EQ(client->rows("/scripts/scr_getdata.php", {{"scr_id", std::to_string(script)}}).size(), 1u);
+    // The script is private: only its owner sees, and so rates, it.
+    ASSERT_EQ(errorOf(rate(script, 3, "note", alice)), "");
+    const Fields scriptAsAlice = Fields{{"scr_id", std::to_string(script)}} + alice.identity();
+    ASSERT_EQ(errorOf(client->rows("/scripts/scr_getdata.php", scriptAsAlice)), "");
     const Fields sys = Fields{{"del_mode", "0"}, {"sys_id", "0"}, {"nums", "6"}, {"clen", "5"}, {"olap", "1"},
                               {"title", "S"},    {"descr", "D"},  {"csize", "1"},
                               {"clist", QByteArray("1 2 3 4 5").toBase64().toStdString()},
@@ -32,13 +35,13 @@ TEST_F(CatalogueServerTest, RestartKeepsEverything)
     const Fields listAsAlice = Fields{{"fltid", "0"}} + alice.identity();
     const Fields systemsAsAlice = Fields{{"comblen", "5"}, {"maxnums", "69"}} + alice.identity();
     const std::string scriptsBefore = client->post("/scripts/scr_getlist.php", listAsAlice);
-    const std::string ratesBefore = client->post("/scripts/scr_getrates.php", {{"scr_id", std::to_string(script)}});
+    const std::string ratesBefore = client->post("/scripts/scr_getrates.php", scriptAsAlice);
     const std::string systemsBefore = client->post("/scripts/sys_getlist.php", systemsAsAlice);
 
     restartServer();
 
     EXPECT_EQ(client->post("/scripts/scr_getlist.php", listAsAlice), scriptsBefore);
-    EXPECT_EQ(client->post("/scripts/scr_getrates.php", {{"scr_id", std::to_string(script)}}), ratesBefore);
+    EXPECT_EQ(client->post("/scripts/scr_getrates.php", scriptAsAlice), ratesBefore);
     EXPECT_EQ(client->post("/scripts/sys_getlist.php", systemsAsAlice), systemsBefore);
     EXPECT_NE(scriptsBefore.find("<downloads>1</downloads>"), std::string::npos);
     // The owner is still known (the salt outlived the restart), others still refused.
@@ -70,54 +73,6 @@ TEST_F(CatalogueServerTest, SchemaIsAtTheCurrentVersionAndANewerOneIsRefused)
     sqlite3_close(db);
     EXPECT_THROW(zircon::server::CatalogueStore store(dbPath()), zircon::server::SqliteError);
 }
-
-namespace {
-
-// The zircon-catalogue program itself on a free port, with the test
-// certificate; the port is read from the address it prints.
-class CatalogueProcess {
-public:
-    explicit CatalogueProcess(const QStringList& extra)
-    {
-        m_process.setProgram(QStringLiteral(ZIRCON_CATALOGUE_PATH));
-        m_process.setArguments(QStringList{QStringLiteral("--cert"), testPki().certFile, QStringLiteral("--key"),
-                                           testPki().keyFile, QStringLiteral("--port"), QStringLiteral("0")} +
-                               extra);
-        m_process.start();
-        if (!m_process.waitForStarted() || !m_process.waitForReadyRead(10000))
-            return;
-        const QString url = QString::fromUtf8(m_process.readLine()).trimmed();
-        if (url.startsWith(QStringLiteral("https://127.0.0.1:")))
-            port = url.section(QLatin1Char(':'), -1).toInt();
-    }
-    ~CatalogueProcess()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            m_process.waitForFinished(10000);
-        }
-    }
-    void killHard()
-    {
-        ::kill(static_cast<pid_t>(m_process.processId()), SIGKILL);
-        m_process.waitForFinished(10000);
-    }
-    // Stops on SIGTERM, finishing what it serves.
-    bool stop()
-    {
-        m_process.terminate();
-        return m_process.waitForFinished(10000) && m_process.exitStatus() == QProcess::NormalExit &&
-               m_process.exitCode() == 0;
-    }
-    QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
-
-    int port = 0;
-
-private:
-    QProcess m_process;
-};
-
-}  // namespace
 
 TEST_F(CatalogueServerTest, KilledServerKeepsAnAnsweredPublish)
 {
@@ -220,4 +175,80 @@ TEST(CatalogueServerPlain, PlainHttpOnlyWhenAsked)
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     EXPECT_EQ(res->body, "<result></result>");
+}
+
+TEST_F(CatalogueServerTest, AFullDiskStillServesReadsAndSaysSoOnWrites)
+{
+    server.reset();
+    client.reset();
+    // The catalogue's folder on a small file system of its own: a mount
+    // namespace where the server alone sees a 2 MB tmpfs over that folder.
+    if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")}) != 0)
+        GTEST_SKIP() << "no mount namespace can be made here (unshare -rm)";
+    const QString folder = dir.filePath(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString db = folder + QStringLiteral("/catalogue.db");
+    CatalogueProcess process(
+        {QStringLiteral("--db"), db},
+        {QStringLiteral("unshare"), QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+         QStringLiteral("mount -t tmpfs -o size=2m tmpfs \"$0\" && exec \"$@\""), folder});
+    ASSERT_GT(process.port, 0) << process.errors().toStdString();
+    CatalogueTestClient c(process.port);
+
+    const std::int64_t script = [&] {
+        const auto rows = c.rows("/scripts/scr_putscript.php", putFields(0, -1, "Before", "a line", alice));
+        return rows.size() == 1 && rows[0].count("id_scripts") ? std::stoll(rows[0].at("id_scripts")) : -1;
+    }();
+    ASSERT_GT(script, 0);
+    const auto sysRows = c.rows("/scripts/sys_putdata.php",
+                                Fields{{"del_mode", "0"}, {"sys_id", "0"}, {"nums", "6"}, {"clen", "5"},
+                                       {"olap", "1"}, {"title", "S"}, {"descr", "D"}, {"csize", "1"},
+                                       {"clist", QByteArray("1 2 3 4 5").toBase64().toStdString()}, {"url", ""}} +
+                                    alice.identity());
+    ASSERT_EQ(sysRows.size(), 1u);
+    const std::string system = sysRows[0].count("id_systems") ? sysRows[0].at("id_systems") : "";
+
+    // Fill the file system, through the server's own view of it.
+    const QString filler = QStringLiteral("/proc/%1/root%2/filler").arg(process.pid()).arg(folder);
+    {
+        QFile f(filler);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << f.errorString().toStdString();
+        const QByteArray block(64 * 1024, 'x');
+        for (int i = 0; i < 64 && f.write(block) == block.size() && f.flush(); ++i) {
+        }
+        // What is left (less than a block) goes a byte range at a time.
+        const QByteArray small(512, 'x');
+        for (int i = 0; i < 256 && f.write(small) == small.size() && f.flush(); ++i) {
+        }
+    }
+
+    const std::string full = "На сервере каталога закончилось место.";
+    // Reads answer, downloads included (their count waits for room).
+    const auto listed = c.rows("/scripts/scr_getlist.php", Fields{{"fltid", "0"}} + alice.identity());
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(fromBase64(listed[0].at("title")), "Before");
+    const auto data = c.rows("/scripts/scr_getdata.php", Fields{{"scr_id", std::to_string(script)}} + bob.identity());
+    ASSERT_EQ(errorOf(data), "");
+    EXPECT_EQ(fromBase64(data.at(0).at("script")), "a line");
+    EXPECT_EQ(errorOf(c.rows("/scripts/scr_getrates.php", {{"scr_id", std::to_string(script)}})), "");
+    EXPECT_EQ(c.rows("/scripts/sys_getlist.php", Fields{{"comblen", "5"}, {"maxnums", "69"}} + bob.identity()).size(),
+              1u);
+    const auto sysData = c.rows("/scripts/sys_getdata.php", {{"sys_id", system}});
+    ASSERT_EQ(errorOf(sysData), "");
+    EXPECT_EQ(fromBase64(sysData.at(0).at("clist")), "01 02 03 04 05");
+
+    // Writes say what is wrong.
+    EXPECT_EQ(errorOf(c.rows("/scripts/scr_putscript.php", putFields(0, -1, "After", std::string(20000, 'y'), alice))),
+              full);
+    EXPECT_EQ(errorOf(c.rows("/scripts/scr_setrate.php", Fields{{"scr_id", std::to_string(script)},
+                                                                {"rate_value", "5"},
+                                                                {"rate_notes", std::string(1500, 'n')}} +
+                                                             Installation{"hw-c", "C", "c@example.org"}.identity())),
+              full);
+    EXPECT_EQ(errorOf(c.rows("/scripts/scr_putscript.php", putFields(1, script, "Before", "", alice))), full);
+
+    // Room again: everything works as before.
+    ASSERT_TRUE(QFile::remove(filler));
+    EXPECT_EQ(errorOf(c.rows("/scripts/scr_putscript.php", putFields(1, script, "Before", "", alice))), "");
+    EXPECT_TRUE(c.rows("/scripts/scr_getlist.php", Fields{{"fltid", "0"}} + alice.identity()).empty());
 }

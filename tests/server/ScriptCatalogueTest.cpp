@@ -37,7 +37,8 @@ TEST_F(CatalogueServerTest, PublishedScriptIsListedWithWhatWasSent)
     const Row& r = rows[0];
     EXPECT_EQ(r.at("id"), std::to_string(id));
     EXPECT_EQ(r.at("key_cl_name"), "Алиса");
-    EXPECT_EQ(r.at("key_cl_mail"), "alice@example.org");
+    // Another installation never learns the author's e-mail.
+    EXPECT_EQ(r.at("key_cl_mail"), "");
     EXPECT_EQ(r.at("key_cl_lcid"), "1049");
     EXPECT_EQ(r.at("app_name"), "Zircon_5x69");
     EXPECT_EQ(r.at("app_ver"), "1.0.0");
@@ -51,6 +52,8 @@ TEST_F(CatalogueServerTest, PublishedScriptIsListedWithWhatWasSent)
     EXPECT_EQ(r.at("last_download"), "");
     EXPECT_EQ(fromBase64(r.at("title")), "Первый");
     EXPECT_EQ(fromBase64(r.at("descr")), "Описание");
+    // The author's own installation gets it back, so the program knows its own.
+    EXPECT_EQ(list(alice, 1).at(0).at("key_cl_mail"), "alice@example.org");
 }
 
 TEST_F(CatalogueServerTest, EachFilterListsWhatItsCaptionSays)
@@ -96,13 +99,32 @@ TEST_F(CatalogueServerTest, EachFilterListsWhatItsCaptionSays)
     EXPECT_EQ(titles(list(bob, 2)), (std::set<std::string>{"B-rated", "B-hidden", "B-new", "B-private"}));
 }
 
-TEST_F(CatalogueServerTest, MineFollowsTheEmailAsTheProgramJudgesIt)
+TEST_F(CatalogueServerTest, MineIsTheInstallationWithItsEmailNeverTheEmailAlone)
 {
     ASSERT_GT(publish("Shared", alice), 0);
-    // The same user on a second computer, writing the e-mail in capitals.
-    const Installation laptop{"hw-alice-laptop", "Алиса", "ALICE@Example.org"};
-    EXPECT_EQ(titles(list(laptop, 2)), std::set<std::string>{"Shared"});
-    EXPECT_TRUE(list(bob, 2).empty());
+    ASSERT_GT(publish("Secret", alice, false), 0);
+    // The owner, writing the e-mail in capitals: the same owner.
+    const Installation sameOwner{alice.hwdid, alice.name, "ALICE@Example.org"};
+    EXPECT_EQ(titles(list(sameOwner, 2)), (std::set<std::string>{"Shared", "Secret"}));
+    EXPECT_EQ(list(sameOwner, 2).at(0).at("key_cl_mail"), "alice@example.org");
+    // Anyone may type her e-mail; her own computer's identifier may come with
+    // another e-mail. Neither makes her scripts theirs, shows them her
+    // private titles or tells them her address.
+    const Installation claimants[] = {
+        {"hw-mallory", "Mallory", "alice@example.org"},
+        {"hw-mallory", "Mallory", "ALICE@EXAMPLE.ORG"},
+        {alice.hwdid, "Mallory", "mallory@example.org"},
+        {"", "Mallory", "alice@example.org"},
+        bob,
+    };
+    for (const Installation& who : claimants) {
+        SCOPED_TRACE(who.hwdid + " " + who.mail);
+        EXPECT_TRUE(list(who, 2).empty());
+        const auto all = list(who, 0);
+        EXPECT_EQ(titles(all), std::set<std::string>{"Shared"});
+        for (const Row& r : all)
+            EXPECT_EQ(r.at("key_cl_mail"), "");
+    }
 }
 
 TEST_F(CatalogueServerTest, DownloadGivesTheScriptAndCountsIt)
@@ -202,7 +224,8 @@ TEST_F(CatalogueServerTest, OwnerReplacesAndDeletes)
     EXPECT_EQ(rows[0].at("uniapps"), "1");
     EXPECT_EQ(rows[0].at("created"), "2027-01-15 09:00:00");
     EXPECT_EQ(rows[0].at("rating_cnt"), "1");
-    const auto data = client->rows("/scripts/scr_getdata.php", {{"scr_id", std::to_string(id)}});
+    const auto data =
+        client->rows("/scripts/scr_getdata.php", Fields{{"scr_id", std::to_string(id)}} + alice.identity());
     EXPECT_EQ(fromBase64(data.at(0).at("script")), "new line 1\r\nnew line 2");
 
     const auto del = client->rows("/scripts/scr_putscript.php", putFields(1, id, "New title", "", alice));
@@ -342,4 +365,83 @@ TEST_F(CatalogueServerTest, UnknownPathsAreNotFound)
     EXPECT_EQ(client->lastStatus, 404);
     EXPECT_EQ(client->post("/scripts/../scripts/scr_getlist.php", {{"fltid", "1"}}), "");
     EXPECT_NE(client->lastStatus, 200);
+}
+
+TEST_F(CatalogueServerTest, PrivateScriptExistsForItsOwnerOnly)
+{
+    const std::int64_t id = saveScript(-1, "Private", "secret line", alice, false);
+    ASSERT_GT(id, 0);
+    const std::int64_t missing = id + 100;
+    auto fieldsOf = [](std::int64_t scr, const Installation& who) {
+        return Fields{{"scr_id", std::to_string(scr)}} + who.identity();
+    };
+    auto rateFields = [](std::int64_t scr, const Installation& who) {
+        return Fields{{"scr_id", std::to_string(scr)}, {"rate_value", "5"}, {"rate_notes", ""}} + who.identity();
+    };
+    // The error a stranger gets must be the one for a script that does not
+    // exist, so nothing tells that a private script is there.
+    auto sameAsMissing = [&](const std::string& path, const Fields& forPrivate, const Fields& forMissing) {
+        const std::string error = errorOf(client->rows(path, forPrivate));
+        std::string expected = errorOf(client->rows(path, forMissing));
+        const std::string missingId = std::to_string(missing);
+        expected.replace(expected.find(missingId), missingId.size(), std::to_string(id));
+        EXPECT_EQ(error, expected) << path;
+    };
+    const Installation strangers[] = {
+        bob,
+        {"hw-other", "Алиса", "alice@example.org"},      // her e-mail on another computer
+        {alice.hwdid, "Алиса", "mallory@example.org"},   // her computer with another e-mail
+        {"", "Алиса", "alice@example.org"},              // no installation at all
+    };
+    for (const Installation& who : strangers) {
+        SCOPED_TRACE(who.hwdid + " " + who.mail);
+        sameAsMissing("/scripts/scr_getdata.php", fieldsOf(id, who), fieldsOf(missing, who));
+        sameAsMissing("/scripts/scr_getrates.php", fieldsOf(id, who), fieldsOf(missing, who));
+        if (!who.hwdid.empty()) {
+            sameAsMissing("/scripts/scr_setrate.php", rateFields(id, who), rateFields(missing, who));
+            sameAsMissing("/scripts/scr_putscript.php", putFields(0, id, "Taken", "evil", who),
+                          putFields(0, missing, "Taken", "evil", who));
+        }
+    }
+    // Only a bare id, as an old program sends it.
+    sameAsMissing("/scripts/scr_getdata.php", {{"scr_id", std::to_string(id)}}, {{"scr_id", std::to_string(missing)}});
+
+    // Nothing a stranger did left a trace: no download counted, no rating.
+    const auto own = list(alice, 0);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0].at("downloads"), "0");
+    EXPECT_EQ(own[0].at("rating_cnt"), "0");
+    EXPECT_EQ(fromBase64(own[0].at("title")), "Private");
+
+    // The owner reads, rates and lists the ratings of her own private script.
+    const auto data = client->rows("/scripts/scr_getdata.php", fieldsOf(id, alice));
+    ASSERT_EQ(errorOf(data), "");
+    EXPECT_EQ(fromBase64(data.at(0).at("script")), "secret line");
+    EXPECT_EQ(errorOf(rate(id, 4, "mine", alice)), "");
+    const auto rates = client->rows("/scripts/scr_getrates.php", fieldsOf(id, alice));
+    ASSERT_EQ(rates.size(), 1u);
+    EXPECT_EQ(rates[0].at("rate"), "4");
+}
+
+TEST_F(CatalogueServerTest, RatingsFromOneAddressAreLimitedEachDay)
+{
+    const std::int64_t id = publish("Popular", alice);
+    ASSERT_GT(id, 0);
+    // Invented installations, all from this test's one address.
+    constexpr int kLimit = zircon::server::ServerOptions{}.ratingsPerAddressPerDay;
+    for (int i = 0; i < kLimit; ++i) {
+        const Installation fake{"fake-" + std::to_string(i), "F", std::to_string(i) + "@example.org"};
+        ASSERT_EQ(errorOf(rate(id, 5, "", fake)), "") << i;
+    }
+    const Installation next{"fake-next", "F", "next@example.org"};
+    EXPECT_EQ(errorOf(rate(id, 5, "", next)),
+              "С Вашего адреса сегодня уже отправлено слишком много оценок. Попробуйте завтра.");
+    EXPECT_EQ(rowWithId(list(bob, 0), id)->at("rating_cnt"), std::to_string(kLimit));
+    // Hiding a script and taking a rating back change no average: still allowed.
+    EXPECT_EQ(errorOf(rate(id, -1, "", next)), "");
+    EXPECT_EQ(errorOf(rate(id, 0, "", Installation{"fake-0", "F", "0@example.org"})), "");
+    // The next day (universal time) the address may rate again.
+    now = (kTestNow / 86400 + 1) * 86400;
+    EXPECT_EQ(errorOf(rate(id, 4, "", next)), "");
+    EXPECT_EQ(rowWithId(list(bob, 0), id)->at("rating_cnt"), std::to_string(kLimit));
 }

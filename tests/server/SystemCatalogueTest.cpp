@@ -65,7 +65,8 @@ TEST_F(SystemCatalogueTest, SavedSystemIsListedAndDownloaded)
     EXPECT_EQ(fromBase64(r.at("title")), "Шесть \"чисел\"");
     EXPECT_EQ(fromBase64(r.at("descr")), "system about");
     EXPECT_EQ(r.at("author"), "Алиса");
-    EXPECT_EQ(r.at("cl_mail"), "alice@example.org");
+    // Bob is not the author: her e-mail stays hers.
+    EXPECT_EQ(r.at("cl_mail"), "");
     EXPECT_EQ(r.at("url"), "https://example.org/wheels?n=6");
     EXPECT_EQ(r.at("created"), "2027-01-15 08:00:00");
     EXPECT_EQ(r.at("downloads"), "0");
@@ -79,6 +80,14 @@ TEST_F(SystemCatalogueTest, SavedSystemIsListedAndDownloaded)
     EXPECT_EQ(after[0].at("downloads"), "1");
     EXPECT_EQ(after[0].at("last_download"), "2027-01-15 08:00:05");
     EXPECT_NE(errorOf(data(id + 1)), "");
+    // The author's installation gets the e-mail, so the program knows its own.
+    const auto asAlice =
+        client->rows("/scripts/sys_getlist.php", Fields{{"comblen", "5"}, {"maxnums", "69"}} + alice.identity());
+    EXPECT_EQ(asAlice.at(0).at("cl_mail"), "alice@example.org");
+    const auto asClaimant = client->rows("/scripts/sys_getlist.php", Fields{{"comblen", "5"}, {"maxnums", "69"}} +
+                                                                         Installation{"hw-m", "M", "alice@example.org"}
+                                                                             .identity());
+    EXPECT_EQ(asClaimant.at(0).at("cl_mail"), "");
 }
 
 TEST_F(SystemCatalogueTest, ListHonoursTheLargestNumber)
@@ -136,6 +145,8 @@ TEST_F(SystemCatalogueTest, CombinationListIsCheckedAndNormalised)
         {"not a number", 6, "1 2 x 4 5", 1},
         {"empty list", 6, "", 1},
         {"nums below 6", 5, "1 2 3 4 5", 1},
+        {"a number twice in a line", 6, "1 1 2 3 4", 1},
+        {"an empty line between", 6, "1 2 3 4 5\r\n\r\n1 2 3 4 6", 3},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);
@@ -144,4 +155,39 @@ TEST_F(SystemCatalogueTest, CombinationListIsCheckedAndNormalised)
                   "");
     }
     EXPECT_EQ(systems().size(), 1u);
+}
+
+TEST_F(SystemCatalogueTest, RepeatedCombinationsAreRefusedNamingTheLine)
+{
+    const struct {
+        const char* what;
+        std::string clist;
+        int csize;
+        std::string error;
+    } cases[] = {
+        {"the same line again", "1 2 3 4 5\r\n1 2 3 4 6\r\n1 2 3 4 5", 3,
+         "Строка 3 списка комбинаций повторяет строку 1: 1 2 3 4 5"},
+        {"the same numbers in another order and spelling", "1 2 3 4 6\r\n2 3 4 5 6\r\n6-04-3,2 1", 3,
+         "Строка 3 списка комбинаций повторяет строку 1: 6-04-3,2 1"},
+        {"a number twice", "1 2 3 4 5\r\n1 2 3 3 6", 2, "Строка 2 списка комбинаций недопустима: 1 2 3 3 6"},
+        {"a broken line", "1 2 3 4 5\r\n1 2 three 4 6", 2, "Строка 2 списка комбинаций недопустима: 1 2 three 4 6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(errorOf(client->rows("/scripts/sys_putdata.php",
+                                       systemFields(0, 0, 6, "Bad", c.clist, c.csize, alice))),
+                  c.error);
+    }
+    // One line five thousand times is one stake, not a system of 5,000.
+    std::string flood;
+    for (int i = 0; i < 5000; ++i)
+        flood += "1 2 3 4 5\r\n";
+    EXPECT_EQ(errorOf(client->rows("/scripts/sys_putdata.php", systemFields(0, 0, 6, "Flood", flood, 5000, alice))),
+              "Строка 2 списка комбинаций повторяет строку 1: 1 2 3 4 5");
+    EXPECT_TRUE(systems().empty());
+    // Replacing a good system with a repeated list leaves the good one.
+    const std::int64_t id = save(0, 6, "Good", kSixList, 3, alice);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(save(id, 6, "Good", "1 2 3 4 5\r\n5 4 3 2 1", 2, alice), -1000);
+    EXPECT_EQ(fromBase64(data(id).at(0).at("clist")), "01 02 03 04 05\r\n01 02 03 04 06\r\n02 03 04 05 06");
 }
