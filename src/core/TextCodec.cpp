@@ -8,10 +8,18 @@
 namespace zircon {
 namespace {
 
+// The one byte Windows-1251 leaves undefined. It reads as the C1 control
+// character of the same number and that character writes back as the byte,
+// so a user's file keeps every byte through a read and a rewrite; no other
+// character of the code page's text maps there.
+constexpr unsigned char kUndefinedByte = 0x98;
+constexpr char32_t kUndefinedChar = 0x98;
+
 // One conversion through iconv; an unconvertible input unit is replaced by
-// `replacement` and skipped so that one odd character never loses the rest.
-QByteArray convert(const char* to, const char* from, const QByteArray& in, const QByteArray& replacement,
-                   int unitSize)
+// what `replace` makes of it and skipped, so that one odd character never
+// loses the rest.
+template <typename Replace>
+QByteArray convert(const char* to, const char* from, const QByteArray& in, Replace replace, int unitSize)
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
@@ -30,8 +38,8 @@ QByteArray convert(const char* to, const char* from, const QByteArray& in, const
             if (errno == E2BIG)
                 continue;
             // EILSEQ or EINVAL: replace one input unit and go on.
-            out.append(replacement);
             size_t skip = inLeft < static_cast<size_t>(unitSize) ? inLeft : static_cast<size_t>(unitSize);
+            out.append(replace(QByteArray(inPtr, static_cast<qsizetype>(skip))));
             inPtr += skip;
             inLeft -= skip;
         }
@@ -44,8 +52,14 @@ QByteArray convert(const char* to, const char* from, const QByteArray& in, const
 
 QString fromCp1251(const QByteArray& bytes)
 {
+    const QByteArray undefined = QString(QChar(char16_t(kUndefinedChar))).toUtf8();
     const QByteArray replacement("\xEF\xBF\xBD");  // U+FFFD in UTF-8
-    return QString::fromUtf8(convert("UTF-8", "WINDOWS-1251", bytes, replacement, 1));
+    return QString::fromUtf8(convert(
+        "UTF-8", "WINDOWS-1251", bytes,
+        [&](const QByteArray& unit) {
+            return static_cast<unsigned char>(unit.at(0)) == kUndefinedByte ? undefined : replacement;
+        },
+        1));
 }
 
 QByteArray toCp1251(const QString& text)
@@ -61,7 +75,14 @@ QByteArray toCp1251(const QString& text)
         utf32[i * 4 + 2] = static_cast<char>((c >> 16) & 0xFF);
         utf32[i * 4 + 3] = static_cast<char>((c >> 24) & 0xFF);
     }
-    return convert("WINDOWS-1251", "UTF-32LE", utf32, QByteArray("?"), 4);
+    return convert(
+        "WINDOWS-1251", "UTF-32LE", utf32,
+        [](const QByteArray& unit) {
+            const bool undefined = unit.size() == 4 && static_cast<unsigned char>(unit[0]) == kUndefinedChar &&
+                                   unit[1] == 0 && unit[2] == 0 && unit[3] == 0;
+            return undefined ? QByteArray(1, static_cast<char>(kUndefinedByte)) : QByteArray("?");
+        },
+        4);
 }
 
 QStringList splitTextLines(const QString& text)

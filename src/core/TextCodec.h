@@ -6,11 +6,13 @@
 
 namespace zircon {
 
-// Bytes in Windows-1251 to text. Every byte value maps to something, so this
-// never fails; a byte the code page leaves undefined becomes U+FFFD.
+// Bytes in Windows-1251 to text. Every byte value maps to a character of its
+// own, so this never fails and toCp1251 gives the same bytes back: the one
+// byte the code page leaves undefined (0x98) becomes U+0098.
 QString fromCp1251(const QByteArray& bytes);
 
-// Text to Windows-1251. A character the code page cannot hold becomes "?".
+// Text to Windows-1251. U+0098 becomes the byte 0x98 again; any other
+// character the code page cannot hold becomes "?".
 QByteArray toCp1251(const QString& text);
 
 // Splits text at CR LF, lone LF or lone CR; a final line end adds no empty line.

@@ -21,6 +21,9 @@ namespace zircon {
 
 namespace {
 
+// The most characters a cell of a sheet holds.
+constexpr int kCellMaxChars = 32767;
+
 struct WorkbookClose {
     void operator()(lxw_workbook* wb) const
     {
@@ -35,7 +38,24 @@ QByteArray utf8(const QString& text) { return text.toUtf8(); }
 void check(lxw_error error)
 {
     if (error != LXW_NO_ERROR)
-        throw Error(QString::fromUtf8(lxw_strerror(error)));
+        throw Error(xlsxErrorText(error));
+}
+
+// "A1", "AB12": how the spreadsheet names a cell, so the user finds it.
+QString cellName(lxw_row_t row, lxw_col_t col)
+{
+    QString letters;
+    for (uint32_t c = static_cast<uint32_t>(col) + 1; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + static_cast<char16_t>((c - 1) % 26)));
+    return letters + QString::number(static_cast<qulonglong>(row) + 1);
+}
+
+// A text written to one cell; a refusal names the cell, since the text that
+// does not fit is one the user wrote (a title, a note, a comment).
+void checkCell(lxw_error error, lxw_row_t row, lxw_col_t col)
+{
+    if (error != LXW_NO_ERROR)
+        throw Error(fmt(tr("Ячейка %s: %s"), cellName(row, col), xlsxErrorText(error)));
 }
 
 lxw_format* textFormat(lxw_workbook* wb, double size)
@@ -60,6 +80,61 @@ uint8_t horizontal(int alignment)
 }
 
 }  // namespace
+
+QString xlsxErrorText(int code)
+{
+    // The library's own texts are English; none of them reaches the user.
+    switch (code) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return tr("Недостаточно памяти для записи книги.");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        return tr("Не удалось создать файл книги.");
+    case LXW_ERROR_CREATING_TMPFILE:
+        return tr("Не удалось создать временный файл книги.");
+    case LXW_ERROR_READING_TMPFILE:
+        return tr("Ошибка чтения временного файла книги.");
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return tr("Ошибка упаковки файла книги.");
+    case LXW_ERROR_FEATURE_NOT_SUPPORTED:
+        return tr("Возможность не поддерживается библиотекой записи книг.");
+    case LXW_ERROR_NULL_PARAMETER_IGNORED:
+    case LXW_ERROR_PARAMETER_VALIDATION:
+        return tr("Недопустимый параметр записи книги.");
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
+        return tr("Наименование листа длиннее 31 символа.");
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+        return tr("Наименование листа содержит недопустимые символы.");
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+        return tr("Наименование листа не может начинаться или заканчиваться апострофом.");
+    case LXW_ERROR_SHEETNAME_ALREADY_USED:
+        return tr("Лист с таким наименованием в книге уже есть.");
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
+        return fmt(tr("Текст длиннее %d символов."), 32);
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
+        return fmt(tr("Текст длиннее %d символов."), 128);
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
+        return fmt(tr("Текст длиннее %d символов."), 255);
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return fmt(tr("Текст длиннее %d символов: ячейка книги не вмещает больше."), kCellMaxChars);
+    case LXW_ERROR_SHARED_STRING_INDEX_NOT_FOUND:
+        return tr("Внутренняя ошибка библиотеки записи книг.");
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+        return tr("Строка или столбец вне пределов листа.");
+    case LXW_ERROR_WORKSHEET_MAX_URL_LENGTH_EXCEEDED:
+        return tr("Слишком длинная ссылка.");
+    case LXW_ERROR_WORKSHEET_MAX_NUMBER_URLS_EXCEEDED:
+        return tr("Слишком много ссылок на листе.");
+    case LXW_ERROR_IMAGE_DIMENSIONS:
+        return tr("Не удалось определить размеры изображения.");
+    default:
+        return fmt(tr("Ошибка библиотеки записи книг (код %d)."), code);
+    }
+}
 
 QString exportCreatedText(const QDateTime& time)
 {
@@ -162,22 +237,23 @@ void writeXlsxWorkbook(const QString& path, const XlsxExport& e)
         // Two points below the base, yet never below one.
         lxw_format* f = textFormat(wb.get(), std::max(1.0, base - 2));
         format_set_italic(f);
-        check(worksheet_write_string(ws, 0, 0, utf8(e.topLine).constData(), f));
+        checkCell(worksheet_write_string(ws, 0, 0, utf8(e.topLine).constData(), f), 0, 0);
     }
     {
         lxw_format* f = textFormat(wb.get(), base + 4);
         format_set_bold(f);
-        check(worksheet_write_string(ws, top, 0, utf8(s.title).constData(), f));
+        checkCell(worksheet_write_string(ws, top, 0, utf8(s.title).constData(), f), top, 0);
     }
     if (!s.notes.trimmed().isEmpty()) {
         lxw_format* f = textFormat(wb.get(), base);
         format_set_bold(f);
-        check(worksheet_write_string(ws, top + 1, 0, utf8(s.notes).constData(), f));
+        checkCell(worksheet_write_string(ws, top + 1, 0, utf8(s.notes).constData(), f), top + 1, 0);
     }
     if (s.showCreateTime) {
         lxw_format* f = textFormat(wb.get(), base);
         format_set_italic(f);
-        check(worksheet_write_string(ws, top + info, 0, utf8(exportCreatedText(e.created)).constData(), f));
+        checkCell(worksheet_write_string(ws, top + info, 0, utf8(exportCreatedText(e.created)).constData(), f), top + info,
+                  0);
     }
     const lxw_row_t heading = top + info + 2;
     {
@@ -187,8 +263,10 @@ void writeXlsxWorkbook(const QString& path, const XlsxExport& e)
         format_set_align(f, LXW_ALIGN_CENTER);
         format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
         format_set_text_wrap(f);
-        for (size_t j = 0; j < fields.size(); ++j)
-            check(worksheet_write_string(ws, heading, static_cast<lxw_col_t>(j), utf8(fields[j]->caption).constData(), f));
+        for (size_t j = 0; j < fields.size(); ++j) {
+            const lxw_col_t col = static_cast<lxw_col_t>(j);
+            checkCell(worksheet_write_string(ws, heading, col, utf8(fields[j]->caption).constData(), f), heading, col);
+        }
     }
 
     for (size_t r = 0; r < e.rows; ++r) {
@@ -200,9 +278,9 @@ void writeXlsxWorkbook(const QString& path, const XlsxExport& e)
             const lxw_col_t col = static_cast<lxw_col_t>(j);
             double number = 0;
             if (exportCellIsNumber(text, &number))
-                check(worksheet_write_number(ws, row, col, number, columnFormats[j]));
+                checkCell(worksheet_write_number(ws, row, col, number, columnFormats[j]), row, col);
             else
-                check(worksheet_write_string(ws, row, col, utf8(text).constData(), columnFormats[j]));
+                checkCell(worksheet_write_string(ws, row, col, utf8(text).constData(), columnFormats[j]), row, col);
         }
         if (e.progress && ((r + 1) % 1024 == 0 || r + 1 == e.rows) && !e.progress(r + 1, e.rows))
             throw Error(tr("Экспорт прерван."));

@@ -36,13 +36,18 @@ struct XlsxExport {
     std::function<bool(size_t done, size_t total)> progress;
 };
 
+// The library's error code as a text for the user (its own texts are
+// English): what went wrong, without the cell.
+QString xlsxErrorText(int code);
+
 // The first row of the data (0-based): the heading row's index + 1.
 size_t xlsxFirstDataRow(const XlsxExport& e);
 
 // Writes the workbook to `path` (replacing it). Throws Error with the reason
 // when the rows do not fit a sheet (the limit and the way out named), when
-// no field is exported, when the workbook cannot be written, or when the
-// progress callback stopped it; a file is then not left half written.
+// no field is exported, when a cell's text does not fit a cell (the cell
+// named, "B12"), when the workbook cannot be written, or when the progress
+// callback stopped it; a file is then not left half written.
 void writeXlsxWorkbook(const QString& path, const XlsxExport& e);
 
 }  // namespace zircon

@@ -1,7 +1,5 @@
 #include "online/SystemsCatalogue.h"
 
-#include <set>
-
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/HttpClient.h"
@@ -9,6 +7,7 @@
 #include "core/Tr.h"
 #include "online/CatalogueAddress.h"
 #include "online/CatalogueReply.h"
+#include "scripts/SystemLookup.h"
 
 namespace zircon {
 namespace {
@@ -33,42 +32,12 @@ HttpField escapedField(const char* name, const QString& value)
     return field(name, escapeCatalogueText(value));
 }
 
-bool isSystemSeparator(QChar c)
-{
-    static const QString separators = QStringLiteral(" *+,-./:;=\\_|~");
-    return separators.contains(c);
-}
-
 QString twoDigits(int n)
 {
     return QString::number(n).rightJustified(2, u'0');
 }
 
 }  // namespace
-
-std::optional<std::array<int, kSystemLength>> systemLineIndexes(const QString& line)
-{
-    std::array<int, kSystemLength> out{};
-    int count = 0;
-    qsizetype start = 0;
-    const qsizetype n = line.size();
-    for (qsizetype i = 0; i <= n; ++i) {
-        if (i < n && !isSystemSeparator(line[i]))
-            continue;
-        const QString word = line.mid(start, i - start).trimmed();
-        start = i + 1;
-        if (word.isEmpty())
-            continue;
-        bool ok = false;
-        const int value = word.toInt(&ok);
-        if (!ok || count == kSystemLength)
-            return std::nullopt;
-        out[static_cast<size_t>(count++)] = value;
-    }
-    if (count != kSystemLength)
-        return std::nullopt;
-    return out;
-}
 
 NormalisedSystem normaliseSystemList(const QString& text)
 {
@@ -95,25 +64,10 @@ QStringList validatedSystemLines(const QStringList& lines, int nums, int csize)
     if (nums < kSystemMinNumbers || nums > kSystemMaxNumbers)
         throw Error(tr("Указано недопустмое количество используемых чисел!"));
     QStringList out;
-    for (const QString& line : lines) {
-        if (line.trimmed().isEmpty())
-            continue;
-        const auto indexes = systemLineIndexes(line.trimmed());
-        const int lineNo = static_cast<int>(out.size()) + 1;
-        if (!indexes)
-            throw Error(fmt(tr("Строка %d списка комбинаций не содержит пяти номеров чисел: \"%s\""), lineNo,
-                            line.trimmed().left(80)));
-        std::set<int> distinct;
+    for (const SystemEntry& entry : readSystemEntries(lines, nums, tr("списка комбинаций"))) {
         QStringList words;
-        for (int k : *indexes) {
-            if (k < 1 || k > nums)
-                throw Error(fmt(tr("Строка %d списка комбинаций: номер числа %d вне пределов 1..%d!"), lineNo, k,
-                                nums));
-            distinct.insert(k);
+        for (int k : entry.indexes)
             words.append(twoDigits(k));
-        }
-        if (static_cast<int>(distinct.size()) != kSystemLength)
-            throw Error(fmt(tr("Строка %d списка комбинаций содержит повторяющиеся номера чисел!"), lineNo));
         out.append(words.join(u' '));
     }
     if (out.size() != csize)

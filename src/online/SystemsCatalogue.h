@@ -2,14 +2,13 @@
 // The systems catalogue's client: the wheels users share, listed,
 // downloaded, saved and deleted by form posts to the catalogue host, read
 // as the script catalogue's answers are. A downloaded system is untrusted:
-// it is kept only when every line holds five distinct indexes of 1..N and
-// the line count is the one the list announced. A save must be answered
+// it is kept only when every line holds five distinct indexes of 1..N, no
+// two lines the same, and the line count is the one the list announced. A save must be answered
 // with the system's number (above 0), a delete with exactly 0.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -48,11 +47,6 @@ struct SystemRecord {
     }
 };
 
-// The five indexes of one line: words separated by any of
-// " * + , - . / : ; = \ _ | ~", each trimmed; nothing unless there are
-// exactly five whole numbers.
-std::optional<std::array<int, kSystemLength>> systemLineIndexes(const QString& line);
-
 // What the system dialog makes of its combination list when the editor
 // loses focus: each line of five numbers rewritten as two-digit numbers
 // separated by single blanks, every other line removed; N the largest index
@@ -73,8 +67,10 @@ struct SystemCheck {
 };
 SystemCheck checkSystem(const SystemRecord& record);
 
-// The lines of a received or edited list, each five distinct indexes of
-// 1..nums, exactly `csize` of them; throws Error naming the first fault.
+// The lines of a received or edited list, normalised: each five distinct
+// indexes of 1..nums, no two lines the same five, exactly `csize` of them
+// (blank lines passed over); throws Error naming the first fault, a line by
+// its number and text.
 QStringList validatedSystemLines(const QStringList& lines, int nums, int csize);
 
 class SystemsCatalogue {

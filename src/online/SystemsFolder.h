@@ -1,8 +1,8 @@
 #pragma once
-// The downloaded systems on this computer: the folder "Systems" of the data
-// directory, one file per number count named "5-NN-B_IIII.dat", its
-// modification time the system's created time, so a change in the
-// catalogue shows as a different time and the system is fetched again.
+// Keeping the downloaded systems on this computer (the folder, the file
+// names and the lines are scripts/SystemLookup.h's): one file per number
+// count, its modification time the system's created time, so a change in
+// the catalogue shows as a different time and the system is fetched again.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "core/AtomicFile.h"
@@ -26,52 +27,12 @@ bool isSystemSeparator(QChar c)
     return separators.contains(c);
 }
 
-// The five indexes of one line of a system file, or nothing when the line
-// is not an entry.
-std::optional<std::array<int, 5>> systemEntry(const QString& line)
+// A line as a message shows it: a hostile line may be megabytes long.
+QString shownLine(const QString& line)
 {
-    std::array<int, 5> entry{};
-    int count = 0;
-    const qsizetype n = line.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= n; ++i) {
-        if (i < n && !isSystemSeparator(line[i]))
-            continue;
-        const QString word = line.mid(start, i - start).trimmed();
-        start = i + 1;
-        if (word.isEmpty())
-            continue;
-        const std::optional<int32_t> value = parseIntStrict(word);
-        if (!value || count == kSystemLength)
-            return std::nullopt;
-        entry[static_cast<size_t>(count++)] = *value;
-    }
-    if (count != kSystemLength)
-        return std::nullopt;
-    return entry;
-}
-
-struct NumberedEntry {
-    int lineNumber;  // 1-based line of the file
-    std::array<int, 5> indexes;
-};
-
-std::vector<NumberedEntry> numberedSystemEntries(const QByteArray& bytes, int* badLines)
-{
-    std::vector<NumberedEntry> entries;
-    int bad = 0;
-    // The files are plain ASCII; Latin-1 keeps any stray byte one character
-    // wide, so such a line is merely not an entry.
-    const QStringList lines = splitTextLines(QString::fromLatin1(bytes));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (auto entry = systemEntry(lines[i]))
-            entries.push_back({static_cast<int>(i + 1), *entry});
-        else if (!lines[i].trimmed().isEmpty())
-            ++bad;
-    }
-    if (badLines)
-        *badLines = bad;
-    return entries;
+    constexpr qsizetype kShown = 80;
+    const QString trimmed = line.trimmed();
+    return trimmed.size() > kShown ? trimmed.left(kShown) + QStringLiteral("...") : trimmed;
 }
 
 SystemPlay failedLoad(SystemPlay play, const QString& reason)
@@ -110,10 +71,71 @@ std::vector<int> systemChosenNumbers(const TComb* combs, size_t count)
     return chosen;
 }
 
-std::vector<std::array<int, 5>> parseSystemLines(const QByteArray& bytes, int* badLines)
+std::optional<std::array<int, 5>> systemLineIndexes(const QString& line)
+{
+    std::array<int, 5> entry{};
+    int count = 0;
+    const qsizetype n = line.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && !isSystemSeparator(line[i]))
+            continue;
+        const QString word = line.mid(start, i - start).trimmed();
+        start = i + 1;
+        if (word.isEmpty())
+            continue;
+        const std::optional<int32_t> value = parseIntStrict(word);
+        if (!value || count == kSystemLength)
+            return std::nullopt;
+        entry[static_cast<size_t>(count++)] = *value;
+    }
+    if (count != kSystemLength)
+        return std::nullopt;
+    return entry;
+}
+
+QStringList systemFileLines(const QByteArray& bytes)
+{
+    return splitTextLines(fromCp1251(bytes));
+}
+
+std::vector<SystemEntry> readSystemEntries(const QStringList& lines, int numbers, const QString& source)
+{
+    std::vector<SystemEntry> entries;
+    // Each set of indexes with the line that named it first: the same five
+    // numbers twice would be staked twice and cover nothing more.
+    std::map<std::array<int, 5>, int> seen;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.trimmed().isEmpty())
+            continue;
+        const int lineNumber = static_cast<int>(i + 1);
+        const std::optional<std::array<int, 5>> indexes = systemLineIndexes(line);
+        if (!indexes)
+            throw Error(fmt(tr("Строка %d %s не содержит пяти номеров чисел: \"%s\""), lineNumber, source,
+                            shownLine(line)));
+        for (int k : *indexes)
+            if (k < 1 || k > numbers)
+                throw Error(fmt(tr("Строка %d %s: номер числа %d вне пределов 1..%d: \"%s\""), lineNumber, source, k,
+                                numbers, shownLine(line)));
+        std::array<int, 5> key = *indexes;
+        std::sort(key.begin(), key.end());
+        if (std::adjacent_find(key.begin(), key.end()) != key.end())
+            throw Error(fmt(tr("Строка %d %s содержит повторяющиеся номера чисел: \"%s\""), lineNumber, source,
+                            shownLine(line)));
+        const auto [first, added] = seen.emplace(key, lineNumber);
+        if (!added)
+            throw Error(fmt(tr("Строка %d %s повторяет строку %d: \"%s\""), lineNumber, source, first->second,
+                            shownLine(line)));
+        entries.push_back({lineNumber, *indexes});
+    }
+    return entries;
+}
+
+std::vector<std::array<int, 5>> parseSystemLines(const QByteArray& bytes)
 {
     std::vector<std::array<int, 5>> result;
-    for (const NumberedEntry& e : numberedSystemEntries(bytes, badLines))
+    for (const SystemEntry& e : readSystemEntries(systemFileLines(bytes), kMainMax, tr("файла системы")))
         result.push_back(e.indexes);
     return result;
 }
@@ -155,23 +177,22 @@ SystemPlay loadSystemPlay(const QString& systemsDir, const std::vector<int>& cho
     } catch (const Error& e) {
         return failedLoad(std::move(play), fmt(tr("Ошибка чтения файла \"%s\": %s"), fileName, e.text()));
     }
-    const std::vector<NumberedEntry> entries = numberedSystemEntries(bytes, nullptr);
+    // Every line counts: a line passed over would lose the system's
+    // guarantee without a word, a repeated one would be staked twice.
+    std::vector<SystemEntry> entries;
+    try {
+        entries = readSystemEntries(systemFileLines(bytes), count, fmt(tr("файла системы \"%s\""), fileName));
+    } catch (const Error& e) {
+        return failedLoad(std::move(play), e.text());
+    }
     if (entries.empty())
         return failedLoad(std::move(play), fmt(tr("Файл системы \"%s\" не содержит ни одной комбинации!"), fileName));
 
     play.combs.reserve(entries.size());
-    for (const NumberedEntry& entry : entries) {
+    for (const SystemEntry& entry : entries) {
         TComb comb;
-        for (size_t j = 0; j < entry.indexes.size(); ++j) {
-            const int k = entry.indexes[j];
-            // A system made for another count would wheel numbers that were
-            // never chosen; refusing it names the line to correct.
-            if (k < 1 || k > count)
-                return failedLoad(std::move(play),
-                                  fmt(tr("Строка %d файла системы \"%s\": номер числа %d вне пределов 1..%d!"),
-                                      entry.lineNumber, fileName, k, count));
-            comb.n[j] = static_cast<uint8_t>(chosen[static_cast<size_t>(k - 1)]);
-        }
+        for (size_t j = 0; j < entry.indexes.size(); ++j)
+            comb.n[j] = static_cast<uint8_t>(chosen[static_cast<size_t>(entry.indexes[j] - 1)]);
         std::sort(comb.n.begin(), comb.n.end());
         play.combs.push_back(comb);
     }

@@ -7,9 +7,11 @@
 // system is played with.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "core/Types.h"
@@ -26,12 +28,30 @@ QString systemFileName(int nums, int block, int id);
 // 69: the numbers a system is played with.
 std::vector<int> systemChosenNumbers(const TComb* combs, size_t count);
 
-// The indexes of a system file's text: lines end with CR LF, LF or CR; the
-// words of a line may be separated by any of  * + , - . / : ; = \ _ | ~ and a
-// blank, each word trimmed; a line that holds exactly five integer words
-// gives one entry of five indexes; any other line (an empty one too) is
-// passed over. `badLines` counts the passed-over non-empty lines.
-std::vector<std::array<int, 5>> parseSystemLines(const QByteArray& bytes, int* badLines = nullptr);
+// The five indexes of one line of a system, the one reader of a system
+// line (a local file, a downloaded list, the system dialog's list): words
+// separated by any of  * + , - . / : ; = \ _ | ~ and a blank, each word
+// trimmed; nothing unless there are exactly five integer words.
+std::optional<std::array<int, 5>> systemLineIndexes(const QString& line);
+
+// The lines of a system file's bytes (Windows-1251; CR LF, LF or CR).
+QStringList systemFileLines(const QByteArray& bytes);
+
+struct SystemEntry {
+    int lineNumber;  // 1-based among the lines read
+    std::array<int, 5> indexes;
+};
+
+// The entries of a system's lines, in order. Blank lines are passed over;
+// every other line must hold five distinct indexes of 1..`numbers`, and no
+// two lines the same five (in any order). Throws Error naming the first line
+// that fails, by its number and its text; `source` says whose line it is
+// ("файла системы \"5-06-0_0001.dat\"", "списка комбинаций").
+std::vector<SystemEntry> readSystemEntries(const QStringList& lines, int numbers, const QString& source);
+
+// The indexes of a system file's text, read as readSystemEntries reads them
+// with any index of 1..69 allowed.
+std::vector<std::array<int, 5>> parseSystemLines(const QByteArray& bytes);
 
 struct SystemPlay {
     bool ok = false;
@@ -48,9 +68,9 @@ struct SystemPlay {
 // найдена или не загружена на компьютер!" and message that text followed by
 // "\r\rПеред системной игрой необходимо предварительно загрузить системы на
 // Ваш компьютер через меню \"Системы\" - \"Загрузить\"." A file that cannot
-// be read, holds no entry, or has an index outside 1..count fails with error
-// the reason and message "Ошибка загрузки комбинаций системы!\r\r" + the
-// reason. A chosen-number list that is empty or longer than 69 finds no file.
+// be read, holds no entry, or has a line readSystemEntries refuses (for
+// indexes of 1..count) fails with error the reason and message "Ошибка
+// загрузки комбинаций системы!\r\r" + the reason. A chosen-number list that is empty or longer than 69 finds no file.
 SystemPlay loadSystemPlay(const QString& systemsDir, const std::vector<int>& chosen);
 
 }  // namespace zircon

@@ -19,14 +19,43 @@ QString languageModulePath(const QString& programPath, int lcid);
 // ascending order of locale identifier.
 std::vector<int> availableLanguages(const QString& programPath);
 
+// The largest module read: the program's own catalogue is a few hundred
+// kilobytes.
+inline constexpr qint64 kLanguageModuleMaxSize = 32 * 1024 * 1024;
+
+// One message of a module as its bytes say.
+struct LanguageModuleMessage {
+    QByteArray context;               // "" when the record names none
+    QByteArray source;                // the Russian text, UTF-8
+    QByteArray comment;               // the disambiguation
+    std::vector<QString> translations; // one, or one per plural form
+};
+
+// Reads a compiled catalogue's structure as Qt's loader relies on it, each
+// length checked against the bytes before it is used: the signature; the
+// sections (known tags, each once, each inside the file, tiling it); the
+// hash table (whole entries, sorted, each pointing at the start of a message
+// record); every message record (known tags, lengths inside the messages
+// section, a source text, an even translation length, an end mark); the
+// contexts table (its buckets and chains inside the section); the plural
+// rules (operators and operands complete). A module that names other files
+// to load with it is refused. Returns "" and the messages when sound,
+// otherwise the fault for the user.
+QString checkLanguageModule(const QByteArray& data, std::vector<LanguageModuleMessage>* messages = nullptr);
+
 // A loaded module. Texts are looked up by their source text alone: the
 // catalogue holds one context, whatever class or function asked.
 class LanguageModule : public QTranslator {
 public:
     using QTranslator::QTranslator;
-    // Reads the whole file; false with the reason when it cannot be read or
-    // is not a compiled catalogue.
+    // Reads the whole file and loads it as loadData does; false with the
+    // reason when it cannot be read or is too large.
     bool loadFile(const QString& path, QString* reason);
+    // Checks the bytes (checkLanguageModule), loads them with Qt's loader
+    // and looks every message up once, which must give the translation its
+    // record holds; false with the reason, the module then empty. A module
+    // refused here never reaches the application's lookups.
+    bool loadData(const QByteArray& data, QString* reason);
     QString translate(const char* context, const char* sourceText, const char* disambiguation,
                       int n) const override;
     bool isEmpty() const override;

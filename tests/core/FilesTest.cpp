@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <csignal>
 #include <fcntl.h>
@@ -28,6 +29,28 @@ TEST(TextCodec, RoundTripsCyrillicThroughWindows1251)
     EXPECT_EQ(fromCp1251(bytes), text);
     // A character the code page lacks becomes "?" and the rest survives.
     EXPECT_EQ(toCp1251(QStringLiteral("a\u4e2db")), QByteArray("a?b"));
+}
+
+TEST(TextCodec, EveryByteReadsAndWritesBackUnchanged)
+{
+    // Each byte alone and all 256 in one text: a user's file rewritten
+    // keeps its bytes, the one the code page leaves undefined too.
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray one(1, static_cast<char>(b));
+        const QString text = fromCp1251(one);
+        ASSERT_EQ(text.size(), 1) << b;
+        EXPECT_NE(text[0], QChar(QChar::ReplacementCharacter)) << b;
+        EXPECT_EQ(toCp1251(text), one) << b;
+        all += one;
+    }
+    const QString text = fromCp1251(all);
+    EXPECT_EQ(text.size(), 256);
+    EXPECT_EQ(QSet<QChar>(text.begin(), text.end()).size(), 256) << "no two bytes read as one character";
+    EXPECT_EQ(toCp1251(text), all);
+    EXPECT_EQ(fromCp1251(QByteArray("\xC0\x98\xE0")), QStringLiteral("А\u0098а"));
+    // The C1 characters the code page does hold elsewhere stay unholdable.
+    EXPECT_EQ(toCp1251(QStringLiteral("\u0097\u0099")), QByteArray("??"));
 }
 
 TEST(TextCodec, SplitsEveryLineEnd)

@@ -2,6 +2,7 @@
 // unpacked with zlib, the sheet, styles and workbook XML read as XML.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <map>
@@ -215,6 +216,17 @@ TEST(XlsxWorkbook, RefusalsLeaveNoFile)
         {"no column", [](XlsxExport& e) { for (auto& f : e.params.fields) f.exported = false; },
          "Не выбрано ни одного столбца"},
         {"stopped", [](XlsxExport& e) { e.progress = [](size_t, size_t) { return false; }; }, "прерван"},
+        // A cell holds 32,767 characters; the user's own text longer than
+        // that is refused in the program's language, naming the cell.
+        {"long cell",
+         [](XlsxExport& e) {
+             e.cell = [](size_t r, int c) {
+                 return r == 1 && c == 1 ? QString(40000, u'ж') : kRows[r][static_cast<size_t>(c)];
+             };
+         },
+         "Ячейка B9: Текст длиннее 32767 символов"},
+        {"long title", [](XlsxExport& e) { e.params.sheet.title = QString(32768, u'x'); },
+         "Ячейка A3: Текст длиннее 32767 символов"},
     };
     for (const Case& c : cases) {
         XlsxExport e = sample();
@@ -224,11 +236,26 @@ TEST(XlsxWorkbook, RefusalsLeaveNoFile)
             ADD_FAILURE() << c.why << ": written";
         } catch (const Error& err) {
             EXPECT_TRUE(err.text().contains(QString::fromUtf8(c.message))) << c.why << ": " << err.text().toStdString();
+            EXPECT_FALSE(err.text().contains(QRegularExpression(QStringLiteral("[a-z]{2,}"))))
+                << c.why << ": no English words: " << err.text().toStdString();
         }
         EXPECT_FALSE(QFile::exists(path)) << c.why;
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
         << "no temporary folder is left";
+}
+
+TEST(XlsxWorkbook, EveryErrorOfTheLibraryHasARussianText)
+{
+    // The library's codes run from 1 to a little under 30; past them the
+    // code is named.
+    for (int code = 1; code <= 40; ++code) {
+        const QString text = xlsxErrorText(code);
+        SCOPED_TRACE(code);
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("[А-Яа-я]{3,}")))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) << text.toStdString();
+    }
+    EXPECT_TRUE(xlsxErrorText(1000).contains(QStringLiteral("1000")));
 }
 
 TEST(XlsxWorkbook, OnlyPlainDecimalsAreNumbers)

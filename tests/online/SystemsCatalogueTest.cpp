@@ -165,6 +165,11 @@ TEST(SystemsCatalogue, ADownloadedListIsCheckedLineByLine)
         {"01 02 03 04 05\r\n00 03 04 05 06", "номер числа 0 вне пределов 1..6"},
         {"01 02 03 04 05\r\n02 02 04 05 06", "повторяющиеся"},
         {"01 02 03 04 05\r\n../../etc 1 2 3 4", "не содержит пяти номеров"},
+        // The faulty line is named by its place in the list and its text.
+        {"01 02 03 04 05\r\n\r\n1 2 3 4 5 6",
+         "Строка 3 списка комбинаций не содержит пяти номеров чисел: \"1 2 3 4 5 6\""},
+        // One combination twice (in any order) is refused, not staked twice.
+        {"01 02 03 04 05\r\n05 04 03 02 01", "Строка 2 списка комбинаций повторяет строку 1: \"05 04 03 02 01\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
@@ -229,6 +234,8 @@ TEST(SystemList, ChecksOnOkInOrder)
         {"one line short", [](SystemRecord& r) { r.csize = 3; }, SystemField::List},
         {"index 0", [](SystemRecord& r) { r.combinations[1] = QStringLiteral("00 03 04 05 06"); }, SystemField::List},
         {"index above N", [](SystemRecord& r) { r.nums = 6; r.combinations[1] = QStringLiteral("02 03 04 05 07"); },
+         SystemField::List},
+        {"a line twice", [](SystemRecord& r) { r.combinations[1] = QStringLiteral("05 04 03 02 01"); },
          SystemField::List},
     };
     for (const auto& c : cases) {

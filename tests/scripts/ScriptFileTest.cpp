@@ -67,6 +67,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, AppendScriptTest,
                                            // An empty file leaves the script as it is.
                                            AppendCase{{a}, {}, {a}}));
 
+TEST(ScriptFile, AUsersFileIsRewrittenByteForByte)
+{
+    // Every byte a text line may hold, the one Windows-1251 leaves undefined
+    // (0x98) among them, comes back from a read and a rewrite unchanged.
+    QByteArray bytes("FULL:0#RAND| | | | | | | |\x98\xD2\xE5\xF1\xF2\r\n\r\n");
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n')
+            bytes += static_cast<char>(b);
+    bytes += "\r\n";
+    TempDir dir;
+    dir.write(QStringLiteral("user.lsc"), bytes);
+    const ScriptFileContent content = readScriptFile(dir.file(QStringLiteral("user.lsc")));
+    ASSERT_EQ(content.lines.size(), 3);
+    writeScriptFile(dir.file(QStringLiteral("copy.lsc")), content.lines);
+    EXPECT_EQ(dir.read(QStringLiteral("copy.lsc")), bytes);
+}
+
 TEST(ScriptFile, WritesWindows1251WithCrLfAfterEveryLine)
 {
     TempDir dir;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/Error.h"
 #include "scripts/SystemLookup.h"
 #include "support/TempDir.h"
 
@@ -69,37 +70,71 @@ TEST(SystemLines, EveryListedSeparatorParts)
         QByteArray line = QByteArrayLiteral("01");
         for (const char* w : {"02", "03", "04", "10"})
             line += sep + QByteArray(w);
-        int bad = -1;
-        const auto entries = parseSystemLines(line, &bad);
+        const auto entries = parseSystemLines(line);
         ASSERT_EQ(entries.size(), 1u) << sep;
         EXPECT_EQ(entries[0], (std::array<int, 5>{1, 2, 3, 4, 10})) << sep;
-        EXPECT_EQ(bad, 0) << sep;
     }
 }
 
-TEST(SystemLines, EntriesAndPassedOverLines)
+TEST(SystemLines, EntriesAndBlankLines)
 {
     const struct {
         const char* text;
         std::vector<std::array<int, 5>> entries;
-        int bad;
     } cases[] = {
-        {"01 02 03 04 05\r\n06 05 04 03 02\r\n", {{1, 2, 3, 4, 5}, {6, 5, 4, 3, 2}}, 0},
-        {"1 2 3 4 5\n6 7 8 9 10", {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}}, 0},
-        {"1 2 3 4 5\r6 7 8 9 10\r", {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}}, 0},
-        {"\r\n\r\n1 2 3 4 5\r\n\r\n   \r\n", {{1, 2, 3, 4, 5}}, 0},
-        {"  1 ,\t2\t; 3 -- 4 |5  ", {{1, 2, 3, 4, 5}}, 0},   // words trimmed, runs of separators
-        {"1 2 3 4\r\n1 2 3 4 5 6\r\n1 2 x 4 5\r\n1 2 3 4 5", {{1, 2, 3, 4, 5}}, 3},
-        {"1 2 3 4 99999999999\r\n", {}, 1},                // not a 32-bit integer
-        {"", {}, 0},
+        {"01 02 03 04 05\r\n06 05 04 03 02\r\n", {{1, 2, 3, 4, 5}, {6, 5, 4, 3, 2}}},
+        {"1 2 3 4 5\n6 7 8 9 10", {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}}},
+        {"1 2 3 4 5\r6 7 8 9 10\r", {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}}},
+        {"\r\n\r\n1 2 3 4 5\r\n\r\n   \r\n", {{1, 2, 3, 4, 5}}},
+        {"  1 ,\t2\t; 3 -- 4 |5  ", {{1, 2, 3, 4, 5}}},  // words trimmed, runs of separators
+        {"", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        int bad = -1;
-        EXPECT_EQ(parseSystemLines(QByteArray(c.text), &bad), c.entries);
-        EXPECT_EQ(bad, c.bad);
+        EXPECT_EQ(parseSystemLines(QByteArray(c.text)), c.entries);
     }
-    EXPECT_EQ(parseSystemLines(QByteArrayLiteral("1 2 3 4 5")).size(), 1u) << "the count is optional";
+}
+
+TEST(SystemLines, ADamagedOrRepeatedLineIsRefusedByItsNumberAndText)
+{
+    // Passing a line over would lose the system's guarantee without a word;
+    // a repeated line would be staked twice.
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"1 2 3 4 5\r\n1 2 3 4\r\n", "Строка 2 списка не содержит пяти номеров чисел: \"1 2 3 4\""},
+        {"1 2 3 4 5\r\n\r\n1 2 3 4 5 6", "Строка 3 списка не содержит пяти номеров чисел: \"1 2 3 4 5 6\""},
+        {"1 2 x 4 5", "Строка 1 списка не содержит пяти номеров чисел: \"1 2 x 4 5\""},
+        {"1 2 3 4 99999999999\r\n", "Строка 1 списка не содержит пяти номеров чисел"},  // not a 32-bit integer
+        {"1 2 3 4 5\r\n6 7 8 9 10\r\n1 2 3 4 5\r\n", "Строка 3 списка повторяет строку 1: \"1 2 3 4 5\""},
+        {"1 2 3 4 5\r\n05 04 03 02 01", "Строка 2 списка повторяет строку 1: \"05 04 03 02 01\""},
+        {"1 2 3 4 4", "Строка 1 списка содержит повторяющиеся номера чисел: \"1 2 3 4 4\""},
+        {"1 2 3 4 13", "Строка 1 списка: номер числа 13 вне пределов 1..12: \"1 2 3 4 13\""},
+        {"0 2 3 4 5", "Строка 1 списка: номер числа 0 вне пределов 1..12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            readSystemEntries(systemFileLines(QByteArray(c.text)), 12, QStringLiteral("списка"));
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.text().startsWith(QString::fromUtf8(c.message))) << e.text().toStdString();
+        }
+    }
+    // A line of a megabyte is shown by its beginning only.
+    const QByteArray huge = "1 2 3 4 5\r\n" + QByteArray(1 << 20, '7');
+    try {
+        parseSystemLines(huge);
+        ADD_FAILURE() << "accepted";
+    } catch (const Error& e) {
+        EXPECT_LT(e.text().size(), 300);
+    }
+    // 5,000 copies of one line are one line repeated, not 5,000 stakes.
+    QByteArray repeated;
+    for (int i = 0; i < 5000; ++i)
+        repeated += "01 02 03 04 05\r\n";
+    EXPECT_THROW(parseSystemLines(repeated), Error);
 }
 
 class SystemPlayTest : public ::testing::Test {
@@ -118,7 +153,7 @@ TEST_F(SystemPlayTest, IndexesMapOntoTheChosenNumbersAndEachCombinationIsSorted)
 {
     put(QStringLiteral("5-06-1_0007.dat"), QByteArrayLiteral("01 02 03 04 05\r\n"));  // later by name
     put(QStringLiteral("5-06-0_0001.dat"), QByteArrayLiteral("01 02 03 04 05\r\n06 05 04 03 02\r\n"
-                                                             "not a line\r\n02;06;01;03;04\r\n"));
+                                                             "\r\n02;06;01;03;04\r\n"));
     put(QStringLiteral("5-07-0_0002.dat"), QByteArrayLiteral("07 06 05 04 03\r\n"));  // another count
 
     const SystemPlay play = loadSystemPlay(dir(), kSix);
@@ -172,8 +207,17 @@ TEST_F(SystemPlayTest, AFileThatCannotServeFailsWithItsReason)
     } cases[] = {
         {QByteArrayLiteral("01 02 03 04 05\r\n01 02 07 04 05\r\n"), QStringLiteral("2")},  // index past the count
         {QByteArrayLiteral("\r\n\r\n00 01 02 03 04\r\n"), QStringLiteral("3")},          // index 0
-        {QByteArrayLiteral("junk\r\n1 2 3\r\n"), QString()},                             // no entry at all
+        {QByteArrayLiteral("\r\n  \r\n"), QString()},                                   // no entry at all
         {QByteArray(), QString()},
+        // A damaged line is not passed over: the rest would not keep the
+        // system's guarantee.
+        {QByteArrayLiteral("01 02 03 04 05\r\n01 02 03 04\r\n02 03 04 05 06\r\n"),
+         QStringLiteral("Строка 2 файла системы \"5-06-0_0001.dat\" не содержит пяти номеров чисел: \"01 02 03 04\"")},
+        {QByteArrayLiteral("01 02 03 04 05\r\njunk\r\n"), QStringLiteral("Строка 2 ")},
+        // Nor is a repeated one: it would be staked twice.
+        {QByteArrayLiteral("01 02 03 04 05\r\n02 03 04 05 06\r\n05 04 03 02 01\r\n"),
+         QStringLiteral("Строка 3 файла системы \"5-06-0_0001.dat\" повторяет строку 1: \"05 04 03 02 01\"")},
+        {QByteArrayLiteral("01 02 03 04 05\r\n01 01 03 04 05\r\n"), QStringLiteral("повторяющиеся номера")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content.toStdString());

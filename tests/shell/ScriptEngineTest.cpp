@@ -390,16 +390,26 @@ TEST_F(ScriptEngineTest, SystemPlayWithAndWithoutTheSystem)
     EXPECT_EQ(logLines().filter(QStringLiteral("{#} Системная игра для 6 чисел [ОШИБКА]")).size(), 3);
 
     QDir(dir.path()).mkdir(QStringLiteral("Systems"));
-    // Indexes into (3, 17, 40, 41, 55, 60); the second and fourth lines are
+    // Indexes into (3, 17, 40, 41, 55, 60); the first and third lines are
     // combinations of the list, written out of order.
-    dir.write(QStringLiteral("Systems/5-06-0_0001.dat"), "01 02 03 04 06\r\n06 05 04 03 01\r\n1,2,3,4,6\r\n02 03 04 05 06\r\n");
+    dir.write(QStringLiteral("Systems/5-06-0_0001.dat"), "01 02 03 04 06\r\n06 05 04 03 01\r\n02 03 04 05 06\r\n");
     const ScriptRunResult all = forecast({lines[0]}, options());
     EXPECT_EQ(stakedCombs(all), (std::vector<TComb>{comb({3, 17, 40, 41, 60}), comb({3, 40, 41, 55, 60}),
-                                                    comb({3, 17, 40, 41, 60}), comb({17, 40, 41, 55, 60})}));
+                                                    comb({17, 40, 41, 55, 60})}));
     const ScriptRunResult inList = forecast({lines[1]}, options());
-    EXPECT_EQ(stakedCombs(inList), (std::vector<TComb>{comb({3, 17, 40, 41, 60}), comb({3, 17, 40, 41, 60}),
-                                                       comb({17, 40, 41, 55, 60})}));
+    EXPECT_EQ(stakedCombs(inList), (std::vector<TComb>{comb({3, 17, 40, 41, 60}), comb({17, 40, 41, 55, 60})}));
     EXPECT_EQ(errors(), 1);
+
+    // A line repeated (in another spelling) would be staked twice: the
+    // system is refused, the line named.
+    dir.write(QStringLiteral("Systems/5-06-0_0001.dat"),
+              "01 02 03 04 06\r\n06 05 04 03 01\r\n1,2,3,4,6\r\n02 03 04 05 06\r\n");
+    const ScriptRunResult repeated = forecast({lines[0]}, options(true));
+    EXPECT_TRUE(repeated.stakes.empty());
+    EXPECT_EQ(errors(), 2);
+    EXPECT_EQ(logLines().filter(QStringLiteral("Строка 3 файла системы \"5-06-0_0001.dat\" повторяет строку 1")).size(),
+              1u)
+        << logLines().join(u'\n').toStdString();
 }
 
 // A part that reads deviations has norms whatever the prefetch switch says.

@@ -142,6 +142,17 @@ TEST(Regulars, RecordLaysOutItsFieldsByteByByte)
     EXPECT_EQ(back, r);
 }
 
+TEST(Regulars, ACommentKeepsEveryByteThroughDecodingAndEncoding)
+{
+    // A tables file written elsewhere may hold the byte Windows-1251 leaves
+    // undefined; saving the tables must not turn it into "?".
+    QByteArray b = encoded(regular(QStringLiteral("abc"), {1, 2, 3, 4, 5}, 1));
+    b[2] = '\x98';
+    RegularRecord r;
+    ASSERT_TRUE(decodeRegular(b.constData(), r));
+    EXPECT_EQ(encoded(r), b);
+}
+
 TEST(Regulars, DecodingRefusesWhatNoRegularHolds)
 {
     const RegularRecord good = regular(QStringLiteral("g"), {1, 2, 3, 4, 5}, 1);
