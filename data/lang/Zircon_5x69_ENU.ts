@@ -524,12 +524,16 @@
             <translation>The server responded with HTTP error %d to the request &quot;%s&quot;</translation>
         </message>
         <message>
-            <source>Ответ сервера слишком велик (более %d байт)</source>
-            <translation>The server response is too large (more than %d bytes)</translation>
+            <source>Языковый модуль больше %d МБ.</source>
+            <translation>The language module is larger than %d MB.</translation>
         </message>
         <message>
-            <source>Ошибка записи в файл &quot;%s&quot;: %s</source>
-            <translation>Error writing to file &quot;%s&quot;: %s</translation>
+            <source>Файл не является языковым модулем.</source>
+            <translation>The file is not a language module.</translation>
+        </message>
+        <message>
+            <source>Языковый модуль повреждён: сообщение %d не находится по своему тексту.</source>
+            <translation>The language module is damaged: message %d cannot be found by its text.</translation>
         </message>
         <message>
             <source>Вкладка &quot;Схема&quot;</source>
@@ -1052,6 +1056,10 @@
             <translation>&quot;%s&quot; is not a file.</translation>
         </message>
         <message>
+            <source>Файл &quot;%s&quot; слишком велик (более %d байт).</source>
+            <translation>File &quot;%s&quot; is too large (more than %d bytes).</translation>
+        </message>
+        <message>
             <source>Подпись %s &quot;%s&quot; не получена, обновление без подписи не принимается.<byte value="xd"/>%s</source>
             <translation>The signature of the %s &quot;%s&quot; was not received; an unsigned update is not accepted.<byte value="xd"/>%s</translation>
         </message>
@@ -1062,6 +1070,14 @@
         <message>
             <source>&lt; Описание обновления не доступно &gt;</source>
             <translation>&lt; Update description not available &gt;</translation>
+        </message>
+        <message>
+            <source>Версия обновления &quot;%s&quot; не новее версии программы &quot;%s&quot;: обновление отклонено.</source>
+            <translation>Update version &quot;%s&quot; is not newer than the program version &quot;%s&quot;: update refused.</translation>
+        </message>
+        <message>
+            <source>Описание обновления не указывает размер и контрольную сумму SHA-256 пакета (&quot;DownloadSize&quot;, &quot;ChecksumSHA256&quot;): обновление отклонено.</source>
+            <translation>The update description does not give the package's size and SHA-256 checksum (&quot;DownloadSize&quot;, &quot;ChecksumSHA256&quot;): update refused.</translation>
         </message>
         <message>
             <source>Поиск доступных обновлений...</source>
@@ -1088,12 +1104,16 @@
             <translation>Self-update system error!<byte value="xd"/><byte value="xd"/>%s</translation>
         </message>
         <message>
-            <source>пакета обновления</source>
-            <translation>update package</translation>
+            <source>Размер скачанного файла (%d байт) не совпадает с указанным в описании обновления (%d байт).</source>
+            <translation>The size of the downloaded file (%d bytes) differs from the one given in the update description (%d bytes).</translation>
         </message>
         <message>
             <source>Неверная контрольная сумма скачанного файла.</source>
             <translation>Wrong checksum of the downloaded file.</translation>
+        </message>
+        <message>
+            <source>Контрольная сумма SHA-256 скачанного файла не совпадает с указанной в описании обновления: файл не тот, что подписан для этой версии.</source>
+            <translation>The SHA-256 checksum of the downloaded file differs from the one given in the update description: it is not the file signed for this version.</translation>
         </message>
         <message>
             <source>Не удалось запустить &quot;%s&quot;: %s</source>
@@ -1412,6 +1432,26 @@
             <translation>Creating graphs...</translation>
         </message>
         <message>
+            <source>Выводы по пройденным проходам: прервано после %d из %d проходов.</source>
+            <translation>Verdicts on the passes done: stopped after %d of %d passes.</translation>
+        </message>
+        <message>
+            <source>Испытано вариантов: %d; лучше случайного после поправки на их число: %d. Лучший: строка %d, вариант %d (p = %s, с поправкой %s).</source>
+            <translation>Variants tried: %d; better than chance after the correction for their number: %d. Best: line %d, variant %d (p = %s, adjusted %s).</translation>
+        </message>
+        <message>
+            <source>Выбор по прошлому: по первым %d проходам выбран вариант %d строки %d (p = %s). Проверка на следующих %d проходах, которых выбор не видел: тираж сохранен %d раз, ожидалось случайно %s, p = %s: %s.</source>
+            <translation>Choice by the past: on the first %d passes variant %d of line %d was chosen (p = %s). Check on the next %d passes, which the choice never saw: the draw survived %d times, %s expected by chance, p = %s: %s.</translation>
+        </message>
+        <message>
+            <source>Выбор по прошлому не проверен: после %d проходов выбора не осталось проходов для проверки.</source>
+            <translation>Choice by the past not checked: after %d passes of choice no pass was left to check it on.</translation>
+        </message>
+        <message>
+            <source>Уровень значимости: %s. p с поправкой: метод Холма по всем строкам отчета.</source>
+            <translation>Significance level: %s. Adjusted p: Holm's method over every row of the report.</translation>
+        </message>
+        <message>
             <source>Строка</source>
             <translation>Line</translation>
         </message>
@@ -1440,8 +1480,12 @@
             <translation>p-value</translation>
         </message>
         <message>
-            <source>Адрес online-каталога не указан (параметр CatalogueService раздела [NETWORK] файла настроек).</source>
-            <translation>The online catalogue address is not specified (CatalogueService parameter in the [NETWORK] section of the settings file).</translation>
+            <source>p с поправкой</source>
+            <translation>adjusted p</translation>
+        </message>
+        <message>
+            <source>Вывод</source>
+            <translation>Verdict</translation>
         </message>
         <message>
             <source>Сервер не прислал список комбинаций системы.</source>
@@ -2432,6 +2476,18 @@
             <translation>Invalid checksum &quot;%s&quot; in the update description.</translation>
         </message>
         <message>
+            <source>Недопустимый размер пакета &quot;%s&quot; в описании обновления.</source>
+            <translation>Invalid package size &quot;%s&quot; in the update description.</translation>
+        </message>
+        <message>
+            <source>Пакет &quot;%s&quot; раздела &quot;%s&quot; описания обновления не найден.</source>
+            <translation>Package &quot;%s&quot; of section &quot;%s&quot; of the update description not found.</translation>
+        </message>
+        <message>
+            <source>Значение &quot;%s&quot; раздела &quot;%s&quot; описания обновления не сохраняется при записи: запишите описание в UTF-8 с меткой порядка байтов.</source>
+            <translation>Value &quot;%s&quot; of section &quot;%s&quot; of the update description does not survive rewriting: save the description in UTF-8 with a byte-order mark.</translation>
+        </message>
+        <message>
             <source>Неверный закрытый ключ подписи.</source>
             <translation>Invalid private signing key.</translation>
         </message>
@@ -2932,6 +2988,14 @@
             <translation>Format error</translation>
         </message>
         <message>
+            <source>лучше случайного</source>
+            <translation>better than chance</translation>
+        </message>
+        <message>
+            <source>не лучше случайного</source>
+            <translation>not better than chance</translation>
+        </message>
+        <message>
             <source>Не удалось прочитать файл сертификатов &quot;%s&quot;: %s</source>
             <translation>Could not read the certificate file &quot;%s&quot;: %s</translation>
         </message>
@@ -2954,6 +3018,86 @@
         <message>
             <source>Сценарий</source>
             <translation>Script</translation>
+        </message>
+        <message>
+            <source>Ячейка %s: %s</source>
+            <translation>Cell %s: %s</translation>
+        </message>
+        <message>
+            <source>Недостаточно памяти для записи книги.</source>
+            <translation>Not enough memory to write the workbook.</translation>
+        </message>
+        <message>
+            <source>Не удалось создать файл книги.</source>
+            <translation>Could not create the workbook file.</translation>
+        </message>
+        <message>
+            <source>Не удалось создать временный файл книги.</source>
+            <translation>Could not create a temporary file of the workbook.</translation>
+        </message>
+        <message>
+            <source>Ошибка чтения временного файла книги.</source>
+            <translation>Error reading a temporary file of the workbook.</translation>
+        </message>
+        <message>
+            <source>Ошибка упаковки файла книги.</source>
+            <translation>Error packing the workbook file.</translation>
+        </message>
+        <message>
+            <source>Возможность не поддерживается библиотекой записи книг.</source>
+            <translation>The feature is not supported by the workbook writer.</translation>
+        </message>
+        <message>
+            <source>Недопустимый параметр записи книги.</source>
+            <translation>Invalid workbook writer parameter.</translation>
+        </message>
+        <message>
+            <source>Наименование листа длиннее 31 символа.</source>
+            <translation>The sheet name is longer than 31 characters.</translation>
+        </message>
+        <message>
+            <source>Наименование листа содержит недопустимые символы.</source>
+            <translation>The sheet name contains invalid characters.</translation>
+        </message>
+        <message>
+            <source>Наименование листа не может начинаться или заканчиваться апострофом.</source>
+            <translation>The sheet name cannot begin or end with an apostrophe.</translation>
+        </message>
+        <message>
+            <source>Лист с таким наименованием в книге уже есть.</source>
+            <translation>The workbook already has a sheet with this name.</translation>
+        </message>
+        <message>
+            <source>Текст длиннее %d символов.</source>
+            <translation>The text is longer than %d characters.</translation>
+        </message>
+        <message>
+            <source>Текст длиннее %d символов: ячейка книги не вмещает больше.</source>
+            <translation>The text is longer than %d characters: a workbook cell holds no more.</translation>
+        </message>
+        <message>
+            <source>Внутренняя ошибка библиотеки записи книг.</source>
+            <translation>Internal error of the workbook writer.</translation>
+        </message>
+        <message>
+            <source>Строка или столбец вне пределов листа.</source>
+            <translation>Row or column outside the sheet.</translation>
+        </message>
+        <message>
+            <source>Слишком длинная ссылка.</source>
+            <translation>The link is too long.</translation>
+        </message>
+        <message>
+            <source>Слишком много ссылок на листе.</source>
+            <translation>Too many links on the sheet.</translation>
+        </message>
+        <message>
+            <source>Не удалось определить размеры изображения.</source>
+            <translation>Could not determine the image dimensions.</translation>
+        </message>
+        <message>
+            <source>Ошибка библиотеки записи книг (код %d).</source>
+            <translation>Workbook writer error (code %d).</translation>
         </message>
         <message>
             <source>Отчет построен: %s.</source>
@@ -2986,6 +3130,14 @@
         <message>
             <source>Не удалось записать файл &quot;%s&quot;!</source>
             <translation>Could not write file &quot;%s&quot;!</translation>
+        </message>
+        <message>
+            <source>Адрес online-каталога не указан (параметр CatalogueService раздела [NETWORK] файла настроек).</source>
+            <translation>The online catalogue address is not specified (CatalogueService parameter in the [NETWORK] section of the settings file).</translation>
+        </message>
+        <message>
+            <source>Адрес online-каталога &quot;%s&quot; отклонён: каталогу передаются идентификатор установки и адрес электронной почты, поэтому допускается только защищённое соединение https:// (http:// — только для 127.0.0.1, localhost и [::1]).</source>
+            <translation>Catalogue address &quot;%s&quot; refused: the catalogue receives the installation identifier and the e-mail address, so only a secure https:// connection is allowed (http:// only for 127.0.0.1, localhost and [::1]).</translation>
         </message>
         <message>
             <source>Ответ сервера слишком велик (%d байт).</source>
@@ -3076,16 +3228,8 @@
             <translation>Invalid number of numbers used!</translation>
         </message>
         <message>
-            <source>Строка %d списка комбинаций не содержит пяти номеров чисел: &quot;%s&quot;</source>
-            <translation>Line %d of the combination list does not contain five number indexes: &quot;%s&quot;</translation>
-        </message>
-        <message>
-            <source>Строка %d списка комбинаций: номер числа %d вне пределов 1..%d!</source>
-            <translation>Line %d of the combination list: number index %d is out of range 1..%d!</translation>
-        </message>
-        <message>
-            <source>Строка %d списка комбинаций содержит повторяющиеся номера чисел!</source>
-            <translation>Line %d of the combination list contains repeated number indexes!</translation>
+            <source>списка комбинаций</source>
+            <translation>the combination list</translation>
         </message>
         <message>
             <source>Количество скачанных комбинаций ( %d ) отличается от ожидаемого значения ( %d )</source>
@@ -3292,8 +3436,60 @@
             <translation>The &quot;Options&quot; field of a script line cannot be empty</translation>
         </message>
         <message>
+            <source>Строка %d, вариант %d: %s</source>
+            <translation>Line %d, variant %d: %s</translation>
+        </message>
+        <message>
+            <source>Средняя доля полного набора в списке</source>
+            <translation>Mean share of the full set in the list</translation>
+        </message>
+        <message>
+            <source>Доля проходов, в которых тираж сохранился</source>
+            <translation>Share of passes in which the draw survived</translation>
+        </message>
+        <message>
+            <source>Случайный выбор: y = x</source>
+            <translation>Random choice: y = x</translation>
+        </message>
+        <message>
+            <source>95%% случайных при %d проходах: нижняя граница</source>
+            <translation>95%% of random at %d passes: lower edge</translation>
+        </message>
+        <message>
+            <source>95%% случайных при %d проходах: верхняя граница</source>
+            <translation>95%% of random at %d passes: upper edge</translation>
+        </message>
+        <message>
+            <source>Варианты</source>
+            <translation>Variants</translation>
+        </message>
+        <message>
+            <source>Лучше случайного после поправки</source>
+            <translation>Better than chance after the correction</translation>
+        </message>
+        <message>
             <source>Ошибка загрузки комбинаций системы!<byte value="xd"/><byte value="xd"/>%s</source>
             <translation>Error loading the system combinations!<byte value="xd"/><byte value="xd"/>%s</translation>
+        </message>
+        <message>
+            <source>Строка %d %s не содержит пяти номеров чисел: &quot;%s&quot;</source>
+            <translation>Line %d of %s does not hold five number indexes: &quot;%s&quot;</translation>
+        </message>
+        <message>
+            <source>Строка %d %s: номер числа %d вне пределов 1..%d: &quot;%s&quot;</source>
+            <translation>Line %d of %s: number index %d is outside 1..%d: &quot;%s&quot;</translation>
+        </message>
+        <message>
+            <source>Строка %d %s содержит повторяющиеся номера чисел: &quot;%s&quot;</source>
+            <translation>Line %d of %s repeats a number index: &quot;%s&quot;</translation>
+        </message>
+        <message>
+            <source>Строка %d %s повторяет строку %d: &quot;%s&quot;</source>
+            <translation>Line %d of %s repeats line %d: &quot;%s&quot;</translation>
+        </message>
+        <message>
+            <source>файла системы</source>
+            <translation>the system file</translation>
         </message>
         <message>
             <source>Система для %d чисел не найдена или не загружена на компьютер!</source>
@@ -3304,12 +3500,12 @@
             <translation>The system for %d numbers was not found or has not been downloaded to the computer!<byte value="xd"/><byte value="xd"/>Before system play, download the systems to your computer via the &quot;Systems&quot; - &quot;Download&quot; menu.</translation>
         </message>
         <message>
-            <source>Файл системы &quot;%s&quot; не содержит ни одной комбинации!</source>
-            <translation>System file &quot;%s&quot; does not contain any combinations!</translation>
+            <source>файла системы &quot;%s&quot;</source>
+            <translation>the system file &quot;%s&quot;</translation>
         </message>
         <message>
-            <source>Строка %d файла системы &quot;%s&quot;: номер числа %d вне пределов 1..%d!</source>
-            <translation>Line %d of system file &quot;%s&quot;: number index %d is out of range 1..%d!</translation>
+            <source>Файл системы &quot;%s&quot; не содержит ни одной комбинации!</source>
+            <translation>System file &quot;%s&quot; does not contain any combinations!</translation>
         </message>
         <message>
             <source>Идет сбор статистики....</source>
@@ -3396,8 +3592,8 @@
             <translation>Draw Date</translation>
         </message>
         <message>
-            <source>Файл не является языковым модулем.</source>
-            <translation>The file is not a language module.</translation>
+            <source>Языковый модуль повреждён: %s (смещение %d).</source>
+            <translation>The language module is damaged: %s (offset %d).</translation>
         </message>
         <message>
             <source>Языковый модуль &quot;%s&quot; не найден!</source>
@@ -3654,6 +3850,54 @@
         <message>
             <source>Ср. профит</source>
             <translation>Avg. Profit</translation>
+        </message>
+        <message>
+            <source>p(3+) с поправкой</source>
+            <translation>p(3+) adjusted</translation>
+        </message>
+        <message>
+            <source>Сколько проверенных ставок с этим комментарием.</source>
+            <translation>How many checked stakes carry this comment.</translation>
+        </message>
+        <message>
+            <source>Сколько чисел угадали все эти ставки вместе.</source>
+            <translation>How many numbers all these stakes matched together.</translation>
+        </message>
+        <message>
+            <source>Среднее число угаданных на ставку; случайные ставки угадывают в среднем 25/69 = 0.362.</source>
+            <translation>Mean matched numbers per stake; random stakes match 25/69 = 0.362 on average.</translation>
+        </message>
+        <message>
+            <source>Выигрыши минус стоимость ставок.</source>
+            <translation>Winnings minus the cost of the stakes.</translation>
+        </message>
+        <message>
+            <source>Профит на одну ставку.</source>
+            <translation>Profit per stake.</translation>
+        </message>
+        <message>
+            <source>На сколько стандартных ошибок среднее выше, чем у случайных ставок: большое Z - лучше случайного.</source>
+            <translation>How many standard errors the mean lies above random stakes: a big Z is better than chance.</translation>
+        </message>
+        <message>
+            <source>Вероятность угадать 3 и больше хотя бы столько раз случайными ставками: малое p - лучше случайного, если смотреть на одну эту строку.</source>
+            <translation>The chance that random stakes match 3 or more at least this often: a small p is better than chance when this row alone is looked at.</translation>
+        </message>
+        <message>
+            <source>p(3+) с поправкой Холма на число строк со ставками: ему верить, когда выбираете лучшую строку из многих.</source>
+            <translation>p(3+) adjusted by Holm's method for the number of rows with stakes: trust it when choosing the best row among many.</translation>
+        </message>
+        <message>
+            <source>&quot;лучше случайного&quot;, когда p(3+) с поправкой меньше уровня значимости.</source>
+            <translation>&quot;better than chance&quot; when the adjusted p(3+) lies below the significance level.</translation>
+        </message>
+        <message>
+            <source>Сколько ставок угадали %d.</source>
+            <translation>How many stakes matched %d.</translation>
+        </message>
+        <message>
+            <source>Угадавших %d против случайных ставок, в выбранном виде эффективности.</source>
+            <translation>Stakes matching %d against random stakes, in the chosen efficiency mode.</translation>
         </message>
         <message>
             <source>%s комбинация %s недопустима</source>
@@ -4520,6 +4764,10 @@
             <translation>Hide the filter survival report</translation>
         </message>
         <message>
+            <source>Каждая точка - вариант: по горизонтали доля полного набора, оставленная его фильтрами, по вертикали доля проходов, в которых тираж сохранился. Случайный выбор лежит у линии y = x, в полосе 95%; зелёные точки лучше случайного после поправки на число вариантов. Наведите на точку, чтобы увидеть вариант.</source>
+            <translation>Each point is a variant: across, the share of the full set its filters kept; up, the share of passes in which the draw survived. Random choice lies near the line y = x, inside the 95% band; green points beat chance after the correction for the number of variants. Hover a point to see its variant.</translation>
+        </message>
+        <message>
             <source>Вид расчета статистики</source>
             <translation>Statistic method</translation>
         </message>
@@ -5356,6 +5604,30 @@
             <translation>Specify the number of tests:</translation>
         </message>
         <message>
+            <source>&amp;Выбрать лучший вариант по прошлому и проверить на будущем</source>
+            <translation>&amp;Choose the best variant on the past and check it on the future</translation>
+        </message>
+        <message>
+            <source>Лучший вариант выбирается по первым (более старым) проходам, а проверяется только на следующих, которых выбор не видел: так видно, помог бы выбор по прошлому или нет</source>
+            <translation>The best variant is chosen on the first (older) passes and checked only on the following ones, which the choice never saw: this shows whether choosing by the past would have helped</translation>
+        </message>
+        <message>
+            <source>Сколько первых проходов служат для выбора варианта</source>
+            <translation>How many first passes serve to choose the variant</translation>
+        </message>
+        <message>
+            <source>Вариант назван лучше случайного, когда его p-значение с поправкой на число вариантов меньше этого уровня</source>
+            <translation>A variant is called better than chance when its p-value adjusted for the number of variants lies below this level</translation>
+        </message>
+        <message>
+            <source>Проходов для &amp;выбора:</source>
+            <translation>Passes to &amp;choose on:</translation>
+        </message>
+        <message>
+            <source>&amp;Уровень значимости:</source>
+            <translation>&amp;Significance level:</translation>
+        </message>
+        <message>
             <source>Начать тестирование сценария</source>
             <translation>Start testing the script</translation>
         </message>
@@ -5510,6 +5782,50 @@
         <message>
             <source>Запись %d буфера комбинаций не является комбинацией из пяти разных чисел от 1 до 69!</source>
             <translation>Record %d of the combination buffer is not a combination of five different numbers from 1 to 69!</translation>
+        </message>
+        <message>
+            <source>Ответ сервера слишком велик (более %d байт)</source>
+            <translation>The server response is too large (more than %d bytes)</translation>
+        </message>
+        <message>
+            <source>нет подписи скомпилированного каталога</source>
+            <translation>no compiled catalogue signature</translation>
+        </message>
+        <message>
+            <source>нет таблицы или списка сообщений</source>
+            <translation>no message table or message list</translation>
+        </message>
+        <message>
+            <source>заголовок раздела обрезан</source>
+            <translation>a section header is cut short</translation>
+        </message>
+        <message>
+            <source>раздел пуст или выходит за конец файла</source>
+            <translation>a section is empty or runs past the end of the file</translation>
+        </message>
+        <message>
+            <source>неизвестный или повторный раздел</source>
+            <translation>an unknown or repeated section</translation>
+        </message>
+        <message>
+            <source>модуль ссылается на другие файлы</source>
+            <translation>the module refers to other files</translation>
+        </message>
+        <message>
+            <source>запись сообщения нарушена</source>
+            <translation>a message record is broken</translation>
+        </message>
+        <message>
+            <source>таблица сообщений нарушена</source>
+            <translation>the message table is broken</translation>
+        </message>
+        <message>
+            <source>таблица контекстов нарушена</source>
+            <translation>the context table is broken</translation>
+        </message>
+        <message>
+            <source>правила форм множественного числа нарушены</source>
+            <translation>the plural form rules are broken</translation>
         </message>
     </context>
 </TS>
