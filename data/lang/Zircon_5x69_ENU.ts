@@ -3448,24 +3448,20 @@
             <translation>Share of passes in which the draw survived</translation>
         </message>
         <message>
-            <source>Случайный выбор: y = x</source>
-            <translation>Random choice: y = x</translation>
+            <source>Случайно: y = x</source>
+            <translation>Chance: y = x</translation>
         </message>
         <message>
-            <source>95%% случайных при %d проходах: нижняя граница</source>
-            <translation>95%% of random at %d passes: lower edge</translation>
-        </message>
-        <message>
-            <source>95%% случайных при %d проходах: верхняя граница</source>
-            <translation>95%% of random at %d passes: upper edge</translation>
+            <source>95%% случайных (%d проходов)</source>
+            <translation>95%% of chance (%d passes)</translation>
         </message>
         <message>
             <source>Варианты</source>
             <translation>Variants</translation>
         </message>
         <message>
-            <source>Лучше случайного после поправки</source>
-            <translation>Better than chance after the correction</translation>
+            <source>Лучше случайного</source>
+            <translation>Better than chance</translation>
         </message>
         <message>
             <source>Ошибка загрузки комбинаций системы!<byte value="xd"/><byte value="xd"/>%s</source>

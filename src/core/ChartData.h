@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace zircon {
@@ -28,6 +30,7 @@ struct ChartSeries {
     int markerSize = 0;               // point markers in pixels; 0 = none
     bool showMarks = false;           // value marks at the points
     bool marksFollowBox = false;      // the window's "show marks" box shows and hides these marks
+    bool inLegend = true;             // false: a second edge of a band named once already
     std::vector<ChartPoint> points;
 };
 
@@ -37,6 +40,10 @@ struct ChartData {
     QStringList categories;    // bar charts: the label of each bar; line charts leave it empty
     std::vector<ChartSeries> series;
     QStringList notes;         // lines stated under the chart
+    // Axes whose range is fixed (shares run from 0 to 1 and no further);
+    // unset, the range follows the points.
+    std::optional<std::pair<double, double>> xRange;
+    std::optional<std::pair<double, double>> yRange;
 
     // The graph window's add-point: the series whose title equals `title`
     // ignoring case, created when there is none as a line of width 2 with

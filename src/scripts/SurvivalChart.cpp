@@ -68,15 +68,15 @@ ChartData survivalChart(const SurvivalReport& report)
     xMax = std::min(1.0, xMax > 0.0 ? xMax * 1.05 : 1e-6);
 
     ChartSeries line;
-    line.title = tr("Случайный выбор: y = x");
+    line.title = tr("Случайно: y = x");
     line.colour = 0x808080;
     line.points = {{0.0, 0.0, {}}, {xMax, xMax, {}}};
     ChartSeries low;
-    low.title = fmt(tr("95%% случайных при %d проходах: нижняя граница"), passes);
+    low.title = fmt(tr("95%% случайных (%d проходов)"), passes);
     low.colour = 0xB0B0B0;
     low.lineWidth = 1;
     ChartSeries high = low;
-    high.title = fmt(tr("95%% случайных при %d проходах: верхняя граница"), passes);
+    high.inLegend = false;
     for (int i = 0; i <= kBandSteps; ++i) {
         const double x = xMax * i / kBandSteps;
         const auto [lo, hi] = chanceBand(passes, x);
@@ -89,7 +89,7 @@ ChartData survivalChart(const SurvivalReport& report)
     variants.colour = 0x1F77B4;
     variants.markerSize = 8;
     ChartSeries better = variants;
-    better.title = tr("Лучше случайного после поправки");
+    better.title = tr("Лучше случайного");
     better.colour = 0x2CA02C;
     for (size_t i = 0; i < rows.size(); ++i) {
         const SurvivalRow& row = rows[i];
@@ -100,6 +100,8 @@ ChartData survivalChart(const SurvivalReport& report)
         (adjusted[i] < report.level() ? better : variants).points.push_back(point);
     }
     chart.series = {line, low, high, variants, better};
+    chart.xRange = std::make_pair(0.0, xMax);
+    chart.yRange = std::make_pair(0.0, 1.0);
     chart.notes = report.summary();
     return chart;
 }

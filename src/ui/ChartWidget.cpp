@@ -8,6 +8,7 @@
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
@@ -199,7 +200,11 @@ void ChartWidget::rebuild()
         xAxis = categories;
     } else {
         auto* values = new QValueAxis(c);
-        if (wholeNumbers(m_data))
+        if (m_data.xRange) {
+            values->setRange(m_data.xRange->first, m_data.xRange->second);
+            if (m_data.xRange->second - m_data.xRange->first < 0.1)
+                values->setLabelFormat(QStringLiteral("%.3g"));
+        } else if (wholeNumbers(m_data))
             setWholeRange(values, xlo, xhi);
         else
             setRange(values, xlo, xhi);
@@ -208,7 +213,10 @@ void ChartWidget::rebuild()
     }
     xAxis->setTitleText(m_data.xTitle);
     c->addAxis(xAxis, Qt::AlignBottom);
-    setRange(yAxis, ylo, yhi);
+    if (m_data.yRange)
+        yAxis->setRange(m_data.yRange->first, m_data.yRange->second);
+    else
+        setRange(yAxis, ylo, yhi);
 
     for (const ChartSeries& s : m_data.series) {
         const bool marks = s.showMarks && (!s.marksFollowBox || m_boxMarks) && s.points.size() <= kMaxMarkedPoints;
@@ -277,6 +285,9 @@ void ChartWidget::rebuild()
         series->setPointLabelsVisible(marks);
         series->attachAxis(xAxis);
         series->attachAxis(yAxis);
+        if (!s.inLegend)
+            for (QLegendMarker* marker : c->legend()->markers(series))
+                marker->setVisible(false);
     }
 }
 

@@ -33,8 +33,10 @@ QVariant RatingsModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= int(rows.size()))
         return {};
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(index.column() == RatingColKey ? Qt::AlignLeft | Qt::AlignVCenter
-                                                                  : Qt::AlignRight | Qt::AlignVCenter);
+        // Words read from the left, figures line up on the right.
+        return QVariant::fromValue(index.column() == RatingColKey || index.column() == RatingColVerdict
+                                       ? Qt::AlignLeft | Qt::AlignVCenter
+                                       : Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
     try {

@@ -116,12 +116,14 @@ ScriptTab::ScriptTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m
                                    "фильтрами, по вертикали доля проходов, в которых тираж сохранился. Случайный "
                                    "выбор лежит у линии y = x, в полосе 95%; зелёные точки лучше случайного после "
                                    "поправки на число вариантов. Наведите на точку, чтобы увидеть вариант."));
+    // Room for the points, the band and the legend under them.
+    m_chart->setMinimumSize(460, 300);
     auto* reportSplitter = new QSplitter(Qt::Horizontal, m_survival);
     reportSplitter->setObjectName(QStringLiteral("splScriptSurvival"));
     reportSplitter->addWidget(m_report);
     reportSplitter->addWidget(m_chart);
-    reportSplitter->setStretchFactor(0, 3);
-    reportSplitter->setStretchFactor(1, 2);
+    reportSplitter->setStretchFactor(0, 1);
+    reportSplitter->setStretchFactor(1, 1);
     reportSplitter->setChildrenCollapsible(false);
     auto* survivalLayout = new QHBoxLayout(m_survival);
     survivalLayout->setContentsMargins(0, 0, 0, 0);
@@ -264,6 +266,19 @@ void ScriptTab::showSurvivalReport(const QString& text, const ChartData& chart)
     m_report->setPlainText(alignedReport(text));
     m_chart->setData(chart);
     m_chart->setVisible(!chart.empty());
+    // A report with its chart needs more than the panel's first share: give
+    // it half of the page the first time it is shown.
+    if (!text.isEmpty() && m_survival->isHidden() && m_splitter) {
+        const int total = m_splitter->height();
+        const int report = std::max(m_survival->minimumSizeHint().height(), total / 2);
+        m_splitter->setSizes({std::max(0, total - report), report});
+        // The table and its chart side by side, half the width each.
+        if (auto* beside = m_survival->findChild<QSplitter*>(QStringLiteral("splScriptSurvival"))) {
+            // Hidden until now, the panel has no width of its own yet: the page's.
+            const int half = std::max(width(), beside->width()) / 2;
+            beside->setSizes({half, half});
+        }
+    }
     m_survival->setVisible(!text.isEmpty());
 }
 
