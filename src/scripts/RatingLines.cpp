@@ -1,5 +1,7 @@
 #include "scripts/RatingLines.h"
 
+#include <algorithm>
+
 #include "core/Format.h"
 #include "core/Tr.h"
 #include "scripts/ScriptLine.h"
@@ -32,12 +34,18 @@ RatingLine scriptLineFromRatingKey(const QString& key, const TStatList& list)
     text += comment;
 
     const ScriptLineFields fields = readScriptLine(text);
-    for (const QString& filter : fields.filters) {
-        const TFilterItem item = ParseFilterItem(filter, list);
-        if (item.method >= 0 && !FilterItemText(item, list).isEmpty())
-            return {text, RatingLineRefusal::None};
-    }
-    return {QString(), RatingLineRefusal::NoFilter};
+    const bool filter = std::any_of(fields.filters.begin(), fields.filters.end(), [&](const QString& f) {
+        const TFilterItem item = ParseFilterItem(f, list);
+        return item.method >= 0 && !FilterItemText(item, list).isEmpty();
+    });
+    if (!filter)
+        return {QString(), RatingLineRefusal::NoFilter};
+    // A line break would split the line in the script file; a "|" in the
+    // comment, an empty word between bars or an eighth filter would move or
+    // lose fields when the line is read. Such a key makes no line.
+    if (text.contains(u'\r') || text.contains(u'\n') || !readsBackAsWritten(text))
+        return {QString(), RatingLineRefusal::Unreadable};
+    return {text, RatingLineRefusal::None};
 }
 
 QString ratingLineRefusalText(const QString& key, RatingLineRefusal refusal)
@@ -45,6 +53,10 @@ QString ratingLineRefusalText(const QString& key, RatingLineRefusal refusal)
     if (refusal == RatingLineRefusal::CutKey)
         return fmt(zircon::tr("Строку\r\r%s\r\rневозможно добавить в сценарий: комментарий ставки был обрезан до 255 "
                               "символов, и последний фильтр мог измениться."),
+                   key);
+    if (refusal == RatingLineRefusal::Unreadable)
+        return fmt(zircon::tr("Строку\r\r%s\r\rневозможно добавить в сценарий: строка сценария из нее прочиталась бы "
+                              "не так, как записана (перевод строки, лишний символ \"|\" или больше семи фильтров)."),
                    key);
     return fmt(zircon::tr("Строку\r\r%s\r\rневозможно добавить в сценарий!"), key);
 }

@@ -69,17 +69,20 @@ bool readsBackAsWritten(const QString& line)
     if (isSeparatorLine(line))
         return true;
     const QStringList raw = line.split(u'|');
-    if (raw.size() > kFieldCount)
-        return false;
-    // Collapsing drops the empty pieces; only trailing ones may go unnoticed.
+    // Collapsing drops the empty pieces; only trailing ones may go unnoticed,
+    // bars after the ninth field included. A piece with text after the ninth
+    // would be lost.
     bool emptySeen = false;
-    for (const QString& piece : raw) {
-        if (piece.isEmpty())
+    qsizetype used = 0;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i].isEmpty())
             emptySeen = true;
         else if (emptySeen)
             return false;
+        else
+            used = i + 1;
     }
-    return true;
+    return used <= kFieldCount;
 }
 
 }  // namespace zircon

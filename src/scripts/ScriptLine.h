@@ -44,8 +44,9 @@ QString composeScriptLine(const QString& options, const std::array<QString, kScr
 
 // Whether reading the line gives back every field where it was written: no
 // field after an empty one (it would move forward) and no text beyond the
-// ninth field (it would be lost). Lines written by `composeScriptLine` and
-// separators always do; hand-edited lines may not.
+// ninth field (it would be lost); bars that end the line add no field.
+// Lines written by `composeScriptLine` and separators always do; hand-edited
+// lines may not.
 bool readsBackAsWritten(const QString& line);
 
 }  // namespace zircon
