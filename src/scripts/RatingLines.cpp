@@ -28,6 +28,9 @@ RatingLine scriptLineFromRatingKey(const QString& key, const TStatList& list)
         text = key.mid(at + 1).trimmed();
     }
     text.replace(QStringLiteral(" + "), QStringLiteral("|"));
+    // The options and seven filters fill a line; an eighth filter would be
+    // read as the comment.
+    const bool tooMany = splitCollapsed(text, u'|').size() > 1 + kScriptFilterCount;
     while (splitCollapsed(text, u'|').size() <= kScriptFilterCount)
         text += QStringLiteral("| ");
     text += u'|';
@@ -41,9 +44,10 @@ RatingLine scriptLineFromRatingKey(const QString& key, const TStatList& list)
     if (!filter)
         return {QString(), RatingLineRefusal::NoFilter};
     // A line break would split the line in the script file; a "|" in the
-    // comment, an empty word between bars or an eighth filter would move or
-    // lose fields when the line is read. Such a key makes no line.
-    if (text.contains(u'\r') || text.contains(u'\n') || !readsBackAsWritten(text))
+    // comment or an empty word between bars would move or lose fields when
+    // the line is read. Such a key makes no line, nor one with an eighth
+    // filter.
+    if (tooMany || text.contains(u'\r') || text.contains(u'\n') || !readsBackAsWritten(text))
         return {QString(), RatingLineRefusal::Unreadable};
     return {text, RatingLineRefusal::None};
 }

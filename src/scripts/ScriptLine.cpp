@@ -69,20 +69,18 @@ bool readsBackAsWritten(const QString& line)
     if (isSeparatorLine(line))
         return true;
     const QStringList raw = line.split(u'|');
-    // Collapsing drops the empty pieces; only trailing ones may go unnoticed,
-    // bars after the ninth field included. A piece with text after the ninth
-    // would be lost.
+    // Collapsing drops the empty pieces, so a piece after an empty one
+    // moves forward: that matters only for a piece with text, a blank one
+    // reads as an empty field wherever it lands. Text after the ninth field
+    // would be lost; bars that end the line add nothing.
     bool emptySeen = false;
-    qsizetype used = 0;
     for (qsizetype i = 0; i < raw.size(); ++i) {
         if (raw[i].isEmpty())
             emptySeen = true;
-        else if (emptySeen)
+        else if ((emptySeen || i >= kFieldCount) && !trimBlanks(raw[i]).isEmpty())
             return false;
-        else
-            used = i + 1;
     }
-    return used <= kFieldCount;
+    return true;
 }
 
 }  // namespace zircon

@@ -2,11 +2,13 @@
 // export dialog loads them onto a table's columns: what is loaded keeps
 // every column once, exported ones first, with alignments, orientation and
 // font size in their ranges and widths that read within 0..255; saved to a
-// file and loaded again onto the same table, the parameters are the same.
+// file and loaded again onto the same table, the parameters are the same
+// (where the file's code page holds their texts).
 #include <algorithm>
 
 #include "core/ExportParams.h"
 #include "core/IniFile.h"
+#include "core/TextCodec.h"
 #include "fuzz/FuzzCheck.h"
 
 using namespace zircon;
@@ -33,14 +35,18 @@ const QString& section()
     return name;
 }
 
-bool holdsReplacement(const ExportParams& params)
+// Whether the texts survive the code page every file is written in: a file
+// read as UTF-8 may hold characters it lacks, and a byte it leaves undefined
+// reads as U+FFFD; both are written as "?".
+bool fitsCodePage(const ExportParams& params)
 {
-    const auto replaced = [](const QString& text) { return text.contains(QChar::ReplacementCharacter); };
-    if (replaced(params.sheet.title) || replaced(params.sheet.notes) || replaced(params.sheet.sheetName))
-        return true;
-    return std::any_of(params.fields.begin(), params.fields.end(), [&](const ExportField& f) {
-        return replaced(f.caption) || replaced(f.width) || replaced(f.physical);
-    });
+    const auto fits = [](const QString& text) {
+        return !text.contains(QChar::ReplacementCharacter) && fromCp1251(toCp1251(text)) == text;
+    };
+    if (!fits(params.sheet.title) || !fits(params.sheet.notes) || !fits(params.sheet.sheetName))
+        return false;
+    return std::all_of(params.fields.begin(), params.fields.end(),
+                       [&](const ExportField& f) { return fits(f.caption) && fits(f.width) && fits(f.physical); });
 }
 
 }  // namespace
@@ -74,9 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     storeExportParams(saved, section(), params, ExportStore::File);
     ExportParams reloaded = initial;
     FUZZ_CHECK(loadExportParams(IniFile::parse(saved.serialize()), section(), reloaded, ExportStore::File));
-    // A byte the code page leaves undefined reads as U+FFFD, which it cannot
-    // write back; such parameters are compared no further.
-    if (!holdsReplacement(params))
+    if (fitsCodePage(params))
         FUZZ_CHECK(reloaded == params);
     return 0;
 }

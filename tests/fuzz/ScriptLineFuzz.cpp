@@ -3,7 +3,7 @@
 // is also the nine field texts the line editor composes a line from.
 //  - Reading: every field is trimmed and holds no "|"; a separator has none;
 //    the line reads back as written exactly when each piece between single
-//    "|" is the field of its place and no text follows the ninth.
+//    "|" is the field of its place and no text (but blanks) follows the ninth.
 //  - Composing refuses, with a message, options that are blank and any
 //    field holding "|", CR or LF; a line it writes is one text line that
 //    reads back to the fields given, trimmed. A line read and composed again
@@ -74,7 +74,7 @@ void checkRead(const QString& line)
     const QStringList pieces = line.split(u'|');
     bool nothingBeyond = true;
     for (qsizetype i = kFields; i < pieces.size(); ++i)
-        nothingBeyond = nothingBeyond && pieces[i].isEmpty();
+        nothingBeyond = nothingBeyond && trimBlanks(pieces[i]).isEmpty();
     const bool sound = separator || (nothingBeyond && piecewise(line) == fields);
     FUZZ_CHECK(readsBackAsWritten(line) == sound);
 

@@ -56,6 +56,9 @@ TEST(RatingLines, RefusesKeysWithoutAKnownFilterKeysCutAt255AndKeysWhoseLineWoul
          RatingLineRefusal::Unreadable},
         {QStringLiteral("01.001: @ FULL + TSF#NUMS:100#WMV:10#SV:2") + QStringLiteral(" + BMF#SUM:10#LNO:3#SF:0").repeated(6),
          RatingLineRefusal::None},
+        // Without a comment the eighth filter would become the comment.
+        {QStringLiteral("FULL + TSF#NUMS:100#WMV:10#SV:2") + QStringLiteral(" + BMF#SUM:10#LNO:3#SF:0").repeated(7),
+         RatingLineRefusal::Unreadable},
     };
     for (const Case& c : cases) {
         const RatingLine made = scriptLineFromRatingKey(c.key, list);
