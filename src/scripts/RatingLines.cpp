@@ -44,10 +44,11 @@ RatingLine scriptLineFromRatingKey(const QString& key, const TStatList& list)
     if (!filter)
         return {QString(), RatingLineRefusal::NoFilter};
     // A line break would split the line in the script file; a "|" in the
-    // comment or an empty word between bars would move or lose fields when
-    // the line is read. Such a key makes no line, nor one with an eighth
-    // filter.
-    if (tooMany || text.contains(u'\r') || text.contains(u'\n') || !readsBackAsWritten(text))
+    // comment would cut it (even at its end, where the line would still read
+    // back), and an empty word between bars would move fields when the line
+    // is read. Such a key makes no line, nor one with an eighth filter.
+    if (tooMany || comment.contains(u'|') || text.contains(u'\r') || text.contains(u'\n')
+        || !readsBackAsWritten(text))
         return {QString(), RatingLineRefusal::Unreadable};
     return {text, RatingLineRefusal::None};
 }

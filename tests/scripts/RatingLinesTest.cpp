@@ -52,6 +52,7 @@ TEST(RatingLines, RefusesKeysWithoutAKnownFilterKeysCutAt255AndKeysWhoseLineWoul
         {QStringLiteral("01.001: a\r\nb @ FULL + TSF#NUMS:100#WMV:10#SV:2"), RatingLineRefusal::Unreadable},
         {QStringLiteral("FULL + TSF#NUMS:100#WMV:10#SV:2\n"), RatingLineRefusal::Unreadable},
         {QStringLiteral("01.001: a|b @ FULL + TSF#NUMS:100#WMV:10#SV:2"), RatingLineRefusal::Unreadable},
+        {QStringLiteral("01.001: a | @ FULL + TSF#NUMS:100#WMV:10#SV:2"), RatingLineRefusal::Unreadable},
         {QStringLiteral("01.001: @ FULL + TSF#NUMS:100#WMV:10#SV:2") + QStringLiteral(" + BMF#SUM:10#LNO:3#SF:0").repeated(7),
          RatingLineRefusal::Unreadable},
         {QStringLiteral("01.001: @ FULL + TSF#NUMS:100#WMV:10#SV:2") + QStringLiteral(" + BMF#SUM:10#LNO:3#SF:0").repeated(6),
