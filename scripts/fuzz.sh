@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz/ (or
-# $ZIRCON_FUZZ_BUILD_DIR) and runs TARGET, or every target, for SECONDS each.
+# $ZIRCON_FUZZ_BUILD_DIR) and runs TARGET (or several, joined by commas), or
+# every target, for SECONDS each, one after the other.
 # New inputs go to a scratch corpus, build-fuzz/corpus/<target>/; with
 # --merge the ones that add coverage are then merged into the tree's corpus,
 # tests/fuzz/corpus/<target>/. A crash leaves its input as
@@ -8,9 +9,10 @@
 #
 #   scripts/fuzz.sh all 180
 #   scripts/fuzz.sh draw_csv 600 --merge
+#   scripts/fuzz.sh script_file,script_line 120
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-usage() { echo "usage: $0 TARGET|all SECONDS [--merge]" >&2; exit 2; }
+usage() { echo "usage: $0 TARGET[,TARGET...]|all SECONDS [--merge]" >&2; exit 2; }
 [ $# -ge 2 ] || usage
 target="$1"
 seconds="$2"
@@ -24,8 +26,10 @@ corpus="$root/tests/fuzz/corpus"
 if [ "$target" = all ]; then
   mapfile -t targets < <(find "$corpus" -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort)
 else
-  [ -d "$corpus/$target" ] || { echo "no such target: $target (no folder $corpus/$target)" >&2; exit 2; }
-  targets=("$target")
+  IFS=, read -r -a targets <<< "$target"
+  for t in "${targets[@]}"; do
+    [ -d "$corpus/$t" ] || { echo "no such target: $t (no folder $corpus/$t)" >&2; exit 2; }
+  done
 fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

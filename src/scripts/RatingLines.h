@@ -16,6 +16,7 @@ enum class RatingLineRefusal {
     None,
     CutKey,      // the key fills all 255 characters: the stake comment was cut and its last filter may be another
     NoFilter,    // none of the seven filter fields reads back as a filter
+    Unreadable,  // the line would not read back as written: a line break, a "|" out of place, an eighth filter
 };
 
 struct RatingLine {

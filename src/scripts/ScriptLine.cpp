@@ -69,14 +69,15 @@ bool readsBackAsWritten(const QString& line)
     if (isSeparatorLine(line))
         return true;
     const QStringList raw = line.split(u'|');
-    if (raw.size() > kFieldCount)
-        return false;
-    // Collapsing drops the empty pieces; only trailing ones may go unnoticed.
+    // Collapsing drops the empty pieces, so a piece after an empty one
+    // moves forward: that matters only for a piece with text, a blank one
+    // reads as an empty field wherever it lands. Text after the ninth field
+    // would be lost; bars that end the line add nothing.
     bool emptySeen = false;
-    for (const QString& piece : raw) {
-        if (piece.isEmpty())
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i].isEmpty())
             emptySeen = true;
-        else if (emptySeen)
+        else if ((emptySeen || i >= kFieldCount) && !trimBlanks(raw[i]).isEmpty())
             return false;
     }
     return true;

@@ -43,9 +43,10 @@ QString composeScriptLine(const QString& options, const std::array<QString, kScr
                           const QString& comment);
 
 // Whether reading the line gives back every field where it was written: no
-// field after an empty one (it would move forward) and no text beyond the
-// ninth field (it would be lost). Lines written by `composeScriptLine` and
-// separators always do; hand-edited lines may not.
+// text after an empty field (it would move forward) and no text beyond the
+// ninth field (it would be lost); blanks there read as empty fields all the
+// same. Lines written by `composeScriptLine` and separators always do;
+// hand-edited lines may not.
 bool readsBackAsWritten(const QString& line);
 
 }  // namespace zircon

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <emmintrin.h>
+#include <tmmintrin.h>
 #define ZIRCON_COLUMN_SHUFFLE 1
 #endif
 
@@ -38,48 +38,63 @@ bool sameKeys(const KeyList& a, const KeyList& b)
     return true;
 }
 
+}  // namespace
+
 #ifdef ZIRCON_COLUMN_SHUFFLE
-using Bytes16 = uint8_t __attribute__((vector_size(16)));
+namespace shuffle {
 
 // A column of at most 16 numbers: sixteen answers at a time by one byte
-// shuffle of the answer table (one instruction where the processor has
-// SSSE3 or AVX2, which the clone picked at start-up uses).
-__attribute__((target_clones("avx2", "default"))) void lookupSmall(const uint8_t* table16, const uint8_t* col,
-                                                                   size_t n, uint8_t* out)
+// shuffle of the answer table (SSSE3's pshufb; every number is below 16, so
+// it picks the number's own entry). Each lookup has a plain version beside
+// it, and the loader picks the one the CPU runs, as for target_clones.
+// They stand outside the file's anonymous namespace: clang counts a call to
+// a multiversioned function of internal linkage against its default version
+// only, and would call the others unused.
+__attribute__((target("ssse3"))) void lookupSmall(const uint8_t* table16, const uint8_t* col, size_t n,
+                                                  uint8_t* out)
 {
-    Bytes16 table;
-    std::memcpy(&table, table16, sizeof table);
+    const __m128i table = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table16));
     size_t k = 0;
     for (; k + 16 <= n; k += 16) {
-        Bytes16 numbers;
-        std::memcpy(&numbers, col + k, sizeof numbers);
-        const Bytes16 answers = __builtin_shuffle(table, numbers);
-        std::memcpy(out + k, &answers, sizeof answers);
+        const __m128i numbers = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_shuffle_epi8(table, numbers));
     }
     for (; k < n; ++k)
         out[k] = table16[col[k]];
 }
 
-// The same for 64 positions, as bits: an answer of 1 becomes the byte's top
-// bit, which the byte mask gathers.
-__attribute__((target_clones("avx2", "default"))) uint64_t lookupSmallWord(const uint8_t* table16, const uint8_t* col)
+__attribute__((target("default"))) void lookupSmall(const uint8_t* table16, const uint8_t* col, size_t n,
+                                                    uint8_t* out)
 {
-    Bytes16 table;
-    std::memcpy(&table, table16, sizeof table);
+    for (size_t k = 0; k < n; ++k)
+        out[k] = table16[col[k]];
+}
+
+// The same for 64 positions, as bits: an answer of 1 becomes the byte's top
+// bit, which the byte mask gathers. The shift is by 16-bit lanes, but bit 0
+// of each byte lands on that byte's bit 7 all the same, and no other bit
+// reaches a bit 7.
+__attribute__((target("ssse3"))) uint64_t lookupSmallWord(const uint8_t* table16, const uint8_t* col)
+{
+    const __m128i table = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table16));
     uint64_t word = 0;
     for (unsigned k = 0; k < 64; k += 16) {
-        Bytes16 numbers;
-        std::memcpy(&numbers, col + k, sizeof numbers);
-        const Bytes16 answers = __builtin_shuffle(table, numbers) << 7;
-        __m128i v;
-        std::memcpy(&v, &answers, sizeof v);
-        word |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(v)) & 0xFFFFu) << k;
+        const __m128i numbers = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + k));
+        const __m128i answers = _mm_slli_epi16(_mm_shuffle_epi8(table, numbers), 7);
+        word |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(answers)) & 0xFFFFu) << k;
     }
     return word;
 }
-#endif
 
-}  // namespace
+__attribute__((target("default"))) uint64_t lookupSmallWord(const uint8_t* table16, const uint8_t* col)
+{
+    uint64_t word = 0;
+    for (unsigned k = 0; k < 64; ++k)
+        word |= uint64_t{table16[col[k]]} << k;
+    return word;
+}
+}  // namespace shuffle
+#endif
 
 bool ValueColumn::columnable(const TStatList& list, int item, const TCustomStat& stat)
 {
@@ -154,7 +169,7 @@ void ValueColumn::match(const uint8_t* answers, size_t from, size_t count, uint8
 {
 #ifdef ZIRCON_COLUMN_SHUFFLE
     if (!m_narrow.empty() && m_reps.size() <= 16) {
-        lookupSmall(answers, m_narrow.data() + from, count, matched);
+        shuffle::lookupSmall(answers, m_narrow.data() + from, count, matched);
         return;
     }
 #endif
@@ -173,7 +188,7 @@ uint64_t ValueColumn::matchWord(const uint8_t* answers, size_t from) const
 {
 #ifdef ZIRCON_COLUMN_SHUFFLE
     if (!m_narrow.empty() && m_reps.size() <= 16)
-        return lookupSmallWord(answers, m_narrow.data() + from);
+        return shuffle::lookupSmallWord(answers, m_narrow.data() + from);
 #endif
     uint64_t word = 0;
     if (!m_narrow.empty()) {

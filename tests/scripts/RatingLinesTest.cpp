@@ -33,7 +33,7 @@ TEST(RatingLines, KeysWithoutAtAreReadAsFiltersThemselves)
     EXPECT_EQ(fields.comment, QString());
 }
 
-TEST(RatingLines, RefusesKeysWithoutAKnownFilterAndKeysCutAt255)
+TEST(RatingLines, RefusesKeysWithoutAKnownFilterKeysCutAt255AndKeysWhoseLineWouldNotReadBack)
 {
     const auto& list = test::defaultRegistry();
     struct Case {
@@ -47,6 +47,19 @@ TEST(RatingLines, RefusesKeysWithoutAKnownFilterAndKeysCutAt255)
         {QString(), RatingLineRefusal::NoFilter},
         {longKey.left(255), RatingLineRefusal::CutKey},
         {longKey.left(254), RatingLineRefusal::None},
+        // A line break would split the line in the script file; a "|" in the
+        // comment, or an eighth filter beside a comment, would move fields.
+        {QStringLiteral("01.001: a\r\nb @ FULL + TSF#NUMS:100#WMV:10#SV:2"), RatingLineRefusal::Unreadable},
+        {QStringLiteral("FULL + TSF#NUMS:100#WMV:10#SV:2\n"), RatingLineRefusal::Unreadable},
+        {QStringLiteral("01.001: a|b @ FULL + TSF#NUMS:100#WMV:10#SV:2"), RatingLineRefusal::Unreadable},
+        {QStringLiteral("01.001: a | @ FULL + TSF#NUMS:100#WMV:10#SV:2"), RatingLineRefusal::Unreadable},
+        {QStringLiteral("01.001: @ FULL + TSF#NUMS:100#WMV:10#SV:2") + QStringLiteral(" + BMF#SUM:10#LNO:3#SF:0").repeated(7),
+         RatingLineRefusal::Unreadable},
+        {QStringLiteral("01.001: @ FULL + TSF#NUMS:100#WMV:10#SV:2") + QStringLiteral(" + BMF#SUM:10#LNO:3#SF:0").repeated(6),
+         RatingLineRefusal::None},
+        // Without a comment the eighth filter would become the comment.
+        {QStringLiteral("FULL + TSF#NUMS:100#WMV:10#SV:2") + QStringLiteral(" + BMF#SUM:10#LNO:3#SF:0").repeated(7),
+         RatingLineRefusal::Unreadable},
     };
     for (const Case& c : cases) {
         const RatingLine made = scriptLineFromRatingKey(c.key, list);

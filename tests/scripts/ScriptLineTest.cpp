@@ -101,6 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Leading bars make no empty word, so the options move.
         ReadCase{"|FULL:0#RAND| | | | | | | |c", "FULL:0#RAND", "", "", "c", false},
         ReadCase{"FULL:0#RAND| |F1|", "FULL:0#RAND", "", "", "", true},
+        // Bars that end the line add no field, after the ninth too, nor do
+        // blanks there; text there is lost.
+        ReadCase{"FULL:0#RAND|f1| | | | | |f7|c|", "FULL:0#RAND", "f1", "f7", "c", true},
+        ReadCase{"FULL:0#RAND|f1| | | | | |f7|c|| \t|", "FULL:0#RAND", "f1", "f7", "c", true},
+        ReadCase{"FULL:0#RAND|f1| | | | | |f7|c| d", "FULL:0#RAND", "f1", "f7", "c", false},
+        // Blanks after an empty field move forward but still read as empty fields.
+        ReadCase{"FULL:0#RAND|f1|| |  |", "FULL:0#RAND", "f1", "", "", true},
+        ReadCase{"FULL:0#RAND|f1|| |f3", "FULL:0#RAND", "f1", "", "", false},
         // Missing words read as empty; the options alone are a whole step.
         ReadCase{"CURR:0#NONE", "CURR:0#NONE", "", "", "", true},
         ReadCase{"FULL:0#RAND|f1| | | | | |f7|   ", "FULL:0#RAND", "f1", "f7", "", true},

@@ -21,10 +21,10 @@ bool plainAnswer(const DifferenceLanes& lanes, const TComb& c)
         d[i] = std::abs(int{c.n[static_cast<size_t>(i)]} - int{c.n[static_cast<size_t>(i + 1)]});
     int times[kMainCount - 1];
     for (int i = 0; i + 1 < kMainCount; ++i)
-        times[i] = static_cast<int>(std::count(d, d + kMainCount - 1, d[i]));
+        times[i] = static_cast<int>(std::count(d, d + (kMainCount - 1), d[i]));
     switch (lanes.rule) {
     case DifferenceRule::AnyDifference:
-        return std::any_of(d, d + kMainCount - 1, [&](int x) { return lanes.byValue[static_cast<size_t>(x)] != 0; });
+        return std::any_of(d, d + (kMainCount - 1), [&](int x) { return lanes.byValue[static_cast<size_t>(x)] != 0; });
     case DifferenceRule::LargestDifference: return lanes.byValue[static_cast<size_t>(*std::max_element(d, d + 4))] != 0;
     case DifferenceRule::Spread: {
         const auto [lo, hi] = std::minmax_element(c.n.begin(), c.n.end());

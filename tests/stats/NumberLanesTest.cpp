@@ -117,11 +117,10 @@ TEST(NumberLanes, EveryRuleAnswersAsItsPlainReading)
                 const std::vector<TComb> list = mixedList(length, rng);
                 std::vector<uint8_t> matched(length + 32, 0xA5);
                 filter->match(list.data(), length, matched.data());
-                size_t wrong = 0, kept = 0;
+                size_t wrong = 0;
                 std::string first;
                 for (size_t i = 0; i < length; ++i) {
                     const bool want = plainAnswer(lanes, list[i]);
-                    kept += want ? 1 : 0;
                     if (matched[i] != (want ? 1 : 0) && wrong++ == 0)
                         first = "at " + std::to_string(i) + " got " + std::to_string(matched[i]);
                 }

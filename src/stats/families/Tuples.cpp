@@ -460,9 +460,12 @@ std::unique_ptr<CombFilter> denseTupleFilter(const TupleValueMap& map, const Pos
                                head4 = head3 << bits | v[3];
                 const uint32_t tail3 = v[4], tail2 = v[3] << bits | tail3, tail1 = v[2] << (2 * bits) | tail2;
                 const uint32_t tail0 = v[1] << (3 * bits) | tail1;
-                return table->test(head4) | table->test(head3 << bits | tail3)
-                       | table->test(head2 << (2 * bits) | tail2) | table->test(head1 << (3 * bits) | tail1)
-                       | table->test(tail0);
+                // All five looked up without a branch between them: the
+                // answers are joined as integers, not as conditions.
+                return (unsigned{table->test(head4)} | unsigned{table->test(head3 << bits | tail3)}
+                        | unsigned{table->test(head2 << (2 * bits) | tail2)}
+                        | unsigned{table->test(head1 << (3 * bits) | tail1)} | unsigned{table->test(tail0)})
+                       != 0;
             };
             if (bits > 6)
                 return makeCombFilter([exact](const TComb& c) { return exact(c.n.data()); });
@@ -564,7 +567,8 @@ std::unique_ptr<CombFilter> mixMaskFilter(const TupleValueMap& map, const TStatD
         if (!three.fits)
             return three;
         if constexpr (Size == 2) {
-            three.hit = follow[v0].has(v1) | follow[v0].has(v2) | follow[v1].has(v2);
+            // Joined as integers: three lookups, no branch between them.
+            three.hit = (unsigned{follow[v0].has(v1)} | unsigned{follow[v0].has(v2)} | unsigned{follow[v1].has(v2)}) != 0;
             three.follow = follow[v0] | follow[v1] | follow[v2];
         } else {
             three.hit = follow[v0 * 128 + v1].has(v2);
