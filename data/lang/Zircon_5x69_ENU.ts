@@ -3404,6 +3404,10 @@
             <translation>The line<byte value="xd"/><byte value="xd"/>%s<byte value="xd"/><byte value="xd"/>cannot be added to the script: the stake comment was truncated to 255 characters, and the last filter may have changed.</translation>
         </message>
         <message>
+            <source>Строку<byte value="xd"/><byte value="xd"/>%s<byte value="xd"/><byte value="xd"/>невозможно добавить в сценарий: строка сценария из нее прочиталась бы не так, как записана (перевод строки, лишний символ &quot;|&quot; или больше семи фильтров).</source>
+            <translation>The line<byte value="xd"/><byte value="xd"/>%s<byte value="xd"/><byte value="xd"/>cannot be added to the script: the script line made from it would not read back as written (a line break, a stray &quot;|&quot; character or more than seven filters).</translation>
+        </message>
+        <message>
             <source>Строку<byte value="xd"/><byte value="xd"/>%s<byte value="xd"/><byte value="xd"/>невозможно добавить в сценарий!</source>
             <translation>The line<byte value="xd"/><byte value="xd"/>%s<byte value="xd"/><byte value="xd"/>cannot be added to the script!</translation>
         </message>
