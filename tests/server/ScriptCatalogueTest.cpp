@@ -428,7 +428,7 @@ TEST_F(CatalogueServerTest, RatingsFromOneAddressAreLimitedEachDay)
     const std::int64_t id = publish("Popular", alice);
     ASSERT_GT(id, 0);
     // Invented installations, all from this test's one address.
-    constexpr int kLimit = zircon::server::ServerOptions{}.ratingsPerAddressPerDay;
+    const int kLimit = zircon::server::ServerOptions{}.ratingsPerAddressPerDay;
     for (int i = 0; i < kLimit; ++i) {
         const Installation fake{"fake-" + std::to_string(i), "F", std::to_string(i) + "@example.org"};
         ASSERT_EQ(errorOf(rate(id, 5, "", fake)), "") << i;
