@@ -39,5 +39,11 @@ if(ZIRCON_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "ZIRCON_FUZZ needs clang (configure with CMAKE_CXX_COMPILER=clang++)")
   endif()
-  target_compile_options(zircon_flags INTERFACE -fsanitize=fuzzer-no-link)
+  # The fuzzer steers by the coverage of everything it runs; the test
+  # command's sanitizer build only needs the targets to build and replay, and
+  # its other tests run faster without the coverage hooks.
+  option(ZIRCON_FUZZ_COVERAGE "Instrument all the code for the fuzzer's coverage, not only the targets" ON)
+  if(ZIRCON_FUZZ_COVERAGE)
+    target_compile_options(zircon_flags INTERFACE -fsanitize=fuzzer-no-link)
+  endif()
 endif()

@@ -33,7 +33,7 @@ else
 fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DZIRCON_FUZZ=ON -DZIRCON_SANITIZE=ON -DZIRCON_BUILD_GUI=OFF -DZIRCON_BUILD_BENCH=OFF >/dev/null
+  -DZIRCON_FUZZ=ON -DZIRCON_FUZZ_COVERAGE=ON -DZIRCON_SANITIZE=ON -DZIRCON_BUILD_GUI=OFF -DZIRCON_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1

@@ -32,7 +32,7 @@ if [ -f "$asan/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clan
   rm -rf "$asan/CMakeCache.txt" "$asan/CMakeFiles"
 fi
 ZIRCON_BUILD_DIR="$asan" "$root/scripts/build.sh" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DZIRCON_WERROR=ON -DZIRCON_SANITIZE=ON -DZIRCON_FUZZ=ON \
+  -DZIRCON_WERROR=ON -DZIRCON_SANITIZE=ON -DZIRCON_FUZZ=ON -DZIRCON_FUZZ_COVERAGE=OFF \
   -DZIRCON_BUILD_GUI=OFF -DZIRCON_BUILD_TESTS=ON -DZIRCON_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   run_tests "$asan"
