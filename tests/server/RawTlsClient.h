@@ -88,40 +88,18 @@ public:
     // What arrives until the server closes or `waitMs` pass without a byte.
     std::string receive(int waitMs = 5000)
     {
-        std::string out;
-        char buffer[16384];
-        while (m_ssl && readable(waitMs)) {
-            const int n = SSL_read(m_ssl, buffer, sizeof buffer);
-            if (n <= 0) {
-                ERR_clear_error();
-                m_closed = true;
-                break;
-            }
-            out.append(buffer, static_cast<size_t>(n));
-        }
-        return out;
+        return readUntil(waitMs, [](const std::string&) { return false; });
     }
 
     // One answer with a Content-Length body, read off a connection that stays open.
     std::string receiveAnswer(int waitMs = 5000)
     {
-        std::string out;
-        char buffer[16384];
-        while (m_ssl && readable(waitMs)) {
-            const int n = SSL_read(m_ssl, buffer, sizeof buffer);
-            if (n <= 0) {
-                ERR_clear_error();
-                m_closed = true;
-                break;
-            }
-            out.append(buffer, static_cast<size_t>(n));
+        return readUntil(waitMs, [](const std::string& out) {
             const size_t end = out.find("\r\n\r\n");
             const size_t length = out.find("Content-Length: ");
-            if (end != std::string::npos && length != std::string::npos && length < end &&
-                out.size() >= end + 4 + std::stoul(out.substr(length + 16)))
-                break;
-        }
-        return out;
+            return end != std::string::npos && length != std::string::npos && length < end &&
+                   out.size() >= end + 4 + std::stoul(out.substr(length + 16));
+        });
     }
 
     // Something (an answer, the end) is waiting to be read.
@@ -146,6 +124,27 @@ public:
     }
 
 private:
+    // Reads until `complete` says the text is whole, the server closes, or
+    // `waitMs` pass without a byte.
+    template <class Complete>
+    std::string readUntil(int waitMs, Complete complete)
+    {
+        std::string out;
+        char buffer[16384];
+        while (m_ssl && readable(waitMs)) {
+            const int n = SSL_read(m_ssl, buffer, sizeof buffer);
+            if (n <= 0) {
+                ERR_clear_error();
+                m_closed = true;
+                break;
+            }
+            out.append(buffer, static_cast<size_t>(n));
+            if (complete(out))
+                break;
+        }
+        return out;
+    }
+
     bool readable(int waitMs)
     {
         if (m_ssl && SSL_pending(m_ssl) > 0)
