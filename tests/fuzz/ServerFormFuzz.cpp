@@ -32,11 +32,13 @@ std::string percentEncoded(const std::string& bytes)
     return out;
 }
 
+// Whether the bytes are UTF-8 that reads back as itself through QString, the
+// way the program's escaping takes a text: what the decoder lets through but
+// does not read back (as the fuzzer found) cannot round-trip.
 bool isUtf8(const std::string& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    (void)decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return !decoder.hasError();
+    const QByteArray raw(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QString::fromUtf8(raw).toUtf8() == raw;
 }
 
 void checkReaders(const FieldReader& reader, const std::string& name)

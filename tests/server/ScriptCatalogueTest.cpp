@@ -313,6 +313,9 @@ TEST_F(CatalogueServerTest, BadRequestsAnswerAnErrorRow)
         {"empty title", "/scripts/scr_putscript.php", putFields(0, -1, "   ", "x", alice)},
         {"empty script", "/scripts/scr_putscript.php", putFields(0, -1, "Empty", " \r\n ", alice)},
         {"invalid UTF-8", "/scripts/scr_putscript.php", putFields(0, -1, badUtf8, "x", alice)},
+        // Lead bytes without their continuations, which Qt's decoder lets pass.
+        {"ill-formed UTF-8", "/scripts/scr_putscript.php",
+         putFields(0, -1, "Ива\xED\xED\xED\xEDн", "x", alice)},
         {"name with <", "/scripts/scr_putscript.php",
          putFields(0, -1, "Named", "x", Installation{"hw-n", "a</key_cl_name>", "n@example.org"})},
         {"no installation", "/scripts/scr_putscript.php",
