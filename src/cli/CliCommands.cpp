@@ -530,6 +530,13 @@ int ratingsToScript(Workspace& ws, const CliHost& host, const QStringList& words
 
 // Reading the rating takes no hold and writes nothing; counting it again
 // rewrites the file under the hold, like the window.
+
+// The level of the verdicts as the window keeps it ("SignificanceLevel").
+double storedSignificanceLevel(Workspace& ws)
+{
+    return MainFormKeys::read(ws.formState()).significanceLevel;
+}
+
 int ratingsCommand(Workspace& ws, const CliHost& host, const QStringList& words)
 {
     if (words.size() == 2 && words[1] == QStringLiteral("refresh")) {
@@ -548,7 +555,7 @@ int ratingsCommand(Workspace& ws, const CliHost& host, const QStringList& words)
             return 1;
         }
         try {
-            exportRatingsCsv(ratings, words[2], MainFormKeys::read(ws.formState()).significanceLevel);
+            exportRatingsCsv(ratings, words[2], storedSignificanceLevel(ws));
         } catch (const std::exception& e) {
             printErr(fmt(tr("Ошибка экспорта рейтинга в файл \"%s\"!\r\r%s"), words[2], errorText(e))
                          .replace(u'\r', u'\n'));
@@ -593,7 +600,7 @@ int ratingsCommand(Workspace& ws, const CliHost& host, const QStringList& words)
         ratings.sort(column, descending, ws.ratingsEffMode());
     printOut(captions.join(u'\t'));
     const std::vector<double> adjusted = ratingAdjustedP3(ratings.rows());
-    const double level = MainFormKeys::read(ws.formState()).significanceLevel;
+    const double level = storedSignificanceLevel(ws);
     for (size_t i = 0; i < ratings.rows().size(); ++i) {
         QStringList cells;
         for (int c = 0; c < kRatingColumns; ++c)
@@ -906,7 +913,7 @@ int runScript(Workspace& ws, const CliHost& host, const QStringList& words)
     options.seed = seed;
     options.sorted = words.contains(QStringLiteral("--sorted"));
     options.openLog = false;
-    options.significanceLevel = MainFormKeys::read(ws.formState()).significanceLevel;
+    options.significanceLevel = storedSignificanceLevel(ws);
     if (words.contains(QStringLiteral("--level")))
         options.significanceLevel = level.value_or(options.significanceLevel);
     options.trainPasses = train.value_or(0);

@@ -56,7 +56,8 @@ ChartData survivalChart(const SurvivalReport& report)
     chart.xTitle = tr("Средняя доля полного набора в списке");
     chart.yTitle = tr("Доля проходов, в которых тираж сохранился");
     const std::vector<SurvivalRow>& rows = report.rows();
-    const std::vector<double> adjusted = report.adjustedPValues();
+    const SurvivalFigures figures = report.figures();
+    const std::vector<double>& adjusted = figures.adjusted;
     int passes = 0;
     double xMax = 0.0;
     for (const SurvivalRow& row : rows) {
@@ -102,7 +103,7 @@ ChartData survivalChart(const SurvivalReport& report)
     chart.series = {line, low, high, variants, better};
     chart.xRange = std::make_pair(0.0, xMax);
     chart.yRange = std::make_pair(0.0, 1.0);
-    chart.notes = report.summary();
+    chart.notes = report.summary(figures);
     return chart;
 }
 

@@ -114,13 +114,14 @@ void SurvivalReport::setPasses(int done, int planned)
     m_passesPlanned = planned;
 }
 
-std::vector<double> SurvivalReport::adjustedPValues() const
+SurvivalFigures SurvivalReport::figures() const
 {
-    std::vector<double> raw;
-    raw.reserve(m_rows.size());
+    SurvivalFigures f;
+    f.raw.reserve(m_rows.size());
     for (const SurvivalRow& row : m_rows)
-        raw.push_back(row.pValue());
-    return holmAdjusted(raw);
+        f.raw.push_back(row.pValue());
+    f.adjusted = holmAdjusted(f.raw);
+    return f;
 }
 
 namespace {
@@ -165,7 +166,7 @@ std::optional<SurvivalWalkForward> SurvivalReport::walkForward() const
     return w;
 }
 
-QStringList SurvivalReport::summary() const
+QStringList SurvivalReport::summary(const SurvivalFigures& figures) const
 {
     QStringList lines;
     if (m_passesPlanned > 0 && m_passesDone < m_passesPlanned)
@@ -173,12 +174,10 @@ QStringList SurvivalReport::summary() const
                          m_passesPlanned));
     if (m_rows.empty())
         return lines;
-    const std::vector<double> adjusted = adjustedPValues();
+    const std::vector<double>& raw = figures.raw;
+    const std::vector<double>& adjusted = figures.adjusted;
     const int better = static_cast<int>(
         std::count_if(adjusted.begin(), adjusted.end(), [this](double p) { return p < m_level; }));
-    std::vector<double> raw;
-    for (const SurvivalRow& row : m_rows)
-        raw.push_back(row.pValue());
     const size_t best = bestRow(raw);
     lines.append(fmt(tr("Испытано вариантов: %d; лучше случайного после поправки на их число: %d. "
                         "Лучший: строка %d, вариант %d (p = %s, с поправкой %s)."),
@@ -212,18 +211,19 @@ QString SurvivalReport::text() const
                              tr("Тираж сохранен"), tr("Ожидалось случайно"), tr("p-значение"), tr("p с поправкой"),
                              tr("Вывод")}
                      .join(u'\t'));
-    const std::vector<double> adjusted = adjustedPValues();
+    const SurvivalFigures f = figures();
+    const std::vector<double>& adjusted = f.adjusted;
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const SurvivalRow& row = m_rows[i];
         const QString meanSize =
             row.passes > 0 ? fmt(QStringLiteral("%.1f"), row.sizeSum / row.passes) : QStringLiteral("0");
         lines.append(QStringList{QString::number(row.line), QString::number(row.variant),
                                  QString::number(row.passes), meanSize, QString::number(row.survived),
-                                 pText(row.expected()), pText(row.pValue()), pText(adjusted[i]),
+                                 pText(row.expected()), pText(f.raw[i]), pText(adjusted[i]),
                                  chanceVerdict(adjusted[i], m_level), row.text}
                          .join(u'\t'));
     }
-    const QStringList sentences = summary();
+    const QStringList sentences = summary(f);
     if (!sentences.isEmpty()) {
         lines.append(QString());
         lines.append(sentences);
@@ -236,7 +236,8 @@ QString SurvivalReport::tsv() const
     QStringList lines;
     lines.append(QStringLiteral("line\tvariant\tpasses\tmean_list_size\tsurvived\texpected\tp\tp_holm\tbeats_chance\t"
                                 "text"));
-    const std::vector<double> adjusted = adjustedPValues();
+    const SurvivalFigures f = figures();
+    const std::vector<double>& adjusted = f.adjusted;
     auto real = [](double v) { return QString::number(v, 'g', 17); };
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const SurvivalRow& row = m_rows[i];
@@ -244,7 +245,7 @@ QString SurvivalReport::tsv() const
         text.replace(u'\t', u' ').replace(u'\n', u' ');
         lines.append(QStringList{QString::number(row.line), QString::number(row.variant),
                                  QString::number(row.passes), real(row.passes > 0 ? row.sizeSum / row.passes : 0.0),
-                                 QString::number(row.survived), real(row.expected()), real(row.pValue()),
+                                 QString::number(row.survived), real(row.expected()), real(f.raw[i]),
                                  real(adjusted[i]), adjusted[i] < m_level ? QStringLiteral("1") : QStringLiteral("0"),
                                  text}
                          .join(u'\t'));
@@ -254,7 +255,8 @@ QString SurvivalReport::tsv() const
 
 QString SurvivalReport::json() const
 {
-    const std::vector<double> adjusted = adjustedPValues();
+    const SurvivalFigures f = figures();
+    const std::vector<double>& adjusted = f.adjusted;
     auto rowObject = [](const SurvivalRow& row) {
         QJsonObject o;
         o.insert(QStringLiteral("line"), row.line);
@@ -282,7 +284,7 @@ QString SurvivalReport::json() const
     report.insert(QStringLiteral("passes_planned"), m_passesPlanned);
     report.insert(QStringLiteral("stopped"), m_passesPlanned > 0 && m_passesDone < m_passesPlanned);
     report.insert(QStringLiteral("rows"), rows);
-    report.insert(QStringLiteral("summary"), QJsonArray::fromStringList(summary()));
+    report.insert(QStringLiteral("summary"), QJsonArray::fromStringList(summary(f)));
     if (const auto w = walkForward()) {
         QJsonObject o;
         o.insert(QStringLiteral("train_passes"), w->trainPasses);

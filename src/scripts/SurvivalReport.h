@@ -63,6 +63,13 @@ struct SurvivalWalkForward {
     SurvivalRow judged;   // its figures on the judged passes
 };
 
+// Every row's raw p-value and its Holm adjustment over all rows, worked out
+// once for what shows them (the text, the machine forms, the chart).
+struct SurvivalFigures {
+    std::vector<double> raw;
+    std::vector<double> adjusted;
+};
+
 class SurvivalReport {
 public:
     // One pass of a variant; `pass` is the run's 1-based pass (passes run
@@ -82,8 +89,9 @@ public:
     // The older passes a walk-forward chooses on (0: no walk-forward).
     void setTrainPasses(int passes) { m_trainPasses = passes; }
 
-    // Holm's adjusted p-value of every row, in row order.
-    std::vector<double> adjustedPValues() const;
+    // Each row's raw and Holm-adjusted p-value, in row order.
+    SurvivalFigures figures() const;
+    std::vector<double> adjustedPValues() const { return figures().adjusted; }
     // The walk-forward reading, when the training passes leave at least one
     // pass to judge and the report has a row.
     std::optional<SurvivalWalkForward> walkForward() const;
@@ -109,7 +117,8 @@ public:
     QString json() const;
 
     // The sentences under the table (the run's summary, the stop, the walk-forward).
-    QStringList summary() const;
+    QStringList summary(const SurvivalFigures& figures) const;
+    QStringList summary() const { return summary(figures()); }
 
 private:
     std::vector<SurvivalRow> m_rows;

@@ -1,5 +1,8 @@
 #include "server/CatalogueServer.h"
 
+#include "core/AtomicFile.h"
+#include "core/Error.h"
+
 #include "server/ConnectionWatch.h"
 #include "server/PeerAddress.h"
 
@@ -12,8 +15,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -33,15 +34,18 @@ const char* contentTypeOf(const std::string& path)
     return "application/octet-stream";
 }
 
+// The certificate or key file whole, through the program's one reader.
 std::string readWhole(const std::string& path, const char* what)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof())
-        throw std::runtime_error(std::string("cannot read the ") + what + ": " + path);
-    if (data.empty())
-        throw std::runtime_error(std::string("the ") + what + " is empty or missing: " + path);
-    return data;
+    QByteArray data;
+    try {
+        data = readWholeFile(QString::fromStdString(path));
+    } catch (const Error& e) {
+        throw std::runtime_error(std::string("cannot read the ") + what + ": " + path + ": " + e.what());
+    }
+    if (data.isEmpty())
+        throw std::runtime_error(std::string("the ") + what + " is empty: " + path);
+    return data.toStdString();
 }
 
 // One request on its way through the handler.

@@ -118,7 +118,8 @@ ScriptTab::ScriptTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m
                                    "поправки на число вариантов. Наведите на точку, чтобы увидеть вариант."));
     // Room for the points, the band and the legend under them.
     m_chart->setMinimumSize(460, 300);
-    auto* reportSplitter = new QSplitter(Qt::Horizontal, m_survival);
+    m_reportSplitter = new QSplitter(Qt::Horizontal, m_survival);
+    auto* reportSplitter = m_reportSplitter;
     reportSplitter->setObjectName(QStringLiteral("splScriptSurvival"));
     reportSplitter->addWidget(m_report);
     reportSplitter->addWidget(m_chart);
@@ -273,11 +274,9 @@ void ScriptTab::showSurvivalReport(const QString& text, const ChartData& chart)
         const int report = std::max(m_survival->minimumSizeHint().height(), total / 2);
         m_splitter->setSizes({std::max(0, total - report), report});
         // The table and its chart side by side, half the width each.
-        if (auto* beside = m_survival->findChild<QSplitter*>(QStringLiteral("splScriptSurvival"))) {
-            // Hidden until now, the panel has no width of its own yet: the page's.
-            const int half = std::max(width(), beside->width()) / 2;
-            beside->setSizes({half, half});
-        }
+        // Hidden until now, the panel has no width of its own yet: the page's.
+        const int half = std::max(width(), m_reportSplitter->width()) / 2;
+        m_reportSplitter->setSizes({half, half});
     }
     m_survival->setVisible(!text.isEmpty());
 }

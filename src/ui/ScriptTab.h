@@ -87,6 +87,7 @@ private:
     QWidget* m_library = nullptr;
     QPlainTextEdit* m_report = nullptr;
     ChartWidget* m_chart = nullptr;
+    QSplitter* m_reportSplitter = nullptr;  // the report's table beside its chart
     QPushButton* m_copyReport = nullptr;
     QString m_reportText;
     std::function<void()> m_rowActivated;
