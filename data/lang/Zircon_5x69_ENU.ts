@@ -2660,6 +2660,10 @@
             <translation>%s</translation>
         </message>
         <message>
+            <source>Не удалось построить картинку графика.</source>
+            <translation>Could not draw the chart's picture.</translation>
+        </message>
+        <message>
             <source>Сначала укажите имя и e-mail: zircon-cli catalogue user ИМЯ E-MAIL</source>
             <translation>First specify your name and e-mail: zircon-cli catalogue user NAME E-MAIL</translation>
         </message>
@@ -2750,6 +2754,14 @@
         <message>
             <source>Добавлено тиражей: %1</source>
             <translation>Draws added: %1</translation>
+        </message>
+        <message>
+            <source>Нет ни одного прохода: графика нет.</source>
+            <translation>No pass was run: there is no chart.</translation>
+        </message>
+        <message>
+            <source>Эта сборка программы собрана без окна и не рисует графики.</source>
+            <translation>This build of the program has no window and draws no charts.</translation>
         </message>
         <message>
             <source>=== Проход %d: смещение %d, тираж %d ===</source>

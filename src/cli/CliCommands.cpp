@@ -8,6 +8,10 @@
 #include <array>
 #include <optional>
 
+#ifdef ZIRCON_CLI_CHARTS
+#include "charts/ChartImage.h"
+#endif
+
 #include "cli/CatalogueCli.h"
 #include "cli/SystemsCli.h"
 #include "cli/UpdateCli.h"
@@ -25,6 +29,7 @@
 #include "scripts/FilterVariants.h"
 #include "scripts/ScriptColumns.h"
 #include "scripts/ScriptFile.h"
+#include "scripts/SurvivalChart.h"
 #include "shell/DrawDownload.h"
 #include "shell/CombsColumns.h"
 #include "shell/DrawsColumns.h"
@@ -97,6 +102,7 @@ const char* const kUsage =
     "  script run FILE.lsc [--offset O] [--seed S] [--sorted] [--log FILE]\n"
     "                        run a forecast of the script and list the stakes it made\n"
     "  script test K FILE.lsc [--seed S] [--sorted] [--log FILE] [--train T] [--level L] [--format tsv|json]\n"
+    "                        [--chart FILE.png]\n"
     "                        replay the script over the K latest draws: stakes, matches, survival\n"
     "                        with verdicts (Holm-adjusted at level L, default the window's 0.05);\n"
     "                        --train T chooses the best variant on the T older passes and judges\n"
@@ -849,6 +855,29 @@ bool seedOption(const QStringList& words, std::optional<uint64_t>& seed)
     return true;
 }
 
+// The survival report's chart as a picture, drawn by the window's own chart
+// widget on the offscreen platform the CLI starts when it is asked for one.
+bool writeSurvivalChart(const SurvivalReport& report, const QString& path)
+{
+#ifdef ZIRCON_CLI_CHARTS
+    if (report.empty()) {
+        printErr(tr("Нет ни одного прохода: графика нет."));
+        return false;
+    }
+    try {
+        writeChartImage(survivalChart(report), path);
+        return true;
+    } catch (const std::exception& e) {
+        printErr(errorText(e));
+        return false;
+    }
+#else
+    Q_UNUSED(report);
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
 // A forecast or a test of a script file, as the window runs one: the stakes
 // file is taken as the window takes it, the combination list starts from
 // the stored generation settings, and the draws offset is the user's again
@@ -874,15 +903,23 @@ int runScript(Workspace& ws, const CliHost& host, const QStringList& words)
             level = v;
     }
     const QString format = textOption(words, QStringLiteral("--format"));
+    const QString chartPath = textOption(words, QStringLiteral("--chart"));
     const bool reportOptions = words.contains(QStringLiteral("--train")) || words.contains(QStringLiteral("--level"))
-                               || words.contains(QStringLiteral("--format"));
+                               || words.contains(QStringLiteral("--format")) || words.contains(QStringLiteral("--chart"));
     if (reportOptions
         && (!test || !train || *train < 0 || *train >= k || (words.contains(QStringLiteral("--level")) && !level)
             || (words.contains(QStringLiteral("--format")) && format != QStringLiteral("tsv")
-                && format != QStringLiteral("json")))) {
+                && format != QStringLiteral("json"))
+            || (words.contains(QStringLiteral("--chart")) && (chartPath.isEmpty() || chartPath.startsWith(u'-'))))) {
         printErr(QString::fromUtf8(kUsage));
         return 2;
     }
+#ifndef ZIRCON_CLI_CHARTS
+    if (!chartPath.isEmpty()) {
+        printErr(tr("Эта сборка программы собрана без окна и не рисует графики."));
+        return 2;
+    }
+#endif
     if (words.size() <= fileAt || words[fileAt].startsWith(QStringLiteral("--")) || !countRead || !offset
         || (test && words.contains(QStringLiteral("--offset"))) || !seedOption(words, seed)
         || (words.contains(QStringLiteral("--log")) && textOption(words, QStringLiteral("--log")).isEmpty())) {
@@ -924,6 +961,8 @@ int runScript(Workspace& ws, const CliHost& host, const QStringList& words)
     const Script script(content.lines);
     ScriptEngine& engine = ws.scriptEngine();
     const ScriptRunResult result = test ? engine.runTest(script, k, options) : engine.runForecast(script, options);
+    if (!chartPath.isEmpty() && !writeSurvivalChart(result.survival, chartPath))
+        return 1;
     if (!format.isEmpty()) {
         printOut(format == QStringLiteral("json") ? result.survival.json().trimmed() : result.survival.tsv());
         return result.failed || host.failed() ? 1 : 0;

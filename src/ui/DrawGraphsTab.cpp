@@ -16,7 +16,7 @@
 #include "core/Tr.h"
 #include "shell/Workspace.h"
 #include "ui/ActionSet.h"
-#include "ui/ChartWidget.h"
+#include "charts/ChartWidget.h"
 #include "ui/StatisticsTab.h"
 
 namespace zircon {

@@ -1,5 +1,5 @@
 #include "ui/ScriptTab.h"
-#include "ui/ChartWidget.h"
+#include "charts/ChartWidget.h"
 
 #include <QClipboard>
 #include <QFontDatabase>

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/Tr.h"
-#include "ui/ChartWidget.h"
+#include "charts/ChartWidget.h"
 #include "ui/DialogRunner.h"
 #include "ui/WindowStateStore.h"
 

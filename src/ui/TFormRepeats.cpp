@@ -18,7 +18,7 @@
 #include "shell/ArchiveTools.h"
 #include "shell/Workspace.h"
 #include "ui/ActionSet.h"
-#include "ui/ChartWidget.h"
+#include "charts/ChartWidget.h"
 #include "ui/DialogRunner.h"
 #include "ui/ListCopy.h"
 #include "ui/RepeatsModel.h"

@@ -19,7 +19,7 @@
 #include "core/Tr.h"
 #include "shell/Workspace.h"
 #include "ui/ActionSet.h"
-#include "ui/ChartWidget.h"
+#include "charts/ChartWidget.h"
 #include "ui/StoredPaneHeight.h"
 #include "ui/WeekGridModel.h"
 

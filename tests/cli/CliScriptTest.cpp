@@ -140,6 +140,63 @@ TEST(CliScript, TestPrintsTheReportAloneAsJsonOrTsvWithTheWalkForward)
     }
 }
 
+// The PNG's width and height as its header states them (0, 0 when the bytes
+// are no PNG): enough to know the CLI wrote the picture asked for without
+// drawing anything here.
+std::pair<quint32, quint32> pngSize(const QByteArray& png)
+{
+    if (png.size() < 24 || !png.startsWith("\x89PNG\r\n\x1a\n") || png.mid(12, 4) != "IHDR")
+        return {0, 0};
+    auto be = [&](int at) {
+        quint32 v = 0;
+        for (int i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<unsigned char>(png[at + i]);
+        return v;
+    };
+    return {be(16), be(20)};
+}
+
+TEST(CliScript, TestDrawsTheSurvivalChartHeadlessBesideTheSameReport)
+{
+    TempDir dir;
+    goldenDataDir(dir);
+    const QString script = testDataPath("scripts/golden-test/script.lsc");
+    const QStringList test{QStringLiteral("script"), QStringLiteral("test"), QStringLiteral("3"), script,
+                           QStringLiteral("--seed"), QStringLiteral("5"), QStringLiteral("--format"),
+                           QStringLiteral("tsv")};
+    const CliRun plain = runCli(dir, test);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    const QString png = dir.file(QStringLiteral("survival.png"));
+    const CliRun drawn = runCli(dir, test + QStringList{QStringLiteral("--chart"), png});
+#ifdef ZIRCON_CLI_CHARTS
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.err.toStdString();
+    EXPECT_EQ(drawn.out, plain.out);
+    EXPECT_EQ(pngSize(fileBytes(png)), (std::pair<quint32, quint32>(1200, 800)));
+
+    // A picture that cannot be written fails the command with the reason.
+    const QString nowhere = dir.file(QStringLiteral("missing/survival.png"));
+    const CliRun failed = runCli(dir, test + QStringList{QStringLiteral("--chart"), nowhere});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains(QStringLiteral("missing"))) << failed.err.toStdString();
+    EXPECT_FALSE(QFile::exists(nowhere));
+#else
+    // A build without widgets says it draws no pictures instead of ignoring
+    // the option.
+    EXPECT_EQ(drawn.exitCode, 2);
+    EXPECT_FALSE(drawn.err.isEmpty());
+    EXPECT_FALSE(QFile::exists(png));
+#endif
+    // The option needs a file and belongs to a test only.
+    for (const QStringList& bad : {QStringList{QStringLiteral("script"), QStringLiteral("test"), QStringLiteral("3"),
+                                               script, QStringLiteral("--chart")},
+                                   QStringList{QStringLiteral("script"), QStringLiteral("run"), script,
+                                               QStringLiteral("--chart"), png + QStringLiteral(".run")}}) {
+        const CliRun r = runCli(dir, bad);
+        EXPECT_EQ(r.exitCode, 2) << bad.join(u' ').toStdString();
+        EXPECT_FALSE(QFile::exists(png + QStringLiteral(".run")));
+    }
+}
+
 TEST(CliScript, RunWithASeedMakesTheSameStakesEveryTime)
 {
     QStringList outputs;

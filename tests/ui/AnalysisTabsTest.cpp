@@ -20,7 +20,7 @@
 #include "support/OfflineStart.h"
 #include "support/TempDir.h"
 #include "ui/ActionSet.h"
-#include "ui/ChartWidget.h"
+#include "charts/ChartWidget.h"
 #include "ui/DialogRunner.h"
 #include "ui/DrawGraphsTab.h"
 #include "ui/QtHost.h"

@@ -8,7 +8,7 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 
-#include "ui/ChartWidget.h"
+#include "charts/ChartWidget.h"
 #include "ui/TFormGraph.h"
 
 namespace zircon {

@@ -1,4 +1,4 @@
-#include "ui/ChartWidget.h"
+#include "charts/ChartWidget.h"
 
 #include <QImage>
 #include <QPainter>
