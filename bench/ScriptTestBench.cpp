@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 
 #include "BenchArchive.h"
-#include "shell/Host.h"
+#include "core/host/Host.h"
 #include "shell/ScriptEngine.h"
 #include "shell/Workspace.h"
 

@@ -3,7 +3,7 @@
 // questions get fixed answers, progress goes to standard error.
 #include <QString>
 
-#include "shell/Host.h"
+#include "core/host/Host.h"
 
 namespace zircon {
 

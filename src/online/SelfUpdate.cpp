@@ -17,12 +17,12 @@
 #include "core/Languages.h"
 #include "core/TextCodec.h"
 #include "core/Tr.h"
+#include "core/host/BusyState.h"
+#include "core/host/FileOperations.h"
+#include "core/host/Host.h"
+#include "core/host/Progress.h"
 #include "online/UpdateBackup.h"
 #include "online/UpdateSignature.h"
-#include "shell/BusyState.h"
-#include "shell/FileOperations.h"
-#include "shell/Host.h"
-#include "shell/Progress.h"
 
 namespace zircon {
 

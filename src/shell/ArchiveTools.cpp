@@ -4,8 +4,8 @@
 
 #include "core/Error.h"
 #include "core/Tr.h"
-#include "shell/BusyState.h"
-#include "shell/Progress.h"
+#include "core/host/BusyState.h"
+#include "core/host/Progress.h"
 #include "shell/Workspace.h"
 
 namespace zircon {

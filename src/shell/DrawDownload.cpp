@@ -11,7 +11,7 @@
 #include "core/IniFile.h"
 #include "core/ProxyList.h"
 #include "core/Tr.h"
-#include "shell/BusyState.h"
+#include "core/host/BusyState.h"
 #include "shell/Workspace.h"
 
 namespace zircon {

@@ -5,7 +5,7 @@
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/Tr.h"
-#include "shell/BusyState.h"
+#include "core/host/BusyState.h"
 #include "shell/StatisticsView.h"
 #include "shell/Workspace.h"
 #include "stats/TCustomStat.h"

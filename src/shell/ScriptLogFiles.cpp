@@ -4,8 +4,8 @@
 
 #include "core/Format.h"
 #include "core/Tr.h"
+#include "core/host/BusyState.h"
 #include "scripts/ScriptLog.h"
-#include "shell/BusyState.h"
 #include "shell/Workspace.h"
 
 namespace zircon {

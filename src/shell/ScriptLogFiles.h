@@ -2,7 +2,7 @@
 // "LogsDelete": the logs of earlier script runs ("ScriptLog_*.txt" in the
 // data directory) removed through the file operations, each failure told in
 // the message viewer and the whole in one box.
-#include "shell/FileOperations.h"
+#include "core/host/FileOperations.h"
 
 namespace zircon {
 

@@ -11,7 +11,7 @@
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/Tr.h"
-#include "shell/FileOperations.h"
+#include "core/host/FileOperations.h"
 #include "shell/StakesColumns.h"
 #include "shell/Workspace.h"
 

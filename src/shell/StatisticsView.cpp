@@ -8,7 +8,7 @@
 #include "core/Format.h"
 #include "core/MainFormKeys.h"
 #include "core/Tr.h"
-#include "shell/BusyState.h"
+#include "core/host/BusyState.h"
 #include "shell/CombCommands.h"
 #include "shell/Workspace.h"
 #include "stats/TCustomStat.h"

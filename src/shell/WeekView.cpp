@@ -2,7 +2,7 @@
 
 #include "core/MainFormKeys.h"
 #include "core/Tr.h"
-#include "shell/BusyState.h"
+#include "core/host/BusyState.h"
 #include "shell/CombCommands.h"
 #include "shell/Workspace.h"
 #include "views/ViewFilterValues.h"

@@ -5,7 +5,7 @@
 
 #include "core/Error.h"
 #include "core/Tr.h"
-#include "shell/Host.h"
+#include "core/host/Host.h"
 #include "ui/CommandIcons.h"
 
 namespace zircon {

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "core/Tr.h"
-#include "shell/BusyState.h"
+#include "core/host/BusyState.h"
 #include "shell/Workspace.h"
 #include "ui/GridSelection.h"
 #include "ui/ViewGridDelegate.h"

@@ -15,7 +15,7 @@
 
 #include "core/Error.h"
 #include "core/Tr.h"
-#include "shell/BusyState.h"
+#include "core/host/BusyState.h"
 #include "shell/TableExport.h"
 #include "shell/Workspace.h"
 #include "ui/ActionSet.h"

@@ -20,11 +20,11 @@
 #include "core/Error.h"
 #include "core/MainFormKeys.h"
 #include "core/Tr.h"
-#include "shell/BusyState.h"
+#include "core/host/BusyState.h"
 #include "shell/Workspace.h"
 #include "ui/GridSelection.h"
-#include "ui/ViewGridDelegate.h"
 #include "ui/TRSortListView.h"
+#include "ui/ViewGridDelegate.h"
 
 namespace zircon {
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <functional>
 
-#include "shell/Host.h"
+#include "core/host/Host.h"
 
 class QLabel;
 class QStatusBar;

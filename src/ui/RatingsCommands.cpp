@@ -4,7 +4,7 @@
 #include "core/MainFormKeys.h"
 #include "core/TextCodec.h"
 #include "core/Tr.h"
-#include "shell/BusyState.h"
+#include "core/host/BusyState.h"
 #include "shell/StakeCommands.h"
 #include "shell/Workspace.h"
 #include "stakes/Ratings.h"

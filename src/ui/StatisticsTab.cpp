@@ -33,11 +33,11 @@
 
 #include "core/Format.h"
 #include "core/Tr.h"
+#include "core/host/BusyState.h"
 #include "shell/CombCommands.h"
 #include "shell/Workspace.h"
 #include "stats/StatClassInfo.h"
 #include "ui/ActionSet.h"
-#include "shell/BusyState.h"
 #include "ui/StatTableModel.h"
 #include "ui/StoredPaneHeight.h"
 #include "ui/TFormFilterHelp.h"

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/Tr.h"
-#include "shell/Host.h"
+#include "core/host/Host.h"
 
 namespace zircon {
 

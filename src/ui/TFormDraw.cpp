@@ -16,7 +16,7 @@
 #include "core/DrawEntry.h"
 #include "core/Lottery.h"
 #include "core/Tr.h"
-#include "shell/Host.h"
+#include "core/host/Host.h"
 
 namespace zircon {
 

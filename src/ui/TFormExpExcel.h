@@ -6,7 +6,7 @@
 #include <QDialog>
 
 #include "core/ExportParams.h"
-#include "shell/Host.h"
+#include "core/host/Host.h"
 #include "shell/TableExport.h"
 
 class QCheckBox;

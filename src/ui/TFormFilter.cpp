@@ -17,7 +17,7 @@
 #include <iterator>
 
 #include "core/Tr.h"
-#include "shell/Host.h"
+#include "core/host/Host.h"
 #include "shell/StatisticsView.h"
 #include "stats/SelectionModes.h"
 #include "stats/StatTable.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/Tr.h"
-#include "shell/BusyState.h"
+#include "core/host/BusyState.h"
 #include "shell/Workspace.h"
 #include "ui/ChannelColours.h"
 #include "ui/TRSortListView.h"

@@ -18,7 +18,7 @@
 #include "core/Format.h"
 #include "core/IniStore.h"
 #include "core/Tr.h"
-#include "shell/BusyState.h"
+#include "core/host/BusyState.h"
 #include "shell/Workspace.h"
 #include "stats/StatClassInfo.h"
 #include "stats/TStatList.h"

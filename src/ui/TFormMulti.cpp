@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "core/Tr.h"
-#include "shell/Host.h"
+#include "core/host/Host.h"
 #include "stakes/StakeAdding.h"
 
 namespace zircon {

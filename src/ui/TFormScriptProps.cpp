@@ -16,7 +16,7 @@
 #include "core/Format.h"
 #include "core/Languages.h"
 #include "core/Tr.h"
-#include "shell/Host.h"
+#include "core/host/Host.h"
 
 namespace zircon {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/Shema.h"
 #include "core/Tr.h"
-#include "shell/Host.h"
+#include "core/host/Host.h"
 #include "stakes/StakeAdding.h"
 
 namespace zircon {

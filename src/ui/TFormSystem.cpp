@@ -21,8 +21,8 @@
 #include "core/Error.h"
 #include "core/TextCodec.h"
 #include "core/Tr.h"
+#include "core/host/Host.h"
 #include "online/CatalogueReply.h"
-#include "shell/Host.h"
 
 namespace zircon {
 

@@ -12,7 +12,7 @@
 
 #include "core/Format.h"
 #include "core/Tr.h"
-#include "shell/Host.h"
+#include "core/host/Host.h"
 #include "stakes/StakeAdding.h"
 
 namespace zircon {

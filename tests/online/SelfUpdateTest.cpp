@@ -9,13 +9,13 @@
 #include <atomic>
 #include <optional>
 
-#include "core/HttpClient.h"
 #include "core/Crc32.h"
+#include "core/HttpClient.h"
+#include "core/host/BusyState.h"
+#include "core/host/Progress.h"
 #include "online/SelfUpdate.h"
 #include "online/UpdatePublisher.h"
 #include "server/CatalogueServerFixture.h"
-#include "shell/BusyState.h"
-#include "shell/Progress.h"
 #include "support/FakeHost.h"
 #include "support/TestHttpServer.h"
 

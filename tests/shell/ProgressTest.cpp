@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/Error.h"
-#include "shell/BusyState.h"
+#include "core/host/BusyState.h"
+#include "core/host/Progress.h"
 #include "shell/MessageViewerModel.h"
-#include "shell/Progress.h"
 #include "support/FakeHost.h"
 
 using namespace zircon;

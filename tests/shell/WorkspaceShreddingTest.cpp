@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/IniStore.h"
-#include "shell/BusyState.h"
+#include "core/host/BusyState.h"
 #include "shell/Workspace.h"
 #include "stats/Prefetch.h"
 #include "stats/families/Shredding.h"

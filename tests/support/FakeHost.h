@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "shell/Host.h"
+#include "core/host/Host.h"
 
 namespace zircon::test {
 

@@ -13,18 +13,18 @@
 #include <QSpinBox>
 
 #include "core/IniStore.h"
-#include "shell/BusyState.h"
+#include "core/host/BusyState.h"
 #include "shell/StatisticsView.h"
 #include "shell/Workspace.h"
 #include "support/OfflineStart.h"
 #include "support/TempDir.h"
 #include "ui/ActionSet.h"
 #include "ui/DialogRunner.h"
+#include "ui/Mnemonics.h"
 #include "ui/QtHost.h"
 #include "ui/StatisticsTab.h"
 #include "ui/TFormMain.h"
 #include "ui/TFormShredding.h"
-#include "ui/Mnemonics.h"
 
 namespace zircon {
 namespace {

@@ -14,7 +14,7 @@
 #include <QTabWidget>
 
 #include "core/MainFormKeys.h"
-#include "shell/BusyState.h"
+#include "core/host/BusyState.h"
 #include "shell/Workspace.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
@@ -24,11 +24,11 @@
 #include "ui/Mnemonics.h"
 #include "ui/SampleWindow.h"
 #include "ui/ScriptCommands.h"
-#include "ui/TFormScript.h"
 #include "ui/ScriptModel.h"
 #include "ui/ScriptTab.h"
-#include "ui/StatisticsTab.h"
 #include "ui/StakesTab.h"
+#include "ui/StatisticsTab.h"
+#include "ui/TFormScript.h"
 #include "ui/TFormTestCnt.h"
 #include "ui/TRSortListView.h"
 

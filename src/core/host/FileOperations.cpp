@@ -1,4 +1,4 @@
-#include "shell/FileOperations.h"
+#include "core/host/FileOperations.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
-#include "shell/Host.h"
+#include "core/host/Host.h"
 
 namespace zircon {
 

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "shell/FileOperations.h"
+#include "core/host/FileOperations.h"
 #include "support/TempDir.h"
 
 using namespace zircon;

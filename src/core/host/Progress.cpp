@@ -1,4 +1,4 @@
-#include "shell/Progress.h"
+#include "core/host/Progress.h"
 
 #include "core/Error.h"
 #include "core/Tr.h"

@@ -4,7 +4,7 @@
 // being done and is cleared afterwards.
 #include <QString>
 
-#include "shell/Host.h"
+#include "core/host/Host.h"
 
 namespace zircon {
 
