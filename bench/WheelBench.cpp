@@ -3,7 +3,7 @@
 // check of a finished covering.
 #include <benchmark/benchmark.h>
 
-#include "stakes/CoveringDesign.h"
+#include "systems/CoveringDesign.h"
 
 namespace {
 

@@ -15,12 +15,11 @@
 #include "core/Tr.h"
 #include "online/CatalogueReply.h"
 #include "online/SystemsCatalogue.h"
-#include "online/SystemsFolder.h"
 #include "shell/CatalogueAccess.h"
 #include "shell/SystemStakes.h"
-#include "scripts/SystemLookup.h"
 #include "shell/Workspace.h"
-#include "stakes/CoveringDesign.h"
+#include "systems/CoveringDesign.h"
+#include "systems/SystemFolder.h"
 
 namespace zircon {
 

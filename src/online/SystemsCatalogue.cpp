@@ -7,7 +7,7 @@
 #include "core/Tr.h"
 #include "online/CatalogueAddress.h"
 #include "online/CatalogueReply.h"
-#include "scripts/SystemLookup.h"
+#include "systems/SystemLines.h"
 
 namespace zircon {
 namespace {
@@ -32,73 +32,7 @@ HttpField escapedField(const char* name, const QString& value)
     return field(name, escapeCatalogueText(value));
 }
 
-QString twoDigits(int n)
-{
-    return QString::number(n).rightJustified(2, u'0');
-}
-
 }  // namespace
-
-NormalisedSystem normaliseSystemList(const QString& text)
-{
-    NormalisedSystem result;
-    for (const QString& line : splitTextLines(text)) {
-        const auto indexes = systemLineIndexes(line.trimmed());
-        if (!indexes)
-            continue;
-        QStringList words;
-        for (int k : *indexes) {
-            words.append(twoDigits(k));
-            // N is the largest index the list uses: a list that never names
-            // index 1 still needs its largest index among the chosen numbers.
-            result.nums = std::max(result.nums, k);
-        }
-        result.lines.append(words.join(u' '));
-    }
-    result.csize = static_cast<int>(result.lines.size());
-    return result;
-}
-
-QStringList validatedSystemLines(const QStringList& lines, int nums, int csize)
-{
-    if (nums < kSystemMinNumbers || nums > kSystemMaxNumbers)
-        throw Error(tr("Указано недопустмое количество используемых чисел!"));
-    QStringList out;
-    for (const SystemEntry& entry : readSystemEntries(lines, nums, tr("списка комбинаций"))) {
-        QStringList words;
-        for (int k : entry.indexes)
-            words.append(twoDigits(k));
-        out.append(words.join(u' '));
-    }
-    if (out.size() != csize)
-        throw Error(fmt(tr("Количество скачанных комбинаций ( %d ) отличается от ожидаемого значения ( %d )"),
-                        static_cast<int>(out.size()), csize));
-    return out;
-}
-
-SystemCheck checkSystem(const SystemRecord& r)
-{
-    if (r.title.trimmed().isEmpty())
-        return {SystemField::Title, tr("Название системы должно быть указано обязательно!")};
-    if (r.nums < kSystemMinNumbers || r.nums > kSystemMaxNumbers)
-        return {SystemField::Nums, tr("Указано недопустмое количество используемых чисел!")};
-    if (r.block < 0 || r.block > kSystemMaxBlock)
-        return {SystemField::Block, tr("Указан недопустмый размер блока!")};
-    if (r.author.trimmed().isEmpty())
-        return {SystemField::Author, tr("Имя автора должно быть указано обязательно!")};
-    if (r.description.trimmed().isEmpty())
-        return {SystemField::Description, tr("Описание системы должно быть указано обязательно!")};
-    if (r.combinations.join(QString()).trimmed().isEmpty())
-        return {SystemField::List, tr("Содержимое системы должно быть указано обязательно!")};
-    // Every index must name one of the N numbers, and the count must be the
-    // list's own, or system play would wheel numbers never chosen.
-    try {
-        validatedSystemLines(r.combinations, r.nums, r.csize);
-    } catch (const Error& e) {
-        return {SystemField::List, e.text()};
-    }
-    return {};
-}
 
 SystemsCatalogue::SystemsCatalogue(HttpClient& client, QString baseUrl, CatalogueIdentity identity, int language)
     : m_client(client), m_baseUrl(std::move(baseUrl)), m_identity(std::move(identity)), m_language(language)

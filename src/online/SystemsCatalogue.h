@@ -13,65 +13,13 @@
 #include <vector>
 
 #include "online/CatalogueIdentity.h"
+#include "systems/SystemRecord.h"
 
 namespace zircon {
 
 class CatalogueRow;
 class HttpClient;
 struct HttpField;
-
-inline constexpr int kSystemLength = 5;      // the combination length of every system
-inline constexpr int kSystemMinNumbers = 6;
-inline constexpr int kSystemMaxNumbers = 69;
-inline constexpr int kSystemMaxBlock = 4;
-
-struct SystemRecord {
-    int id = 0;      // 0 while being added, -1 for the placeholder row
-    int nums = 0;    // N
-    int block = 0;   // "<olap>"
-    int csize = 0;
-    QString title;
-    QString author;
-    QString authorMail;
-    QString description;
-    QDateTime created;       // UTC; unset when the answer had none
-    int downloads = 0;
-    QDateTime lastDownload;  // UTC
-    QString url;
-    QStringList combinations;  // only while editing or downloading
-
-    // The author's e-mail is the user's, ignoring case.
-    bool ownedBy(const QString& userMail) const
-    {
-        return !userMail.trimmed().isEmpty() && authorMail.trimmed().compare(userMail.trimmed(), Qt::CaseInsensitive) == 0;
-    }
-};
-
-// What the system dialog makes of its combination list when the editor
-// loses focus: each line of five numbers rewritten as two-digit numbers
-// separated by single blanks, every other line removed; N the largest index
-// used (an index below 1 is kept for the check on OK to name), the count the
-// number of lines.
-struct NormalisedSystem {
-    QStringList lines;
-    int nums = 0;
-    int csize = 0;
-};
-NormalisedSystem normaliseSystemList(const QString& text);
-
-// The dialog's checks on OK, in order; the first failing one.
-enum class SystemField { None, Title, Nums, Block, Author, Description, List };
-struct SystemCheck {
-    SystemField field = SystemField::None;
-    QString message;
-};
-SystemCheck checkSystem(const SystemRecord& record);
-
-// The lines of a received or edited list, normalised: each five distinct
-// indexes of 1..nums, no two lines the same five, exactly `csize` of them
-// (blank lines passed over); throws Error naming the first fault, a line by
-// its number and text.
-QStringList validatedSystemLines(const QStringList& lines, int nums, int csize);
 
 class SystemsCatalogue {
 public:

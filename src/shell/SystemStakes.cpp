@@ -6,9 +6,10 @@
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/Tr.h"
-#include "scripts/SystemLookup.h"
 #include "shell/Workspace.h"
 #include "stakes/StakeAdding.h"
+#include "systems/SystemFolder.h"
+#include "systems/SystemPlay.h"
 
 namespace zircon {
 

@@ -16,9 +16,9 @@
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/Tr.h"
-#include "scripts/SystemLookup.h"
 #include "shell/Workspace.h"
-#include "stakes/CoveringDesign.h"
+#include "systems/CoveringDesign.h"
+#include "systems/SystemFolder.h"
 
 namespace zircon {
 

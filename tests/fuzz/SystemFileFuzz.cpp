@@ -13,7 +13,9 @@
 #include "core/Error.h"
 #include "fuzz/FuzzCheck.h"
 #include "online/SystemsCatalogue.h"
-#include "scripts/SystemLookup.h"
+#include "systems/SystemFolder.h"
+#include "systems/SystemLines.h"
+#include "systems/SystemPlay.h"
 
 using namespace zircon;
 

@@ -15,10 +15,11 @@
 #include "core/Error.h"
 #include "core/HttpClient.h"
 #include "online/SystemsCatalogue.h"
-#include "online/SystemsFolder.h"
-#include "scripts/SystemLookup.h"
 #include "support/AnsweringCatalogueHost.h"
 #include "support/TempDir.h"
+#include "systems/SystemFolder.h"
+#include "systems/SystemLines.h"
+#include "systems/SystemPlay.h"
 
 using namespace zircon;
 using zircon::test::TempDir;

@@ -10,11 +10,12 @@
 #include "core/Error.h"
 #include "core/HttpClient.h"
 #include "online/SystemsCatalogue.h"
-#include "online/SystemsFolder.h"
-#include "scripts/SystemLookup.h"
 #include "server/CatalogueServerFixture.h"
 #include "support/CliRun.h"
 #include "support/TempDir.h"
+#include "systems/SystemFolder.h"
+#include "systems/SystemLines.h"
+#include "systems/SystemPlay.h"
 
 using namespace zircon;
 

@@ -14,12 +14,13 @@
 
 #include <limits>
 
-#include "scripts/SystemLookup.h"
 #include "shell/SystemStakes.h"
 #include "shell/Workspace.h"
-#include "stakes/CoveringDesign.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
+#include "systems/CoveringDesign.h"
+#include "systems/SystemLines.h"
+#include "systems/SystemPlay.h"
 #include "ui/SystemsModel.h"
 #include "ui/TFormSystem.h"
 #include "ui/TFormWheel.h"

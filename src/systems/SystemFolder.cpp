@@ -1,15 +1,19 @@
-#include "online/SystemsFolder.h"
+#include "systems/SystemFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "core/AtomicFile.h"
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/Tr.h"
-#include "online/SystemsCatalogue.h"
-#include "scripts/SystemLookup.h"
+#include "systems/SystemLines.h"
+#include "systems/SystemRecord.h"
 
 namespace zircon {
 
@@ -23,7 +27,32 @@ bool nameable(const SystemRecord& r)
            r.block <= kSystemMaxBlock && r.id >= 0 && r.id <= 99999999;
 }
 
+QString systemFilePattern(int nums)
+{
+    return fmt(QStringLiteral("%d-%.2d-*_*.dat"), kSystemLength, nums);
+}
+
 }  // namespace
+
+QString systemsDirectory(const QString& dataDir)
+{
+    return QDir(dataDir).filePath(QStringLiteral("Systems"));
+}
+QString systemFileName(int nums, int block, int id)
+{
+    return fmt(QStringLiteral("%d-%.2d-%d_%.4d.dat"), kSystemLength, nums, block, id);
+}
+QStringList systemFilesNewestFirst(const QString& systemsDir, int nums)
+{
+    const QFileInfoList infos = QDir(systemsDir).entryInfoList({systemFilePattern(nums)}, QDir::Files, QDir::Name);
+    std::vector<QFileInfo> sorted(infos.begin(), infos.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    QStringList names;
+    for (const QFileInfo& info : sorted)
+        names.append(info.fileName());
+    return names;
+}
 
 QString systemFilePath(const QString& systemsDir, const SystemRecord& record)
 {
@@ -59,10 +88,7 @@ QStringList storeSystemFile(const QString& systemsDir, const SystemRecord& recor
     QDir dir(systemsDir);
     if (!dir.mkpath(QStringLiteral(".")))
         throw Error(fmt(tr("Не удалось создать папку \"%s\"!"), QDir::toNativeSeparators(systemsDir)));
-    QByteArray text;
-    for (const QString& line : lines)
-        text += line.toLatin1() + "\r\n";
-    writeFileAtomically(path, text);
+    writeFileAtomically(path, systemFileText(lines));
     const QDateTime when = record.created.isValid() ? record.created : QDateTime::currentDateTimeUtc();
     {
         QFile file(path);
@@ -75,8 +101,7 @@ QStringList storeSystemFile(const QString& systemsDir, const SystemRecord& recor
     }
     QStringList removed;
     const QString own = QFileInfo(path).fileName();
-    for (const QString& other :
-         dir.entryList({fmt(QStringLiteral("%d-%.2d-*_*.dat"), kSystemLength, record.nums)}, QDir::Files)) {
+    for (const QString& other : dir.entryList({systemFilePattern(record.nums)}, QDir::Files)) {
         if (other == own)
             continue;
         if (!QFile::remove(dir.filePath(other)))

@@ -1,4 +1,4 @@
-#include "stakes/CoveringDesign.h"
+#include "systems/CoveringDesign.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,9 @@
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/Tr.h"
-#include "scripts/SystemLookup.h"
+#include "systems/SystemFolder.h"
+#include "systems/SystemLines.h"
+#include "systems/SystemRecord.h"
 
 namespace zircon {
 
@@ -501,36 +503,25 @@ Wheel buildWheel(const WheelRequest& request, const std::atomic<bool>* cancel)
 
 QByteArray wheelFileText(const std::vector<WheelBlock>& blocks)
 {
-    QByteArray text;
-    text.reserve(static_cast<qsizetype>(blocks.size() * 16));
-    for (const WheelBlock& b : blocks) {
-        for (size_t i = 0; i < b.size(); ++i) {
-            if (i)
-                text += ' ';
-            text += static_cast<char>('0' + b[i] / 10);
-            text += static_cast<char>('0' + b[i] % 10);
-        }
-        text += "\r\n";
-    }
-    return text;
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(blocks.size()));
+    for (const WheelBlock& b : blocks)
+        lines.append(systemLineText(b));
+    return systemFileText(lines);
 }
 
 QString saveWheel(const QString& systemsDir, const Wheel& wheel)
 {
     checkRange(wheel.numbers, wheel.guarantee);
-    QDir dir(systemsDir);
-    if (!dir.mkpath(QStringLiteral(".")))
-        throw Error(fmt(tr("Не удалось создать папку \"%s\"!"), QDir::toNativeSeparators(systemsDir)));
-    const QString name = systemFileName(wheel.numbers, wheel.guarantee, 0);
-    const QString path = dir.filePath(name);
-    writeFileAtomically(path, wheelFileText(wheel.blocks));
-    const QStringList others =
-        dir.entryList({fmt(QStringLiteral("%d-%.2d-*_*.dat"), kWheelBlock, wheel.numbers)}, QDir::Files);
-    for (const QString& other : others) {
-        if (other != name && !QFile::remove(dir.filePath(other)))
-            throw Error(fmt(tr("Не удалось удалить файл \"%s\"!"), QDir::toNativeSeparators(dir.filePath(other))));
-    }
-    return path;
+    SystemRecord record;
+    record.nums = wheel.numbers;
+    record.block = wheel.guarantee;
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(wheel.blocks.size()));
+    for (const WheelBlock& b : wheel.blocks)
+        lines.append(systemLineText(b));
+    storeSystemFile(systemsDir, record, lines);
+    return systemFilePath(systemsDir, record);
 }
 
 }  // namespace zircon

@@ -6,9 +6,10 @@
 #include <set>
 
 #include "core/Error.h"
-#include "scripts/SystemLookup.h"
-#include "stakes/CoveringDesign.h"
 #include "support/TempDir.h"
+#include "systems/CoveringDesign.h"
+#include "systems/SystemFolder.h"
+#include "systems/SystemPlay.h"
 
 using namespace zircon;
 using zircon::test::TempDir;

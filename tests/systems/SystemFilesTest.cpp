@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "core/Error.h"
-#include "scripts/SystemLookup.h"
 #include "support/TempDir.h"
+#include "systems/SystemFolder.h"
+#include "systems/SystemLines.h"
+#include "systems/SystemPlay.h"
 
 using namespace zircon;
 using zircon::test::TempDir;

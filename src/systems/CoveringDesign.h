@@ -17,9 +17,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "systems/SystemRecord.h"
+
 namespace zircon {
 
-inline constexpr int kWheelBlock = 5;      // every block has the lottery's combination length
+inline constexpr int kWheelBlock = kSystemLength;
 inline constexpr int kWheelMinNumbers = 6;
 inline constexpr int kWheelMaxNumbers = 69;
 inline constexpr int kWheelMinGuarantee = 2;
@@ -68,9 +70,9 @@ Wheel buildWheel(const WheelRequest& request, const std::atomic<bool>* cancel = 
 QByteArray wheelFileText(const std::vector<WheelBlock>& blocks);
 
 // Saves the wheel in `systemsDir` as the local system of its number count
-// (id 0, block t: "5-NN-t_0000.dat"), written atomically, and removes the
-// other local systems of that count, since system play takes one file per
-// count. Returns the path written; throws zircon::Error on failure.
+// (id 0, block t: "5-NN-t_0000.dat") through storeSystemFile, which removes
+// the other local systems of that count. Returns the path written; throws
+// zircon::Error on failure.
 QString saveWheel(const QString& systemsDir, const Wheel& wheel);
 
 }  // namespace zircon
