@@ -643,7 +643,7 @@ int addRegulars(Workspace& ws, const CliHost& host, const QStringList& words)
         printErr(tr("Шаг должен быть от -69 до 69"));
         return 2;
     }
-    if (!ws.holdDataDir() || !ws.tables().load())
+    if (!ws.holdDataDir() || !ws.regularCommands().load())
         return 1;
     std::vector<ListedComb> selected;
     if (hasFrom) {
@@ -681,7 +681,7 @@ int addRegulars(Workspace& ws, const CliHost& host, const QStringList& words)
         return 1;
     }
     const int before = ws.regulars().count();
-    if (!ws.tables().create(draft, selected) || host.failed())
+    if (!ws.regularCommands().create(draft, selected) || host.failed())
         return 1;
     printOut(fmt(tr("Создано регуляров: %d"), ws.regulars().count() - before));
     return 0;
@@ -702,7 +702,7 @@ int testRegulars(Workspace& ws, const CliHost& host, const QStringList& words)
         return 2;
     }
     ws.loadEngineSettings();
-    if (host.failed() || !ws.openStakesFile() || !ws.loadArchive() || !ws.tables().load())
+    if (host.failed() || !ws.openStakesFile() || !ws.loadArchive() || !ws.regularCommands().load())
         return 1;
     const int count = ws.regulars().count();
     if (rows.empty())
@@ -719,7 +719,7 @@ int testRegulars(Workspace& ws, const CliHost& host, const QStringList& words)
         return 1;
     StakeCommands& stakes = ws.stakes();
     const int first = stakes.count();
-    const std::optional<RegularTestResult> result = ws.tables().test(rows, k);
+    const std::optional<RegularTestResult> result = ws.regularCommands().test(rows, k);
     if (!result)
         return 1;
     const QStringList captions = stakesColumnCaptions();

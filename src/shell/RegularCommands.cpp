@@ -25,12 +25,12 @@ int32_t listLength(const Workspace& ws)
 
 // The refresh of all views waits while the replay moves the offset, and
 // comes back on every way out.
-class TablesTestMark {
+class RegularsTestMark {
 public:
-    explicit TablesTestMark(Workspace& ws) : m_ws(ws) { m_ws.setTablesTestRunning(true); }
-    ~TablesTestMark() { m_ws.setTablesTestRunning(false); }
-    TablesTestMark(const TablesTestMark&) = delete;
-    TablesTestMark& operator=(const TablesTestMark&) = delete;
+    explicit RegularsTestMark(Workspace& ws) : m_ws(ws) { m_ws.setRegularsTestRunning(true); }
+    ~RegularsTestMark() { m_ws.setRegularsTestRunning(false); }
+    RegularsTestMark(const RegularsTestMark&) = delete;
+    RegularsTestMark& operator=(const RegularsTestMark&) = delete;
 
 private:
     Workspace& m_ws;
@@ -210,7 +210,7 @@ std::optional<RegularTestResult> RegularCommands::test(const std::vector<int>& r
     std::optional<RegularTestResult> result;
     {
         BusyScope busy(m_ws.busyState(), m_ws.host(), tr("Создание ставок по регулярным табличным ставкам..."));
-        const TablesTestMark mark(m_ws);
+        const RegularsTestMark mark(m_ws);
         RegularTestSteps steps;
         steps.setOffset = [this](int offset) { m_ws.setDrawsOffset(offset); };
         steps.addStake = [&stakes](const StakeRecord& stake) {

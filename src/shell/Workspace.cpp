@@ -28,7 +28,7 @@ Workspace::Workspace(const QString& dataDir, Host& host)
       m_formState(m_paths.frm),
       m_combs(*this),
       m_stakes(*this),
-      m_tables(*this, m_regulars),
+      m_regularCommands(*this, m_regulars),
       m_script(*this),
       m_scriptEngine(*this)
 {
@@ -571,7 +571,7 @@ void Workspace::refreshDrawsList(bool force)
 
 void Workspace::refreshAllViews(bool force)
 {
-    if (m_scriptRunning || m_tablesTestRunning)
+    if (m_scriptRunning || m_regularsTestRunning)
         return;
     for (auto& refresher : m_viewRefreshers)
         refresher(force);

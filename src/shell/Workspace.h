@@ -177,11 +177,11 @@ public:
     // and written only while their tab is shown (`TabTables`).
     Regulars& regulars() { return m_regulars; }
     const Regulars& regulars() const { return m_regulars; }
-    RegularCommands& tables() { return m_tables; }
-    const RegularCommands& tables() const { return m_tables; }
+    RegularCommands& regularCommands() { return m_regularCommands; }
+    const RegularCommands& regularCommands() const { return m_regularCommands; }
     // The replay of the regulars moves the offset without rebuilding views.
-    void setTablesTestRunning(bool running) { m_tablesTestRunning = running; }
-    bool tablesTestRunning() const { return m_tablesTestRunning; }
+    void setRegularsTestRunning(bool running) { m_regularsTestRunning = running; }
+    bool regularsTestRunning() const { return m_regularsTestRunning; }
 
     // The working script ("Zircon_5x69.lss"), rewritten after every change.
     WorkingScript& script() { return m_script; }
@@ -255,8 +255,8 @@ private:
     double m_significanceLevel = kDefaultSignificanceLevel;
     std::function<void()> m_ratingsView;
     Regulars m_regulars;
-    RegularCommands m_tables;  // after the regulars it works on
-    bool m_tablesTestRunning = false;
+    RegularCommands m_regularCommands;  // after the regulars it works on
+    bool m_regularsTestRunning = false;
     WorkingScript m_script;
     ScriptEngine m_scriptEngine;
     bool m_scriptRunning = false;

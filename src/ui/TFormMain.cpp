@@ -65,6 +65,8 @@
 #include "ui/QtHost.h"
 #include "ui/RatingsCommands.h"
 #include "ui/RatingsTab.h"
+#include "ui/RegularsCommands.h"
+#include "ui/RegularsTab.h"
 #include "ui/ScriptCommands.h"
 #include "ui/ScriptTab.h"
 #include "ui/StakesCommands.h"
@@ -78,8 +80,6 @@
 #include "ui/TFormRepeats.h"
 #include "ui/TFormShredding.h"
 #include "ui/TRSortListView.h"
-#include "ui/TablesCommands.h"
-#include "ui/TablesTab.h"
 #include "ui/UpdateCommands.h"
 #include "ui/WeekTab.h"
 #include "ui/WindowStateStore.h"
@@ -96,7 +96,7 @@ const QString kDrawsListName = QStringLiteral("lvDraws");
 const QString kDrawsStatListName = QStringLiteral("lvDrawsStat");
 const QString kScriptListName = QStringLiteral("lvScript");
 const QString kRatingsListName = QStringLiteral("lvRatings");
-const QString kTablesListName = QStringLiteral("lvTables");
+const QString kRegularsListName = QStringLiteral("lvTables");
 
 
 bool startDetachedProcess(const QString& program, const QStringList& args, const QString& dir, QString* error)
@@ -178,7 +178,7 @@ TFormMain::~TFormMain()
     m_ratingsTab = nullptr;
     m_cardTab = nullptr;
     m_layoutTab = nullptr;
-    m_tablesTab = nullptr;
+    m_regularsTab = nullptr;
 }
 
 QString TFormMain::applicationTitle()
@@ -258,11 +258,11 @@ void TFormMain::buildWidgets()
             m_layoutTab->refresh(force, m_rightPages->currentWidget() == m_layoutTab);
     });
     // Its page comes and goes with `TabTables`.
-    m_tablesTab = new TablesTab(*m_ws, m_rightPages);
-    m_rightPages->addTab(m_tablesTab, zircon::tr("Регуляры"));
-    m_ws->tables().setView([this] {
-        if (m_tablesTab)
-            m_tablesTab->refresh();
+    m_regularsTab = new RegularsTab(*m_ws, m_rightPages);
+    m_rightPages->addTab(m_regularsTab, zircon::tr("Регуляры"));
+    m_ws->regularCommands().setView([this] {
+        if (m_regularsTab)
+            m_regularsTab->refresh();
     });
     m_weekTab = new WeekTab(*m_ws, m_rightPages);
     m_rightPages->addTab(m_weekTab, zircon::tr("Неделя"));
@@ -350,9 +350,9 @@ void TFormMain::buildCommands()
             &TFormMain::updateCommandStates);
     connect(m_systemsTab->list()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFormMain::updateCommandStates);
-    m_tablesCommands =
-        std::make_unique<TablesCommands>(*m_ws, *m_combsTab, *m_tablesTab, *m_rightPages, m_keys, this);
-    m_tablesCommands->addTo(*m_actions);
+    m_regularsCommands =
+        std::make_unique<RegularsCommands>(*m_ws, *m_combsTab, *m_regularsTab, *m_rightPages, m_keys, this);
+    m_regularsCommands->addTo(*m_actions);
     m_downloadCommands = std::make_unique<DrawDownloadCommands>(*m_ws, *m_host, m_keys, this);
     m_downloadCommands->addTo(*m_actions);
     m_updateCommands = std::make_unique<UpdateCommands>(
@@ -383,9 +383,9 @@ void TFormMain::buildCommands()
     });
     connect(m_stakesTab->grid()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFormMain::updateCommandStates);
-    connect(m_tablesTab->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connect(m_regularsTab->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFormMain::updateCommandStates);
-    connect(m_tablesTab->list()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(m_regularsTab->list()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFormMain::updateCommandStates);
     // A double click on a step line edits it.
     m_scriptTab->setRowActivatedHook([this] { m_actions->trigger(QStringLiteral("ScriptEdit")); });
@@ -472,7 +472,7 @@ void TFormMain::buildMenus()
                                          QStringLiteral("ViewWeekChartType")});
     QMenu* tables = menuBar()->addMenu(zircon::tr("Регуляры"));
     tables->setObjectName(QStringLiteral("mnTables"));
-    addCommands(tables, TablesCommands::menuOrder());
+    addCommands(tables, RegularsCommands::menuOrder());
     QMenu* systems = menuBar()->addMenu(zircon::tr("Системы"));
     systems->setObjectName(QStringLiteral("mnSystems"));
     addCommands(systems, SystemsCommands::menuOrder());
@@ -506,7 +506,7 @@ void TFormMain::buildMenus()
     m_cardTab->setCommandActions(popup(CardCommands::pageOrder(), m_cardTab));
     m_layoutTab->setCommandActions(popup(LayoutCommands::pageOrder(), m_layoutTab),
                                    m_actions->action(QStringLiteral("LayoutCmpCalc")));
-    m_tablesTab->setPopupActions(popup(TablesCommands::menuOrder(), m_tablesTab));
+    m_regularsTab->setPopupActions(popup(RegularsCommands::menuOrder(), m_regularsTab));
     m_systemsTab->setPopupActions(popup(SystemsCommands::menuOrder().mid(2), m_systemsTab));
 
     // Every list copies its selected rows; the copy heads its pop-up menu.
@@ -777,7 +777,7 @@ void TFormMain::resetStateAndCreateViews()
     // the stakes grid, graphs, card, layout, week and tables views are reset
     // and created here as those views arrive.
     m_ws->setScriptRunning(false);
-    m_ws->setTablesTestRunning(false);
+    m_ws->setRegularsTestRunning(false);
 }
 
 void TFormMain::restorePlacementAndKeys()
@@ -811,7 +811,7 @@ void TFormMain::restorePlacementAndKeys()
     m_onlinePane->setFilterPosition(m_keys.scriptLibraryFilter);
     m_cardCommands->applyKeys();
     m_layoutCommands->applyKeys();
-    m_tablesCommands->applyStoredVisibility();
+    m_regularsCommands->applyStoredVisibility();
 }
 
 void TFormMain::restoreListColumns()
@@ -826,7 +826,7 @@ void TFormMain::restoreListColumns()
     restoreListState(m_ws->formState(), kMainFormSection.toString(), m_ratingsTab->list(), kRatingsListName);
     m_ws->setRatingsSortState(m_ratingsTab->list()->sortColumn(), m_ratingsTab->list()->sortDescending());
     m_cardTab->setNumberColumnWidth(m_drawsTab->list()->header()->sectionSize(0));
-    restoreListState(m_ws->formState(), kMainFormSection.toString(), m_tablesTab->list(), kTablesListName);
+    restoreListState(m_ws->formState(), kMainFormSection.toString(), m_regularsTab->list(), kRegularsListName);
     // The systems list restores its state here when it arrives.
 }
 
@@ -951,7 +951,7 @@ void TFormMain::loadDataFiles()
     m_ws->loadArchive();
     generateInitialCombinations();
     m_ws->refreshAllViews(true);
-    loadRatingsTablesAndScript();
+    loadRatingsRegularsAndScript();
 }
 
 void TFormMain::generateInitialCombinations()
@@ -960,11 +960,11 @@ void TFormMain::generateInitialCombinations()
     m_ws->combs().generate(m_ws->statList().GenerateMode, m_ws->statList().GenerateParams);
 }
 
-void TFormMain::loadRatingsTablesAndScript()
+void TFormMain::loadRatingsRegularsAndScript()
 {
     // The ratings are read with the stakes file; the regulars after them,
     // while their tab is shown.
-    m_ws->tables().load();
+    m_ws->regularCommands().load();
     m_ws->script().load();
 }
 
@@ -1221,7 +1221,7 @@ void TFormMain::storeWindowState()
     saveGridColumns(m_ws->formState(), section, m_stakesTab->grid(), QStringLiteral("sgStakes"));
     saveListState(m_ws->formState(), section, m_scriptTab->list(), kScriptListName);
     saveListState(m_ws->formState(), section, m_ratingsTab->list(), kRatingsListName);
-    saveListState(m_ws->formState(), section, m_tablesTab->list(), kTablesListName);
+    saveListState(m_ws->formState(), section, m_regularsTab->list(), kRegularsListName);
     saveListState(m_ws->formState(), section, m_systemsTab->list(), QStringLiteral("lvSystems"));
 }
 

@@ -43,8 +43,8 @@ class RatingsCommands;
 class RatingsTab;
 class ScriptCommands;
 class ScriptTab;
-class TablesCommands;
-class TablesTab;
+class RegularsCommands;
+class RegularsTab;
 class StakesCommands;
 class StakesTab;
 class StatisticsTab;
@@ -94,7 +94,7 @@ public:
     RatingsCommands* ratingsCommands() const { return m_ratingsCommands.get(); }
     CardTab* cardTab() const { return m_cardTab; }
     LayoutTab* layoutTab() const { return m_layoutTab; }
-    TablesTab* tablesTab() const { return m_tablesTab; }
+    RegularsTab* regularsTab() const { return m_regularsTab; }
     QTabWidget* leftPages() const { return m_leftPages; }
     QTabWidget* rightPages() const { return m_rightPages; }
     const MainFormKeys& keys() const { return m_keys; }
@@ -177,7 +177,7 @@ private:
     bool openStakesFile();                       // 5
     void loadDataFiles();                        // 6
     void generateInitialCombinations();
-    void loadRatingsTablesAndScript();
+    void loadRatingsRegularsAndScript();
     void fillOnlineLists();                      // 7
     void attachRatingsSort();                    // 8
     bool runLoadOnly();                          // 9: true when the program ends
@@ -213,7 +213,7 @@ private:
     std::unique_ptr<RatingsCommands> m_ratingsCommands;
     std::unique_ptr<OnlineScriptsCommands> m_onlineCommands;
     std::unique_ptr<SystemsCommands> m_systemsCommands;
-    std::unique_ptr<TablesCommands> m_tablesCommands;
+    std::unique_ptr<RegularsCommands> m_regularsCommands;
     std::unique_ptr<DrawDownloadCommands> m_downloadCommands;
     std::unique_ptr<UpdateCommands> m_updateCommands;
     std::unique_ptr<ExportCommands> m_exportCommands;
@@ -236,7 +236,7 @@ private:
     OnlineScriptsPane* m_onlinePane = nullptr;
     CardTab* m_cardTab = nullptr;
     LayoutTab* m_layoutTab = nullptr;
-    TablesTab* m_tablesTab = nullptr;
+    RegularsTab* m_regularsTab = nullptr;
     QTimer m_startupTimer;
     QTimer m_idleTimer;
     QString m_helpFile;

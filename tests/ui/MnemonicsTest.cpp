@@ -16,19 +16,19 @@
 #include "shell/StakeCommands.h"
 #include "shell/Workspace.h"
 #include "stakes/Ratings.h"
-#include "ui/OnlineScriptsModel.h"
-#include "ui/OnlineScriptsPane.h"
-#include "ui/LayoutTab.h"
 #include "ui/ActionSet.h"
+#include "ui/CombsListView.h"
+#include "ui/CombsTab.h"
 #include "ui/DialogRunner.h"
 #include "ui/DrawsTab.h"
 #include "ui/FileDialogs.h"
+#include "ui/LayoutTab.h"
 #include "ui/Mnemonics.h"
-#include "ui/CombsListView.h"
-#include "ui/CombsTab.h"
+#include "ui/OnlineScriptsModel.h"
+#include "ui/OnlineScriptsPane.h"
+#include "ui/RegularsTab.h"
 #include "ui/SampleWindow.h"
 #include "ui/ScriptTab.h"
-#include "ui/TablesTab.h"
 #include "ui/TRSortListView.h"
 
 namespace zircon {
@@ -191,8 +191,8 @@ TEST(Mnemonics, CaptionsWithDotsOpenADialog)
     w->rightPages()->setCurrentWidget(w->layoutTab());
     RegularDraft regular = prepareRegularDraft({});
     regular.start = c;
-    ASSERT_TRUE(w->workspace().tables().create(regular, {}));
-    TRSortListView* tables = w->tablesTab()->list();
+    ASSERT_TRUE(w->workspace().regularCommands().create(regular, {}));
+    TRSortListView* tables = w->regularsTab()->list();
     tables->selectionModel()->setCurrentIndex(tables->model()->index(0, 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     int dotted = 0;

@@ -1,50 +1,50 @@
-#include "ui/TablesModel.h"
+#include "ui/RegularsModel.h"
 
 #include "shell/RegularCommands.h"
 
 namespace zircon {
 
-TablesModel::TablesModel(const RegularCommands& tables, QObject* parent)
-    : QAbstractTableModel(parent), m_tables(tables), m_rows(tables.regulars().count())
+RegularsModel::RegularsModel(const RegularCommands& tables, QObject* parent)
+    : QAbstractTableModel(parent), m_regularCommands(tables), m_rows(tables.regulars().count())
 {
 }
 
-int TablesModel::rowCount(const QModelIndex& parent) const
+int RegularsModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_rows;
 }
 
-int TablesModel::columnCount(const QModelIndex& parent) const
+int RegularsModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : kRegularColumns;
 }
 
-QVariant TablesModel::data(const QModelIndex& index, int role) const
+QVariant RegularsModel::data(const QModelIndex& index, int role) const
 {
-    const Regulars& regulars = m_tables.regulars();
+    const Regulars& regulars = m_regularCommands.regulars();
     if (!index.isValid() || index.row() >= regulars.count() || role != Qt::DisplayRole)
         return {};
     return regularCellText(regulars.rows()[static_cast<size_t>(index.row())], index.column());
 }
 
-QVariant TablesModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant RegularsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kRegularColumns)
         return QAbstractTableModel::headerData(section, orientation, role);
     return regularColumnCaptions().value(section);
 }
 
-Qt::ItemFlags TablesModel::flags(const QModelIndex& index) const
+Qt::ItemFlags RegularsModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-void TablesModel::refresh()
+void RegularsModel::refresh()
 {
     // A hidden tab shows no rows, whatever the array held.
-    const int rows = m_tables.shown() ? m_tables.regulars().count() : 0;
+    const int rows = m_regularCommands.shown() ? m_regularCommands.regulars().count() : 0;
     if (rows != m_rows) {
         beginResetModel();
         m_rows = rows;

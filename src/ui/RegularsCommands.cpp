@@ -1,4 +1,4 @@
-#include "ui/TablesCommands.h"
+#include "ui/RegularsCommands.h"
 
 #include <QDialog>
 #include <QTabWidget>
@@ -9,27 +9,27 @@
 #include "ui/ActionSet.h"
 #include "ui/CombsTab.h"
 #include "ui/DialogRunner.h"
+#include "ui/RegularsTab.h"
 #include "ui/TFormStake.h"
 #include "ui/TFormTable.h"
 #include "ui/TFormTestCnt.h"
-#include "ui/TablesTab.h"
 
 namespace zircon {
 
-TablesCommands::TablesCommands(Workspace& workspace, CombsTab& combs, TablesTab& tables, QTabWidget& pages,
+RegularsCommands::RegularsCommands(Workspace& workspace, CombsTab& combs, RegularsTab& tables, QTabWidget& pages,
                                MainFormKeys& keys, QWidget* dialogParent)
-    : m_ws(workspace), m_combs(combs), m_tables(tables), m_pages(pages), m_keys(keys), m_parent(dialogParent)
+    : m_ws(workspace), m_combs(combs), m_regularCommands(tables), m_pages(pages), m_keys(keys), m_parent(dialogParent)
 {
 }
 
-QStringList TablesCommands::menuOrder()
+QStringList RegularsCommands::menuOrder()
 {
     return {QStringLiteral("TablesAdd"),      QStringLiteral("TablesDel"),       QStringLiteral("-"),
             QStringLiteral("TablesStakeAdd"), QStringLiteral("TablesStakeTest"), QStringLiteral("-"),
             QStringLiteral("TabTables")};
 }
 
-void TablesCommands::addTo(ActionSet& actions)
+void RegularsCommands::addTo(ActionSet& actions)
 {
     auto shown = [this] { return tabShown(); };
     actions.add({"TabTables", ZT("Вкладка \"Регуляры\""), ZT("Скрыть / показать вкладку \"Регулярные ставки\""),
@@ -37,51 +37,51 @@ void TablesCommands::addTo(ActionSet& actions)
     actions.add({"TablesAdd", ZT("Добавить регулярную ставку"), ZT("Добавить регулярную табличную ставку"),
                  QKeySequence(), shown, [this] { add(); }, {}, kOpensDialog});
     actions.add({"TablesDel", ZT("Удалить регулярную ставку"), ZT("Удалить выделенные регулярные табличные ставки"),
-                 QKeySequence(), [this] { return tabShown() && !m_tables.selectedRows().empty(); },
+                 QKeySequence(), [this] { return tabShown() && !m_regularCommands.selectedRows().empty(); },
                  [this] { deleteSelected(); }, {}});
     actions.add({"TablesStakeAdd", ZT("Сделать ставку по регуляру"), ZT("Создать ставку по выделенному регуляру"),
                  QKeySequence(),
-                 [this] { return tabShown() && m_ws.stakes().isOpen() && m_tables.focusedRow() >= 0; },
+                 [this] { return tabShown() && m_ws.stakes().isOpen() && m_regularCommands.focusedRow() >= 0; },
                  [this] { stakeAdd(); }, {}, kOpensDialog});
     actions.add({"TablesStakeTest", ZT("Тест регуляров"), ZT("Тестирование регулярных ставок"), QKeySequence(),
-                 [this] { return tabShown() && m_ws.stakes().isOpen() && !m_tables.selectedRows().empty(); },
+                 [this] { return tabShown() && m_ws.stakes().isOpen() && !m_regularCommands.selectedRows().empty(); },
                  [this] { stakeTest(); }, {}, kOpensDialog});
 }
 
-bool TablesCommands::tabShown() const
+bool RegularsCommands::tabShown() const
 {
-    return m_ws.tables().shown();
+    return m_ws.regularCommands().shown();
 }
 
-void TablesCommands::applyStoredVisibility()
+void RegularsCommands::applyStoredVisibility()
 {
-    m_ws.tables().setShown(m_keys.tabTables);
+    m_ws.regularCommands().setShown(m_keys.tabTables);
     showPage(m_keys.tabTables);
 }
 
-void TablesCommands::showPage(bool shown)
+void RegularsCommands::showPage(bool shown)
 {
-    const int at = m_pages.indexOf(&m_tables);
+    const int at = m_pages.indexOf(&m_regularCommands);
     if (shown && at < 0)
-        m_pages.addTab(&m_tables, tr("Регуляры"));
+        m_pages.addTab(&m_regularCommands, tr("Регуляры"));
     else if (!shown && at >= 0)
         m_pages.removeTab(at);
 }
 
-void TablesCommands::toggleTab()
+void RegularsCommands::toggleTab()
 {
     const bool shown = !tabShown();
     m_keys.tabTables = shown;
     storeMainFormToggle(m_ws.formState(), mainform::kTabTables, shown);
-    m_ws.tables().setShown(shown);
+    m_ws.regularCommands().setShown(shown);
     showPage(shown);
     if (!shown)
         return;
-    m_ws.tables().load();
-    m_pages.setCurrentWidget(&m_tables);
+    m_ws.regularCommands().load();
+    m_pages.setCurrentWidget(&m_regularCommands);
 }
 
-void TablesCommands::add()
+void RegularsCommands::add()
 {
     const CombList& list = m_ws.combs().list();
     std::vector<ListedComb> selected;
@@ -92,30 +92,30 @@ void TablesCommands::add()
     dialog.setDraft(prepareRegularDraft(selected), selected);
     if (runDialog(dialog) != QDialog::Accepted)
         return;
-    m_ws.tables().create(dialog.draft(), selected);
+    m_ws.regularCommands().create(dialog.draft(), selected);
 }
 
-void TablesCommands::deleteSelected()
+void RegularsCommands::deleteSelected()
 {
-    m_ws.tables().remove(m_tables.selectedRows());
+    m_ws.regularCommands().remove(m_regularCommands.selectedRows());
 }
 
-void TablesCommands::stakeAdd()
+void RegularsCommands::stakeAdd()
 {
-    const std::optional<RegularStakeDraft> draft = m_ws.tables().prepareStake(m_tables.focusedRow());
+    const std::optional<RegularStakeDraft> draft = m_ws.regularCommands().prepareStake(m_regularCommands.focusedRow());
     if (!draft)
         return;
     TFormStake dialog(m_ws.host(), m_parent);
     dialog.setStake(draft->stake, 1);
     if (runDialog(dialog) != QDialog::Accepted)
         return;
-    m_ws.tables().commitStake(*draft, dialog.stake(), dialog.drawsCount());
+    m_ws.regularCommands().commitStake(*draft, dialog.stake(), dialog.drawsCount());
 }
 
-void TablesCommands::stakeTest()
+void RegularsCommands::stakeTest()
 {
-    RegularCommands& tables = m_ws.tables();
-    const std::vector<int> rows = m_tables.selectedRows();
+    RegularCommands& tables = m_ws.regularCommands();
+    const std::vector<int> rows = m_regularCommands.selectedRows();
     if (tables.maxTestCount() < 1) {
         m_ws.host().showMessage(MessageKind::Error, tr("Для теста нужно не менее двух тиражей в архиве!"));
         return;

@@ -14,13 +14,13 @@ namespace zircon {
 
 class ActionSet;
 class CombsTab;
-class TablesTab;
+class RegularsTab;
 class Workspace;
 struct MainFormKeys;
 
-class TablesCommands {
+class RegularsCommands {
 public:
-    TablesCommands(Workspace& workspace, CombsTab& combs, TablesTab& tables, QTabWidget& pages, MainFormKeys& keys,
+    RegularsCommands(Workspace& workspace, CombsTab& combs, RegularsTab& tables, QTabWidget& pages, MainFormKeys& keys,
                    QWidget* dialogParent);
 
     void addTo(ActionSet& actions);
@@ -42,7 +42,7 @@ private:
 
     Workspace& m_ws;
     CombsTab& m_combs;
-    TablesTab& m_tables;
+    RegularsTab& m_regularCommands;
     QTabWidget& m_pages;
     MainFormKeys& m_keys;
     QWidget* m_parent;

@@ -18,13 +18,13 @@
 #include "ui/DialogRunner.h"
 #include "ui/ListCopy.h"
 #include "ui/QtHost.h"
+#include "ui/RegularsModel.h"
+#include "ui/RegularsTab.h"
 #include "ui/TFormMain.h"
 #include "ui/TFormStake.h"
 #include "ui/TFormTable.h"
 #include "ui/TFormTestCnt.h"
 #include "ui/TRSortListView.h"
-#include "ui/TablesModel.h"
-#include "ui/TablesTab.h"
 
 namespace zircon {
 namespace {
@@ -153,7 +153,7 @@ struct Window {
     Workspace& ws() { return w->workspace(); }
     void selectTables(std::initializer_list<int> rows)
     {
-        TRSortListView* list = w->tablesTab()->list();
+        TRSortListView* list = w->regularsTab()->list();
         list->clearSelection();
         for (int r : rows)
             list->selectionModel()->setCurrentIndex(list->model()->index(r, 0),
@@ -161,11 +161,11 @@ struct Window {
     }
 };
 
-TEST(TablesTab, CommandsCreateStakeTestAndDeleteThroughTheirDialogs)
+TEST(RegularsTab, CommandsCreateStakeTestAndDeleteThroughTheirDialogs)
 {
     Window win;
     win.start();
-    ASSERT_GE(win.w->rightPages()->indexOf(win.w->tablesTab()), 0);
+    ASSERT_GE(win.w->rightPages()->indexOf(win.w->regularsTab()), 0);
     EXPECT_FALSE(win.enabled("TablesDel"));
     EXPECT_FALSE(win.enabled("TablesStakeAdd"));
     EXPECT_TRUE(win.enabled("TablesAdd"));
@@ -187,11 +187,11 @@ TEST(TablesTab, CommandsCreateStakeTestAndDeleteThroughTheirDialogs)
     EXPECT_EQ(regulars.at(0).comment, QStringLiteral("Ряд (1)"));
     EXPECT_EQ(regulars.at(1).comment, QStringLiteral("Ряд (3)"));
     EXPECT_EQ(regulars.at(2).comment, QStringLiteral("Ряд (5)"));
-    EXPECT_EQ(win.w->tablesTab()->model()->rowCount(), 3);
+    EXPECT_EQ(win.w->regularsTab()->model()->rowCount(), 3);
     EXPECT_EQ(win.dir.read(QStringLiteral("Zircon_5x69.ltb")).size(), 3 * kRegularRecordSize);
     // The list copies its rows as every list does, its copy first in its menu.
     win.selectTables({0});
-    TRSortListView* list = win.w->tablesTab()->list();
+    TRSortListView* list = win.w->regularsTab()->list();
     ASSERT_FALSE(list->actions().isEmpty());
     EXPECT_EQ(list->actions().front()->objectName(), QStringLiteral("CopyRowslvTables"));
     const QString start = regularCombText(regulars.at(0).start);
@@ -246,13 +246,13 @@ TEST(TablesTab, CommandsCreateStakeTestAndDeleteThroughTheirDialogs)
     setDialogRunner({});
 }
 
-TEST(TablesTab, AHiddenTabDisablesItsCommandsAndTouchesNoFile)
+TEST(RegularsTab, AHiddenTabDisablesItsCommandsAndTouchesNoFile)
 {
     Window win;
     win.start();
     win.selectTables({});
     ASSERT_TRUE(win.w->actions().trigger(QStringLiteral("TabTables")));
-    EXPECT_LT(win.w->rightPages()->indexOf(win.w->tablesTab()), 0);
+    EXPECT_LT(win.w->rightPages()->indexOf(win.w->regularsTab()), 0);
     EXPECT_FALSE(win.w->actions().action(QStringLiteral("TabTables"))->isChecked());
 
     // A file the hidden tab must neither read nor write, and a new start.
@@ -261,14 +261,14 @@ TEST(TablesTab, AHiddenTabDisablesItsCommandsAndTouchesNoFile)
     garbage += QByteArray(24, '\x05');
     win.dir.write(QStringLiteral("Zircon_5x69.ltb"), garbage);
     win.start();
-    EXPECT_LT(win.w->rightPages()->indexOf(win.w->tablesTab()), 0);
+    EXPECT_LT(win.w->rightPages()->indexOf(win.w->regularsTab()), 0);
     EXPECT_TRUE(win.enabled("TabTables"));
     for (const char* name : {"TablesAdd", "TablesDel", "TablesStakeAdd", "TablesStakeTest"}) {
         EXPECT_FALSE(win.enabled(name)) << name;
         EXPECT_FALSE(win.w->actions().trigger(QString::fromLatin1(name))) << name;
     }
     EXPECT_TRUE(win.ws().regulars().isEmpty());
-    EXPECT_EQ(win.w->tablesTab()->model()->rowCount(), 0);
+    EXPECT_EQ(win.w->regularsTab()->model()->rowCount(), 0);
     win.w.reset();
     EXPECT_EQ(win.dir.read(QStringLiteral("Zircon_5x69.ltb")), garbage);
     for (const QString& text : win.shown)
@@ -278,7 +278,7 @@ TEST(TablesTab, AHiddenTabDisablesItsCommandsAndTouchesNoFile)
     win.start();
     win.shown.clear();
     ASSERT_TRUE(win.w->actions().trigger(QStringLiteral("TabTables")));
-    EXPECT_EQ(win.w->rightPages()->currentWidget(), win.w->tablesTab());
+    EXPECT_EQ(win.w->rightPages()->currentWidget(), win.w->regularsTab());
     ASSERT_FALSE(win.shown.empty());
     EXPECT_TRUE(win.shown.back().startsWith(QStringLiteral("Ошибка чтения файла регулярных ставок!")));
     EXPECT_EQ(win.ws().regulars().count(), 1);  // the one whole record read before the torn end

@@ -19,7 +19,7 @@ TComb comb(std::array<uint8_t, 5> n)
     return c;
 }
 
-class WorkspaceTablesTest : public ::testing::Test {
+class WorkspaceRegularsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -37,7 +37,7 @@ protected:
         d.step = step;
         return d;
     }
-    QByteArray tablesFile() const { return dir.read(QStringLiteral("Zircon_5x69.ltb")); }
+    QByteArray regularsFile() const { return dir.read(QStringLiteral("Zircon_5x69.ltb")); }
 
     TempDir dir;
     FakeHost host;
@@ -47,12 +47,12 @@ protected:
 
 }  // namespace
 
-TEST_F(WorkspaceTablesTest, OneStakeAdvancesTheRegularOnlyWhenItIsMade)
+TEST_F(WorkspaceRegularsTest, OneStakeAdvancesTheRegularOnlyWhenItIsMade)
 {
-    RegularCommands& tables = ws->tables();
+    RegularCommands& tables = ws->regularCommands();
     ASSERT_TRUE(tables.load());
     ASSERT_TRUE(tables.create(constant(QStringLiteral("Ряд"), {65, 66, 67, 68, 69}, 1), {}));
-    const QByteArray saved = tablesFile();
+    const QByteArray saved = regularsFile();
     ASSERT_EQ(saved.size(), kRegularRecordSize);
 
     // The dialog cancelled: the prepared stake changes nothing.
@@ -63,7 +63,7 @@ TEST_F(WorkspaceTablesTest, OneStakeAdvancesTheRegularOnlyWhenItIsMade)
     EXPECT_EQ(draft->advanced.current, comb({1, 66, 67, 68, 69}));
     EXPECT_EQ(ws->regulars().at(0).current, comb({65, 66, 67, 68, 69}));
     EXPECT_EQ(ws->regulars().at(0).stakes, 0);
-    EXPECT_EQ(tablesFile(), saved);
+    EXPECT_EQ(regularsFile(), saved);
 
     // OK, for two draws: separator-stake-separator-stake in an empty file
     // (the first separator only after a stake).
@@ -76,9 +76,9 @@ TEST_F(WorkspaceTablesTest, OneStakeAdvancesTheRegularOnlyWhenItIsMade)
     EXPECT_EQ(reread.rows(), ws->regulars().rows());
 }
 
-TEST_F(WorkspaceTablesTest, AStakeWhoseRegularCannotBeSavedIsNotMade)
+TEST_F(WorkspaceRegularsTest, AStakeWhoseRegularCannotBeSavedIsNotMade)
 {
-    RegularCommands& tables = ws->tables();
+    RegularCommands& tables = ws->regularCommands();
     RegularRecord r;
     r.setComment(QStringLiteral("a"));
     r.start = r.current = comb({1, 2, 3, 4, 5});
@@ -102,12 +102,12 @@ TEST_F(WorkspaceTablesTest, AStakeWhoseRegularCannotBeSavedIsNotMade)
     EXPECT_FALSE(tables.test({0}, 2));
     EXPECT_EQ(ws->stakes().count(), 0);
     EXPECT_EQ(ws->regulars().at(0), r);
-    EXPECT_EQ(tablesFile(), file);
+    EXPECT_EQ(regularsFile(), file);
 }
 
-TEST_F(WorkspaceTablesTest, TheReplayHoldsBackTheViewsAndBringsTheOffsetBack)
+TEST_F(WorkspaceRegularsTest, TheReplayHoldsBackTheViewsAndBringsTheOffsetBack)
 {
-    RegularCommands& tables = ws->tables();
+    RegularCommands& tables = ws->regularCommands();
     ASSERT_TRUE(tables.load());
     ASSERT_TRUE(tables.create(constant(QStringLiteral("Ряд"), {1, 2, 3, 10, 20}, -5), {}));
     ASSERT_TRUE(ws->setDrawsOffset(2));
@@ -118,7 +118,7 @@ TEST_F(WorkspaceTablesTest, TheReplayHoldsBackTheViewsAndBringsTheOffsetBack)
     EXPECT_EQ(result->stakes, 4);
     EXPECT_EQ(ws->archive().drawsOffset(), 2);
     EXPECT_EQ(viewRefreshes, refreshesBefore);
-    EXPECT_FALSE(ws->tablesTestRunning());
+    EXPECT_FALSE(ws->regularsTestRunning());
     // The first step is the example's: 1 2 3 10 20 by -5.
     EXPECT_EQ(ws->stakes().record(0).numbers.nums[0], 5);
     EXPECT_EQ(ws->stakes().record(0).numbers.nums[4], 67);
@@ -137,11 +137,11 @@ TEST_F(WorkspaceTablesTest, TheReplayHoldsBackTheViewsAndBringsTheOffsetBack)
     EXPECT_EQ(ws->archive().drawsOffset(), 2);
 }
 
-TEST_F(WorkspaceTablesTest, AHiddenTabNeitherReadsNorWritesTheFile)
+TEST_F(WorkspaceRegularsTest, AHiddenTabNeitherReadsNorWritesTheFile)
 {
     const QByteArray garbage(300, '\x05');
     dir.write(QStringLiteral("Zircon_5x69.ltb"), garbage);
-    RegularCommands& tables = ws->tables();
+    RegularCommands& tables = ws->regularCommands();
     tables.setShown(false);
     EXPECT_TRUE(ws->regulars().isEmpty());
     EXPECT_TRUE(tables.load());
@@ -150,6 +150,6 @@ TEST_F(WorkspaceTablesTest, AHiddenTabNeitherReadsNorWritesTheFile)
     EXPECT_FALSE(tables.test({0}, 2));
     EXPECT_TRUE(tables.save());
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(tablesFile(), garbage);
+    EXPECT_EQ(regularsFile(), garbage);
     EXPECT_EQ(ws->stakes().count(), 0);
 }

@@ -11,16 +11,16 @@ class QAction;
 namespace zircon {
 
 class TRSortListView;
-class TablesModel;
+class RegularsModel;
 class Workspace;
 
-class TablesTab : public QWidget {
+class RegularsTab : public QWidget {
     Q_OBJECT
 public:
-    explicit TablesTab(Workspace& workspace, QWidget* parent = nullptr);
+    explicit RegularsTab(Workspace& workspace, QWidget* parent = nullptr);
 
     TRSortListView* list() const { return m_list; }
-    TablesModel* model() const { return m_model; }
+    RegularsModel* model() const { return m_model; }
     void setPopupActions(const QList<QAction*>& actions);
 
     // After every change, load and save of the regulars.
@@ -32,7 +32,7 @@ public:
     int focusedRow() const;
 
 private:
-    TablesModel* m_model = nullptr;
+    RegularsModel* m_model = nullptr;
     TRSortListView* m_list = nullptr;
 };
 

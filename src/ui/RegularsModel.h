@@ -7,10 +7,10 @@ namespace zircon {
 
 class RegularCommands;
 
-class TablesModel : public QAbstractTableModel {
+class RegularsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit TablesModel(const RegularCommands& tables, QObject* parent = nullptr);
+    explicit RegularsModel(const RegularCommands& tables, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -23,7 +23,7 @@ public:
     void refresh();
 
 private:
-    const RegularCommands& m_tables;
+    const RegularCommands& m_regularCommands;
     int m_rows = 0;
 };
 

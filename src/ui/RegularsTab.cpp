@@ -1,11 +1,11 @@
-#include "ui/TablesTab.h"
+#include "ui/RegularsTab.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "shell/Workspace.h"
+#include "ui/RegularsModel.h"
 #include "ui/TRSortListView.h"
-#include "ui/TablesModel.h"
 
 namespace zircon {
 
@@ -17,10 +17,10 @@ constexpr int kNumberColumnWidth = 60;
 
 }  // namespace
 
-TablesTab::TablesTab(Workspace& workspace, QWidget* parent) : QWidget(parent)
+RegularsTab::RegularsTab(Workspace& workspace, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tsTables"));
-    m_model = new TablesModel(workspace.tables(), this);
+    m_model = new RegularsModel(workspace.regularCommands(), this);
     m_list = new TRSortListView(this);
     m_list->setObjectName(QStringLiteral("lvTables"));
     m_list->setSourceModel(m_model);
@@ -41,22 +41,22 @@ TablesTab::TablesTab(Workspace& workspace, QWidget* parent) : QWidget(parent)
     layout->addWidget(m_list);
 }
 
-void TablesTab::setPopupActions(const QList<QAction*>& actions)
+void RegularsTab::setPopupActions(const QList<QAction*>& actions)
 {
     m_list->addActions(actions);
 }
 
-void TablesTab::refresh()
+void RegularsTab::refresh()
 {
     m_model->refresh();
 }
 
-std::vector<int> TablesTab::selectedRows() const
+std::vector<int> RegularsTab::selectedRows() const
 {
     return m_list->selectedSourceRows();
 }
 
-int TablesTab::focusedRow() const
+int RegularsTab::focusedRow() const
 {
     const QModelIndex current = m_list->currentIndex();
     return current.isValid() ? m_list->sourceRow(current.row()) : -1;
