@@ -6,31 +6,12 @@
 #include "core/TextCodec.h"
 #include "core/Tr.h"
 #include "online/CatalogueAddress.h"
+#include "online/CatalogueForm.h"
 #include "online/CatalogueReply.h"
 #include "scripts/ScriptLine.h"
 
 namespace zircon {
 namespace {
-
-HttpField field(const char* name, const QByteArray& value)
-{
-    return HttpField{QByteArray(name), value};
-}
-
-HttpField field(const char* name, int value)
-{
-    return field(name, QByteArray::number(value));
-}
-
-HttpField textField(const char* name, const QString& value)
-{
-    return field(name, value.toUtf8());
-}
-
-HttpField escapedField(const char* name, const QString& value)
-{
-    return field(name, escapeCatalogueText(value));
-}
 
 // The longest title and author the catalogue keeps, and the longest
 // description and other text taken from an answer: the fields of an answer
@@ -82,7 +63,7 @@ std::vector<HttpField> ScriptCatalogue::identityFields(const QString& name, int 
 {
     return {textField("appid", m_identity.appId),   textField("appver", m_identity.appVersion),
             textField("hwdid", m_identity.hwdid),   escapedField("cl_name", name),
-            escapedField("cl_mail", m_identity.userMail), field("cl_lcid", language)};
+            escapedField("cl_mail", m_identity.userMail), formField("cl_lcid", language)};
 }
 
 CatalogueEntry ScriptCatalogue::entryOf(const CatalogueRow& row) const
@@ -112,7 +93,7 @@ CatalogueEntry ScriptCatalogue::entryOf(const CatalogueRow& row) const
 
 std::vector<CatalogueEntry> ScriptCatalogue::list(int fltid, std::vector<CatalogueEntry>* rowsRead)
 {
-    std::vector<HttpField> fields{field("fltid", fltid)};
+    std::vector<HttpField> fields{formField("fltid", fltid)};
     for (HttpField& f : identityFields(m_identity.userName, m_language))
         fields.push_back(std::move(f));
     std::vector<CatalogueEntry> entries;
@@ -130,7 +111,7 @@ QStringList ScriptCatalogue::download(int id)
     // The installation's identity follows the id, so that the catalogue can
     // hand a private script to the installation that published it and to no
     // one else (a catalogue that reads the id alone ignores it).
-    std::vector<HttpField> fields{field("scr_id", id)};
+    std::vector<HttpField> fields{formField("scr_id", id)};
     for (HttpField& f : identityFields(m_identity.userName, m_language))
         fields.push_back(std::move(f));
     const std::vector<CatalogueRow> rows = post("/scripts/scr_getdata.php", fields);
@@ -150,7 +131,7 @@ QStringList ScriptCatalogue::download(int id)
 
 void ScriptCatalogue::rate(int id, int value, const QString& notes)
 {
-    std::vector<HttpField> fields{field("scr_id", id), field("rate_value", value), escapedField("rate_notes", notes)};
+    std::vector<HttpField> fields{formField("scr_id", id), formField("rate_value", value), escapedField("rate_notes", notes)};
     for (HttpField& f : identityFields(m_identity.userName, m_language))
         fields.push_back(std::move(f));
     const std::vector<CatalogueRow> rows = post("/scripts/scr_setrate.php", fields);
@@ -165,7 +146,7 @@ void ScriptCatalogue::rate(int id, int value, const QString& notes)
 bool ScriptCatalogue::titleFree(int id, const QString& title)
 {
     const std::vector<CatalogueRow> rows =
-        post("/scripts/scr_chktitle.php", {field("scr_id", id), escapedField("scr_title", title)});
+        post("/scripts/scr_chktitle.php", {formField("scr_id", id), escapedField("scr_title", title)});
     const std::optional<int> code = rows.empty() ? std::nullopt : rows.front().intValue(QStringLiteral("ret_code"));
     if (!code)
         throw Error(zircon::tr("Сервер не прислал код проверки названия."));
@@ -174,8 +155,8 @@ bool ScriptCatalogue::titleFree(int id, const QString& title)
 
 std::vector<HttpField> ScriptCatalogue::putFields(int delMode, const ScriptProperties& p) const
 {
-    return {field("del_mode", delMode), field("scr_id", p.id), field("scr_uniapps", p.universal ? 1 : 0),
-            field("scr_publics", p.isPublic ? 1 : 0), escapedField("scr_title", p.title.trimmed()),
+    return {formField("del_mode", delMode), formField("scr_id", p.id), formField("scr_uniapps", p.universal ? 1 : 0),
+            formField("scr_publics", p.isPublic ? 1 : 0), escapedField("scr_title", p.title.trimmed()),
             escapedField("scr_descr", p.description)};
 }
 
@@ -209,7 +190,7 @@ std::vector<CatalogueRating> ScriptCatalogue::ratings(int id)
 {
     std::vector<CatalogueRating> out;
     // As for a download: the ratings of a private script are its owner's.
-    std::vector<HttpField> fields{field("scr_id", id)};
+    std::vector<HttpField> fields{formField("scr_id", id)};
     for (HttpField& f : identityFields(m_identity.userName, m_language))
         fields.push_back(std::move(f));
     for (const CatalogueRow& row : post("/scripts/scr_getrates.php", fields))

@@ -6,33 +6,11 @@
 #include "core/TextCodec.h"
 #include "core/Tr.h"
 #include "online/CatalogueAddress.h"
+#include "online/CatalogueForm.h"
 #include "online/CatalogueReply.h"
 #include "systems/SystemLines.h"
 
 namespace zircon {
-namespace {
-
-HttpField field(const char* name, const QByteArray& value)
-{
-    return HttpField{QByteArray(name), value};
-}
-
-HttpField field(const char* name, int value)
-{
-    return field(name, QByteArray::number(value));
-}
-
-HttpField textField(const char* name, const QString& value)
-{
-    return field(name, value.toUtf8());
-}
-
-HttpField escapedField(const char* name, const QString& value)
-{
-    return field(name, escapeCatalogueText(value));
-}
-
-}  // namespace
 
 SystemsCatalogue::SystemsCatalogue(HttpClient& client, QString baseUrl, CatalogueIdentity identity, int language)
     : m_client(client), m_baseUrl(std::move(baseUrl)), m_identity(std::move(identity)), m_language(language)
@@ -66,14 +44,14 @@ SystemRecord SystemsCatalogue::recordOf(const CatalogueRow& row) const
 
 std::vector<SystemRecord> SystemsCatalogue::list(bool* answered)
 {
-    const std::vector<HttpField> fields{field("comblen", kSystemLength),
-                                        field("maxnums", kSystemMaxNumbers),
+    const std::vector<HttpField> fields{formField("comblen", kSystemLength),
+                                        formField("maxnums", kSystemMaxNumbers),
                                         textField("appid", m_identity.appId),
                                         textField("appver", m_identity.appVersion),
                                         textField("hwdid", m_identity.hwdid),
                                         escapedField("cl_name", m_identity.userName),
                                         escapedField("cl_mail", m_identity.userMail),
-                                        field("cl_lcid", m_language)};
+                                        formField("cl_lcid", m_language)};
     const QByteArray answer = postRaw("/scripts/sys_getlist.php", fields);
     if (answered)
         *answered = answer.toLower().contains("<result>");
@@ -86,7 +64,7 @@ std::vector<SystemRecord> SystemsCatalogue::list(bool* answered)
 QStringList SystemsCatalogue::download(const SystemRecord& record)
 {
     const std::vector<CatalogueRow> rows =
-        readCatalogueAnswer(postRaw("/scripts/sys_getdata.php", {field("sys_id", record.id)}));
+        readCatalogueAnswer(postRaw("/scripts/sys_getdata.php", {formField("sys_id", record.id)}));
     for (const CatalogueRow& row : rows) {
         const QString text = row.base64Text(QStringLiteral("clist"));
         if (text.trimmed().isEmpty())
@@ -100,22 +78,22 @@ std::vector<HttpField> SystemsCatalogue::putFields(int delMode, const SystemReco
 {
     const QByteArray clist =
         delMode == 0 ? escapeCatalogueText(r.combinations.join(QStringLiteral("\r\n"))).toBase64() : QByteArray();
-    return {field("del_mode", delMode),
-            field("sys_id", r.id),
-            field("nums", r.nums),
-            field("clen", kSystemLength),
-            field("olap", r.block),
+    return {formField("del_mode", delMode),
+            formField("sys_id", r.id),
+            formField("nums", r.nums),
+            formField("clen", kSystemLength),
+            formField("olap", r.block),
             escapedField("title", r.title.trimmed()),
             escapedField("descr", r.description),
-            field("csize", r.csize),
-            field("clist", clist),
+            formField("csize", r.csize),
+            formField("clist", clist),
             textField("url", r.url.trimmed()),
             textField("appid", m_identity.appId),
             textField("appver", m_identity.appVersion),
             textField("hwdid", m_identity.hwdid),
             escapedField("cl_name", r.author.trimmed()),
             escapedField("cl_mail", r.authorMail.trimmed()),
-            field("cl_lcid", m_language)};
+            formField("cl_lcid", m_language)};
 }
 
 int SystemsCatalogue::putAnswer(const std::vector<HttpField>& fields)
