@@ -23,6 +23,7 @@
 #include "core/Tr.h"
 #include "core/host/Host.h"
 #include "online/CatalogueReply.h"
+#include "systems/SystemLines.h"
 
 namespace zircon {
 

@@ -61,6 +61,14 @@ TEST(ChartImage, WritesTheSurvivalChartAsThePictureTheWindowDraws)
     EXPECT_GT(betterPixels[1], betterPixels[0] + 20);
 }
 
+TEST(ChartImage, HasTheSizeAsked)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("small.png"));
+    writeChartImage(survivalChart(reportOf(false)), path, QSize(640, 480));
+    EXPECT_EQ(QImage(path).size(), QSize(640, 480));
+}
+
 TEST(ChartImage, AnUnwritablePathThrowsAndWritesNothing)
 {
     TempDir dir;
