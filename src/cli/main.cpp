@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "cli/CliCommands.h"
+#include "cli/CliRunner.h"
 
 #ifdef ZIRCON_CLI_CHARTS
 #include <QApplication>

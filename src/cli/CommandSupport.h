@@ -1,17 +1,11 @@
 #pragma once
-// What the commands of zircon-cli share in reading their words.
+// What the commands of zircon-cli share beyond their declarations.
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace zircon {
 
 class Workspace;
-
-// Reads "--name VALUE" as a whole number; absent gives `def`, a value that
-// is not a whole number nullopt.
-std::optional<int> intOption(const QStringList& words, const QString& name, int def);
 
 // The draws offset must leave a current draw in the archive; an empty
 // archive takes only 0. Says why on standard error when it does not.
@@ -20,5 +14,15 @@ bool offsetInArchive(Workspace& ws, int offset);
 // The registry position of a method's code; -1, said on standard error,
 // when there is none.
 int methodIndex(const Workspace& ws, const QString& code);
+
+// Whether a file the command writes lies in the data directory, whose
+// writers take its hold.
+bool insideDataDir(const Workspace& ws, const QString& file);
+
+// The level of the verdicts as the window keeps it ("SignificanceLevel").
+double storedSignificanceLevel(Workspace& ws);
+
+// A cell of a tab-separated line: its tabs and line breaks become spaces.
+QString tsvCell(QString text);
 
 }  // namespace zircon
