@@ -42,18 +42,20 @@ protected:
         options.push_back({u"ca-file"_s, u"FILE"_s, u"the certificate authorities the service is checked against"_s});
     }
 
-    static CatalogueAccess access(CommandContext& c)
+    // The access owns the client its catalogue talks through: it outlives
+    // the catalogue.
+    static void configure(CatalogueAccess& access, const CommandContext& c)
     {
-        CatalogueAccess access(c.ws);
         access.setServiceOverride(c.args.value(u"service"_s));
         if (const QString ca = c.args.value(u"ca-file"_s); !ca.isEmpty())
             access.setCaFileOverride(QFileInfo(ca).absoluteFilePath());
-        return access;
     }
 
     int execute(CommandContext& c) const override
     {
-        ScriptCatalogue catalogue = access(c).scripts(kBaseLanguage);
+        CatalogueAccess access(c.ws);
+        configure(access, c);
+        ScriptCatalogue catalogue = access.scripts(kBaseLanguage);
         if (needsUser() && !catalogue.identity().hasUser()) {
             printErr(tr("Сначала укажите имя и e-mail: zircon-cli catalogue user ИМЯ E-MAIL"));
             return kExitBadArguments;
@@ -79,8 +81,10 @@ public:
 
     int execute(CommandContext& c) const override
     {
-        return access(c).storeUser(c.args.positional(0), c.args.positional(1)) && !c.host.failed() ? kExitDone
-                                                                                                      : kExitFailed;
+        CatalogueAccess access(c.ws);
+        configure(access, c);
+        return access.storeUser(c.args.positional(0), c.args.positional(1)) && !c.host.failed() ? kExitDone
+                                                                                                  : kExitFailed;
     }
     int work(CommandContext&, ScriptCatalogue&) const override { return kExitDone; }
 };
@@ -89,7 +93,7 @@ class CatalogueList : public CatalogueCommand {
 public:
     CatalogueList() : CatalogueCommand(u"list"_s, u"list the catalogue"_s)
     {
-        options = {{u"filter"_s, u"N"_s, u"the window's list filter 0..7 (default 2)"_s}};
+        options = {{u"filter"_s, u"N"_s, u"the window's list filter 0..7 (default 2)"_s, ValueKind::Integer}};
         addServiceOptions();
     }
 
@@ -122,8 +126,8 @@ class CatalogueGet : public CatalogueCommand {
 public:
     CatalogueGet() : CatalogueCommand(u"get"_s, u"append a catalogue script to a script file"_s)
     {
-        arguments = {{u"ID"_s, u"the script's number in the catalogue"_s}};
-        options = {{u"append"_s, u"FILE.lsc"_s, u"the script file the lines are appended to"_s, true}};
+        arguments = {{u"ID"_s, u"the script's number in the catalogue"_s, CommandArgument::Arity::One, ValueKind::Integer}};
+        options = {{u"append"_s, u"FILE.lsc"_s, u"the script file the lines are appended to"_s, ValueKind::Text, true}};
         addServiceOptions();
     }
 
@@ -152,11 +156,11 @@ public:
     CataloguePut() : CatalogueCommand(u"put"_s, u"publish a script file (or replace an own script)"_s)
     {
         arguments = {{u"FILE.lsc"_s, u"the script file published"_s}};
-        options = {{u"title"_s, u"T"_s, u"the script's title"_s, true},
+        options = {{u"title"_s, u"T"_s, u"the script's title"_s, ValueKind::Text, true},
                    {u"descr"_s, u"D"_s, u"the script's description"_s},
                    {u"public"_s, {}, u"everyone may see the script"_s},
                    {u"universal"_s, {}, u"the script suits every lottery"_s},
-                   {u"replace"_s, u"ID"_s, u"replace this own script"_s}};
+                   {u"replace"_s, u"ID"_s, u"replace this own script"_s, ValueKind::Integer}};
         addServiceOptions();
     }
 
@@ -194,7 +198,7 @@ class CatalogueRate : public CatalogueCommand {
 public:
     CatalogueRate() : CatalogueCommand(u"rate"_s, u"rate a script 1..5 (0 removes the rating, -1 hides the script)"_s)
     {
-        arguments = {{u"ID"_s, u"the script's number in the catalogue"_s}, {u"R"_s, u"the rating, -1..5"_s}};
+        arguments = {{u"ID"_s, u"the script's number in the catalogue"_s, CommandArgument::Arity::One, ValueKind::Integer}, {u"R"_s, u"the rating, -1..5"_s, CommandArgument::Arity::One, ValueKind::Integer}};
         options = {{u"comment"_s, u"C"_s, u"the rating's comment"_s}};
         addServiceOptions();
     }
@@ -220,7 +224,7 @@ class CatalogueDelete : public CatalogueCommand {
 public:
     CatalogueDelete() : CatalogueCommand(u"delete"_s, u"delete an own script"_s)
     {
-        arguments = {{u"ID"_s, u"the script's number in the catalogue"_s}};
+        arguments = {{u"ID"_s, u"the script's number in the catalogue"_s, CommandArgument::Arity::One, ValueKind::Integer}};
         addServiceOptions();
     }
 

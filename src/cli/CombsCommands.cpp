@@ -34,9 +34,9 @@ public:
     {
         name = u"combs generate"_s;
         summary = u"write a generated combination list"_s;
-        options = {{u"mode"_s, u"M"_s, u"the generation mode 0..4 (default 0, the full set)"_s},
+        options = {{u"mode"_s, u"M"_s, u"the generation mode 0..4 (default 0, the full set)"_s, ValueKind::Integer},
                    {u"param"_s, u"P"_s, u"the mode's parameter"_s},
-                   {u"out"_s, u"FILE.lcv"_s, u"the combination file written"_s, true}};
+                   {u"out"_s, u"FILE.lcv"_s, u"the combination file written"_s, ValueKind::Text, true}};
     }
 
     int execute(CommandContext& c) const override
@@ -111,14 +111,14 @@ public:
         name = u"filter"_s;
         summary = u"keep or delete the combinations with those values of the table"_s;
         arguments = {{u"CODE"_s, u"the method's code"_s}};
-        options = {{u"values"_s, u"V1;V2;..."_s, u"the table's values selected"_s, true},
+        options = {{u"values"_s, u"V1;V2;..."_s, u"the table's values selected"_s, ValueKind::Text, true},
                    {u"keep"_s, {}, u"keep the combinations with those values"_s},
                    {u"delete"_s, {}, u"delete the combinations with those values"_s},
-                   {u"window"_s, u"N"_s, u"the window's length in draws (default 1000)"_s},
-                   {u"offset"_s, u"O"_s, u"the newest draws left out (default 0)"_s},
+                   {u"window"_s, u"N"_s, u"the window's length in draws (default 1000)"_s, ValueKind::Integer},
+                   {u"offset"_s, u"O"_s, u"the newest draws left out (default 0)"_s, ValueKind::Integer},
                    {u"sorted"_s, {}, u"the draws' numbers in ascending order"_s},
-                   {u"in"_s, u"FILE.lcv|full"_s, u"the combination file filtered, or the full set"_s, true},
-                   {u"out"_s, u"FILE.lcv"_s, u"the combination file written"_s, true}};
+                   {u"in"_s, u"FILE.lcv|full"_s, u"the combination file filtered, or the full set"_s, ValueKind::Text, true},
+                   {u"out"_s, u"FILE.lcv"_s, u"the combination file written"_s, ValueKind::Text, true}};
         needs = NeedRegistry | NeedArchive;
     }
 

@@ -19,10 +19,20 @@ constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;       // the work failed; the reason is on standard error
 constexpr int kExitBadArguments = 2;  // the command line was refused; the reason is on standard error
 
+// What a value must read as; the parser refuses a value that does not,
+// naming it, before the command touches anything.
+enum class ValueKind {
+    Text,
+    Integer,   // a whole number, negative too
+    Unsigned,  // a whole number from 0, up to 64 bits
+    Real,      // a number with an optional fraction
+};
+
 struct CommandOption {
     QString name;         // without the dashes: "window" is given as "--window"
     QString valueName;    // "N", "FILE.lcv"; empty for a switch that takes no value
     QString description;  // one line for the help
+    ValueKind kind = ValueKind::Text;
     bool required = false;  // refused when absent; the synopsis shows it without brackets
 };
 
@@ -36,6 +46,7 @@ struct CommandArgument {
     QString name;         // "FILE.lsc", "K"
     QString description;  // one line for the help
     Arity arity = Arity::One;
+    ValueKind kind = ValueKind::Text;
 };
 
 // What the command needs before it runs, taken in this order by the runner

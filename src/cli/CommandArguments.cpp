@@ -40,6 +40,27 @@ QString shownOption(const QString& name)
     return QStringLiteral("--") + name;
 }
 
+bool readsAs(ValueKind kind, const QString& text)
+{
+    bool ok = true;
+    switch (kind) {
+    case ValueKind::Text:
+        break;
+    case ValueKind::Integer:
+        text.toInt(&ok);
+        break;
+    case ValueKind::Unsigned:
+        ok = !text.startsWith(u'-') && !text.startsWith(u'+');
+        if (ok)
+            text.toULongLong(&ok);
+        break;
+    case ValueKind::Real:
+        text.toDouble(&ok);
+        break;
+    }
+    return ok;
+}
+
 }  // namespace
 
 std::optional<CommandArguments> CommandArguments::parse(const Command& command, const QStringList& words,
@@ -136,6 +157,19 @@ std::optional<CommandArguments> CommandArguments::parse(const Command& command, 
             refusal = tr("Не указан параметр %1 команды %2").arg(shownOption(o.name), command.name);
             return std::nullopt;
         }
+        for (const QString& v : args.m_values.value(o.name)) {
+            if (!o.valueName.isEmpty() && !readsAs(o.kind, v)) {
+                refusal = tr("Некорректное значение параметра %1: \"%2\"").arg(shownOption(o.name), v);
+                return std::nullopt;
+            }
+        }
+    }
+    for (qsizetype i = 0; i < args.m_positionals.size(); ++i) {
+        const CommandArgument& a = args.declaredArgument(i);
+        if (!readsAs(a.kind, args.m_positionals[i])) {
+            refusal = tr("Некорректное значение аргумента %1: \"%2\"").arg(a.name, args.m_positionals[i]);
+            return std::nullopt;
+        }
     }
     return args;
 }
@@ -188,18 +222,20 @@ bool CommandArguments::readDouble(const QString& name, double& value) const
     return true;
 }
 
+const CommandArgument& CommandArguments::declaredArgument(qsizetype i) const
+{
+    // The words past the declared arguments belong to the last one, the one
+    // that takes many.
+    const auto& declared = m_command->arguments;
+    return declared[static_cast<size_t>(std::min<qsizetype>(i, static_cast<qsizetype>(declared.size()) - 1))];
+}
+
 bool CommandArguments::readPositionalInt(qsizetype i, int& value) const
 {
     bool ok = false;
     const int v = positional(i).toInt(&ok);
     if (!ok) {
-        // The declared argument the word stands for; the last one takes the rest.
-        const auto& declared = m_command->arguments;
-        const QString name = declared.empty() ? QString()
-                                              : declared[static_cast<size_t>(std::min<qsizetype>(
-                                                             i, static_cast<qsizetype>(declared.size()) - 1))]
-                                                    .name;
-        refuse(tr("Некорректное значение аргумента %1: \"%2\"").arg(name, positional(i)));
+        refuse(tr("Некорректное значение аргумента %1: \"%2\"").arg(declaredArgument(i).name, positional(i)));
         return false;
     }
     value = v;

@@ -13,6 +13,7 @@
 namespace zircon {
 
 class Command;
+struct CommandArgument;
 
 class CommandArguments {
 public:
@@ -26,7 +27,11 @@ public:
     bool isSet(const QString& name) const { return m_values.contains(name); }
     // The value of an option given with one (the last one when repeated);
     // empty when it is absent.
-    QString value(const QString& name) const { return m_values.value(name).value(-1); }
+    QString value(const QString& name) const
+    {
+        const QStringList values = m_values.value(name);
+        return values.isEmpty() ? QString() : values.last();
+    }
 
     const QStringList& positionals() const { return m_positionals; }
     qsizetype positionalCount() const { return m_positionals.size(); }
@@ -48,6 +53,8 @@ public:
 private:
     explicit CommandArguments(const Command& command) : m_command(&command) {}
     bool refuseValue(const QString& optionName, const QString& text) const;
+    // The declared argument the positional word i stands for.
+    const CommandArgument& declaredArgument(qsizetype i) const;
 
     const Command* m_command;
     QMap<QString, QStringList> m_values;  // option name -> its values (a switch has one empty value)

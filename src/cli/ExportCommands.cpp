@@ -24,7 +24,7 @@ protected:
     {
         name = u"export "_s + kind;
         summary = u"write "_s + what + u" as a spreadsheet workbook"_s;
-        options = {{u"out"_s, u"FILE.xlsx"_s, u"the workbook written"_s, true},
+        options = {{u"out"_s, u"FILE.xlsx"_s, u"the workbook written"_s, ValueKind::Text, true},
                    {u"params"_s, u"FILE.exp"_s, u"the export parameters of a file instead of the remembered ones"_s}};
         needs = NeedRegistry | NeedArchive;
     }
@@ -101,8 +101,8 @@ public:
     {
         arguments = {{u"CODE"_s, u"the method's code"_s}};
         options.insert(options.begin(),
-                       {{u"window"_s, u"N"_s, u"the window's length in draws (default 1000)"_s},
-                        {u"offset"_s, u"O"_s, u"the newest draws left out (default 0)"_s},
+                       {{u"window"_s, u"N"_s, u"the window's length in draws (default 1000)"_s, ValueKind::Integer},
+                        {u"offset"_s, u"O"_s, u"the newest draws left out (default 0)"_s, ValueKind::Integer},
                         {u"sorted"_s, {}, u"the draws' numbers in ascending order"_s}});
     }
 

@@ -127,9 +127,8 @@ public:
     {
         name = u"ratings to-script"_s;
         summary = u"append the script lines built from these rows to a script file"_s;
-        arguments = {{u"ROW"_s, u"a row of the rating, numbered from 1 in the rating's order"_s,
-                      CommandArgument::Arity::OneOrMore}};
-        options = {{u"script"_s, u"FILE.lsc"_s, u"the script file the lines are appended to"_s, true}};
+        arguments = {{u"ROW"_s, u"a row of the rating, numbered from 1 in the rating's order"_s, CommandArgument::Arity::OneOrMore, ValueKind::Integer}};
+        options = {{u"script"_s, u"FILE.lsc"_s, u"the script file the lines are appended to"_s, ValueKind::Text, true}};
         needs = NeedRegistry;
     }
 

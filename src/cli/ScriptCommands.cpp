@@ -111,7 +111,7 @@ class ScriptRunCommand : public Command {
 protected:
     explicit ScriptRunCommand(bool test) : m_test(test)
     {
-        options = {{u"seed"_s, u"S"_s, u"the seed of the random choices (a whole number from 0)"_s},
+        options = {{u"seed"_s, u"S"_s, u"the seed of the random choices (a whole number from 0)"_s, ValueKind::Unsigned},
                    {u"sorted"_s, {}, u"the draws' numbers in ascending order"_s},
                    {u"log"_s, u"FILE"_s, u"write the run's log to this file"_s}};
         needs = NeedRegistry | NeedStakesFile | NeedArchive;
@@ -207,7 +207,7 @@ public:
         name = u"script run"_s;
         summary = u"run a forecast of the script and list the stakes it made"_s;
         arguments = {{u"FILE.lsc"_s, u"the script file"_s}};
-        options.insert(options.begin(), {u"offset"_s, u"O"_s, u"the newest draws left out (default 0)"_s});
+        options.insert(options.begin(), {u"offset"_s, u"O"_s, u"the newest draws left out (default 0)"_s, ValueKind::Integer});
     }
 
     int execute(CommandContext& c) const override
@@ -225,10 +225,9 @@ public:
     {
         name = u"script test"_s;
         summary = u"replay the script over the K latest draws: stakes, matches, survival with verdicts"_s;
-        arguments = {{u"K"_s, u"the number of latest draws replayed"_s}, {u"FILE.lsc"_s, u"the script file"_s}};
-        options.push_back({u"train"_s, u"T"_s,
-                           u"choose the best variant on the T older passes and judge it on the newer ones"_s});
-        options.push_back({u"level"_s, u"L"_s, u"the level of the verdicts, Holm-adjusted (default the window's)"_s});
+        arguments = {{u"K"_s, u"the number of latest draws replayed"_s, CommandArgument::Arity::One, ValueKind::Integer}, {u"FILE.lsc"_s, u"the script file"_s}};
+        options.push_back({u"train"_s, u"T"_s, u"choose the best variant on the T older passes and judge it on the newer ones"_s, ValueKind::Integer});
+        options.push_back({u"level"_s, u"L"_s, u"the level of the verdicts, Holm-adjusted (default the window's)"_s, ValueKind::Real});
         options.push_back({u"format"_s, u"tsv|json"_s, u"print the survival report alone in this form"_s});
         options.push_back({u"chart"_s, u"FILE.png"_s, u"draw the survival chart into a picture"_s});
     }

@@ -20,8 +20,8 @@ public:
     {
         name = u"stakes add"_s;
         summary = u"stake every combination of the file on the next draw (or N draws)"_s;
-        options = {{u"from"_s, u"FILE.lcv"_s, u"the combination file staked"_s, true},
-                   {u"draws"_s, u"N"_s, u"the number of draws each stake plays (1..65535, default 1)"_s},
+        options = {{u"from"_s, u"FILE.lcv"_s, u"the combination file staked"_s, ValueKind::Text, true},
+                   {u"draws"_s, u"N"_s, u"the number of draws each stake plays (1..65535, default 1)"_s, ValueKind::Integer},
                    {u"comment"_s, u"TEXT"_s, u"the stakes' comment"_s}};
         needs = NeedSettings | NeedStakesFile | NeedArchive;
     }

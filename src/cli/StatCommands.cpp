@@ -69,8 +69,8 @@ public:
         name = u"stat"_s;
         summary = u"the statistic table of a method, tab-separated"_s;
         arguments = {{u"CODE"_s, u"the method's code (see `methods`)"_s}};
-        options = {{u"window"_s, u"N"_s, u"the window's length in draws (default 1000)"_s},
-                   {u"offset"_s, u"O"_s, u"the newest draws left out (default 0)"_s},
+        options = {{u"window"_s, u"N"_s, u"the window's length in draws (default 1000)"_s, ValueKind::Integer},
+                   {u"offset"_s, u"O"_s, u"the newest draws left out (default 0)"_s, ValueKind::Integer},
                    {u"sorted"_s, {}, u"the draws' numbers in ascending order"_s},
                    {u"norms"_s, {}, u"the norms from the method's prefetch file (built when missing)"_s}};
         needs = NeedRegistry | NeedArchive;

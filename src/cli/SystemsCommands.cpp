@@ -49,10 +49,10 @@ public:
     {
         name = u"systems build"_s;
         summary = u"build a wheel for N numbers guaranteeing T and keep it as the local system for N numbers"_s;
-        arguments = {{u"N"_s, u"the wheel's numbers, 6..69"_s}};
-        options = {{u"t"_s, u"T"_s, u"the guarantee, 2..4"_s, true},
-                   {u"seconds"_s, u"S"_s, u"the time the search may take"_s},
-                   {u"seed"_s, u"X"_s, u"the seed of the search"_s},
+        arguments = {{u"N"_s, u"the wheel's numbers, 6..69"_s, CommandArgument::Arity::One, ValueKind::Integer}};
+        options = {{u"t"_s, u"T"_s, u"the guarantee, 2..4"_s, ValueKind::Integer, true},
+                   {u"seconds"_s, u"S"_s, u"the time the search may take"_s, ValueKind::Real},
+                   {u"seed"_s, u"X"_s, u"the seed of the search"_s, ValueKind::Unsigned},
                    {u"numbers"_s, u"a;b;..."_s, u"N numbers: the wheel's combinations over them are listed too"_s}};
         needs = NeedHold;
     }
@@ -180,7 +180,7 @@ public:
     {
         name = u"systems get"_s;
         summary = u"download a system as the local system for its number count"_s;
-        arguments = {{u"ID"_s, u"the system's number in the catalogue"_s}};
+        arguments = {{u"ID"_s, u"the system's number in the catalogue"_s, CommandArgument::Arity::One, ValueKind::Integer}};
     }
 
     int execute(CommandContext& c) const override
@@ -221,9 +221,9 @@ public:
     {
         name = u"systems play"_s;
         summary = u"stake the local system for the list's numbers, as the window's system play"_s;
-        options = {{u"from"_s, u"FILE.lcv"_s, u"the combination list whose numbers are played"_s, true},
+        options = {{u"from"_s, u"FILE.lcv"_s, u"the combination list whose numbers are played"_s, ValueKind::Text, true},
                    {u"filter"_s, {}, u"only the system's combinations that are also in the list"_s},
-                   {u"draws"_s, u"N"_s, u"the number of draws each stake plays (1..65535, default 1)"_s}};
+                   {u"draws"_s, u"N"_s, u"the number of draws each stake plays (1..65535, default 1)"_s, ValueKind::Integer}};
         needs = NeedSettings | NeedStakesFile | NeedArchive;
     }
 

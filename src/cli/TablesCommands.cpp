@@ -63,8 +63,8 @@ public:
         name = u"tables add"_s;
         summary = u"create a regular from the typed start (or from the newest draw), or one per combination of "
                   u"the file, named \"TEXT (k)\""_s;
-        options = {{u"comment"_s, u"TEXT"_s, u"the regular's comment (its name)"_s, true},
-                   {u"step"_s, u"S"_s, u"the step added to the numbers each draw (-69..69, default 1)"_s},
+        options = {{u"comment"_s, u"TEXT"_s, u"the regular's comment (its name)"_s, ValueKind::Text, true},
+                   {u"step"_s, u"S"_s, u"the step added to the numbers each draw (-69..69, default 1)"_s, ValueKind::Integer},
                    {u"start"_s, u"N;N;N;N;N"_s, u"the starting combination"_s},
                    {u"from"_s, u"FILE.lcv"_s, u"one regular per combination of the file"_s},
                    {u"last-draw"_s, {}, u"start from the newest draw"_s}};
@@ -140,8 +140,8 @@ public:
     {
         name = u"tables test"_s;
         summary = u"replay the regulars over the K latest draws: their stakes, checked and rated"_s;
-        arguments = {{u"K"_s, u"the number of latest draws replayed"_s},
-                     {u"ROW"_s, u"a regular's row, from 1 (all without rows)"_s, CommandArgument::Arity::Many}};
+        arguments = {{u"K"_s, u"the number of latest draws replayed"_s, CommandArgument::Arity::One, ValueKind::Integer},
+                     {u"ROW"_s, u"a regular's row, from 1 (all without rows)"_s, CommandArgument::Arity::Many, ValueKind::Integer}};
         needs = NeedSettings | NeedStakesFile | NeedArchive;
     }
 
@@ -161,6 +161,10 @@ public:
         if (!ws.regularCommands().load())
             return kExitFailed;
         const int count = ws.regulars().count();
+        if (count == 0) {
+            printErr(tr("Нет регуляров для теста: создайте их командой tables add"));
+            return kExitFailed;
+        }
         if (rows.empty())
             for (int i = 0; i < count; ++i)
                 rows.push_back(i);

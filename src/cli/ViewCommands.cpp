@@ -40,12 +40,12 @@ QString realText(double v)
 
 CommandOption windowOption(int defaultLength)
 {
-    return {u"window"_s, u"N"_s, u"the window's length in draws (default %1)"_s.arg(defaultLength)};
+    return {u"window"_s, u"N"_s, u"the window's length in draws (default %1)"_s.arg(defaultLength), ValueKind::Integer};
 }
 
 CommandOption offsetOption()
 {
-    return {u"offset"_s, u"O"_s, u"the newest draws left out (default 0)"_s};
+    return {u"offset"_s, u"O"_s, u"the newest draws left out (default 0)"_s, ValueKind::Integer};
 }
 
 // Window and offset as the views take them: 0, or the exit code after
@@ -164,7 +164,7 @@ public:
         name = u"view card"_s;
         summary = u"the card of all draws, newest first: number, 69 cells (\".\" or the number and its colour "
                   u"class), extra number"_s;
-        options = {{u"rows"_s, u"N"_s, u"only the N newest draws"_s},
+        options = {{u"rows"_s, u"N"_s, u"only the N newest draws"_s, ValueKind::Integer},
                    {u"no-channels"_s, {}, u"no channel colours"_s},
                    {u"no-sequences"_s, {}, u"no sequence colours"_s}};
         needs = NeedRegistry | NeedArchive;
@@ -202,7 +202,7 @@ public:
     {
         name = u"view layout"_s;
         summary = u"the layout of number drops and the five comparison lists"_s;
-        options = {{u"window"_s, u"N"_s, u"the window's length in draws"_s, true},
+        options = {{u"window"_s, u"N"_s, u"the window's length in draws"_s, ValueKind::Integer, true},
                    offsetOption(),
                    {u"compare"_s, u"L1;L2;L3;L4;L5"_s, u"the lengths of the five comparison lists"_s}};
         needs = NeedRegistry | NeedArchive;
@@ -257,9 +257,9 @@ public:
     {
         name = u"info"_s;
         summary = u"the details of a draw or a combination: number, date and the value of every graph statistic"_s;
-        arguments = {{u"DRAW"_s, u"the draw's number (or --comb)"_s, CommandArgument::Arity::Optional}};
+        arguments = {{u"DRAW"_s, u"the draw's number (or --comb)"_s, CommandArgument::Arity::Optional, ValueKind::Integer}};
         options = {{u"comb"_s, u"a;b;c;d;e"_s, u"a combination, taken as the draw after the current one"_s},
-                   {u"offset"_s, u"O"_s, u"with --comb: the newest draws left out (default 0)"_s},
+                   {u"offset"_s, u"O"_s, u"with --comb: the newest draws left out (default 0)"_s, ValueKind::Integer},
                    {u"sorted"_s, {}, u"the numbers in ascending order"_s}};
         needs = NeedRegistry | NeedArchive;
     }
@@ -317,8 +317,8 @@ public:
     {
         name = u"repeats"_s;
         summary = u"draws sharing k numbers with each of the N newest within D draws back"_s;
-        options = {{u"length"_s, u"N"_s, u"the newest draws looked at (default 100)"_s},
-                   {u"depth"_s, u"D"_s, u"how many draws back each looks (default 100)"_s}};
+        options = {{u"length"_s, u"N"_s, u"the newest draws looked at (default 100)"_s, ValueKind::Integer},
+                   {u"depth"_s, u"D"_s, u"how many draws back each looks (default 100)"_s, ValueKind::Integer}};
         needs = NeedArchive;
     }
 
