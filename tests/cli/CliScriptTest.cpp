@@ -143,7 +143,7 @@ TEST(CliScript, TestPrintsTheReportAloneAsJsonOrTsvWithTheWalkForward)
 // The PNG's width and height as its header states them (0, 0 when the bytes
 // are no PNG): enough to know the CLI wrote the picture asked for without
 // drawing anything here.
-std::pair<quint32, quint32> pngSize(const QByteArray& png)
+[[maybe_unused]] std::pair<quint32, quint32> pngSize(const QByteArray& png)
 {
     if (png.size() < 24 || !png.startsWith("\x89PNG\r\n\x1a\n") || png.mid(12, 4) != "IHDR")
         return {0, 0};
