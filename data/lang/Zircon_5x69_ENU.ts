@@ -200,6 +200,38 @@
             <translation>Color numbers in the combination list by their channels</translation>
         </message>
         <message>
+            <source>Не указано значение параметра %1 (%2)</source>
+            <translation>No value given for option %1 (%2)</translation>
+        </message>
+        <message>
+            <source>Неизвестный параметр команды %1: %2</source>
+            <translation>Unknown option of command %1: %2</translation>
+        </message>
+        <message>
+            <source>Неверные параметры команды %1: %2</source>
+            <translation>Invalid options of command %1: %2</translation>
+        </message>
+        <message>
+            <source>Не указан аргумент %1 команды %2</source>
+            <translation>Argument %1 of command %2 is missing</translation>
+        </message>
+        <message>
+            <source>Лишние слова в команде %1: %2</source>
+            <translation>Extra words in command %1: %2</translation>
+        </message>
+        <message>
+            <source>Не указан параметр %1 команды %2</source>
+            <translation>Option %1 of command %2 is missing</translation>
+        </message>
+        <message>
+            <source>Некорректное значение параметра %1: &quot;%2&quot;</source>
+            <translation>Invalid value of option %1: &quot;%2&quot;</translation>
+        </message>
+        <message>
+            <source>Некорректное значение аргумента %1: &quot;%2&quot;</source>
+            <translation>Invalid value of argument %1: &quot;%2&quot;</translation>
+        </message>
+        <message>
             <source>Ошибка чтения файла &quot;%s&quot;: %s</source>
             <translation>Error reading file &quot;%s&quot;: %s</translation>
         </message>
@@ -790,6 +822,50 @@
         <message>
             <source>Файл регулярных ставок был прочитан не полностью, и он не будет перезаписан, пока не будет прочитан целиком.</source>
             <translation>The regular stakes file was not read completely, and it will not be overwritten until it has been read in full.</translation>
+        </message>
+        <message>
+            <source>Вкладка &quot;Регуляры&quot;</source>
+            <translation>&quot;Regulars&quot; Tab</translation>
+        </message>
+        <message>
+            <source>Скрыть / показать вкладку &quot;Регулярные ставки&quot;</source>
+            <translation>Hide / show the &quot;Regular Stakes&quot; tab</translation>
+        </message>
+        <message>
+            <source>Добавить регулярную ставку</source>
+            <translation>Add Regular Stake</translation>
+        </message>
+        <message>
+            <source>Добавить регулярную табличную ставку</source>
+            <translation>Add a regular table stake</translation>
+        </message>
+        <message>
+            <source>Удалить регулярную ставку</source>
+            <translation>Delete Regular Stake</translation>
+        </message>
+        <message>
+            <source>Удалить выделенные регулярные табличные ставки</source>
+            <translation>Delete the selected regular table stakes</translation>
+        </message>
+        <message>
+            <source>Сделать ставку по регуляру</source>
+            <translation>Make Stake from Regular</translation>
+        </message>
+        <message>
+            <source>Создать ставку по выделенному регуляру</source>
+            <translation>Create a stake from the selected regular</translation>
+        </message>
+        <message>
+            <source>Тест регуляров</source>
+            <translation>Test Regulars</translation>
+        </message>
+        <message>
+            <source>Тестирование регулярных ставок</source>
+            <translation>Test regular stakes</translation>
+        </message>
+        <message>
+            <source>Регуляры</source>
+            <translation>Regulars</translation>
         </message>
         <message>
             <source>Тираж</source>
@@ -2016,50 +2092,6 @@
             <translation>Formula %s of section [%s] is longer than %d characters</translation>
         </message>
         <message>
-            <source>Вкладка &quot;Регуляры&quot;</source>
-            <translation>&quot;Regulars&quot; Tab</translation>
-        </message>
-        <message>
-            <source>Скрыть / показать вкладку &quot;Регулярные ставки&quot;</source>
-            <translation>Hide / show the &quot;Regular Stakes&quot; tab</translation>
-        </message>
-        <message>
-            <source>Добавить регулярную ставку</source>
-            <translation>Add Regular Stake</translation>
-        </message>
-        <message>
-            <source>Добавить регулярную табличную ставку</source>
-            <translation>Add a regular table stake</translation>
-        </message>
-        <message>
-            <source>Удалить регулярную ставку</source>
-            <translation>Delete Regular Stake</translation>
-        </message>
-        <message>
-            <source>Удалить выделенные регулярные табличные ставки</source>
-            <translation>Delete the selected regular table stakes</translation>
-        </message>
-        <message>
-            <source>Сделать ставку по регуляру</source>
-            <translation>Make Stake from Regular</translation>
-        </message>
-        <message>
-            <source>Создать ставку по выделенному регуляру</source>
-            <translation>Create a stake from the selected regular</translation>
-        </message>
-        <message>
-            <source>Тест регуляров</source>
-            <translation>Test Regulars</translation>
-        </message>
-        <message>
-            <source>Тестирование регулярных ставок</source>
-            <translation>Test regular stakes</translation>
-        </message>
-        <message>
-            <source>Регуляры</source>
-            <translation>Regulars</translation>
-        </message>
-        <message>
             <source>Переходы чисел в пределах каналов (все)</source>
             <translation>Number transitions within channels (all)</translation>
         </message>
@@ -2664,164 +2696,32 @@
             <translation>Could not draw the chart's picture.</translation>
         </message>
         <message>
-            <source>Сначала укажите имя и e-mail: zircon-cli catalogue user ИМЯ E-MAIL</source>
-            <translation>First specify your name and e-mail: zircon-cli catalogue user NAME E-MAIL</translation>
+            <source>Список команд: zircon-cli --help</source>
+            <translation>List of commands: zircon-cli --help</translation>
         </message>
         <message>
-            <source>Строк в файле: %1</source>
-            <translation>Lines in file: %1</translation>
+            <source>Неизвестная команда: %1</source>
+            <translation>Unknown command: %1</translation>
         </message>
         <message>
-            <source>Сценарий с таким названием уже существует!<byte value="xd"/>Выберите другое название.</source>
-            <translation>A script with this name already exists!<byte value="xd"/>Choose another name.</translation>
+            <source>Не указана команда</source>
+            <translation>No command given</translation>
         </message>
         <message>
-            <source>Номер сценария: %1</source>
-            <translation>Script number: %1</translation>
+            <source>Неизвестный параметр: %1</source>
+            <translation>Unknown option: %1</translation>
         </message>
         <message>
-            <source>Некорректное значение параметра --window или --offset</source>
-            <translation>Invalid value of the --window or --offset parameter</translation>
+            <source>Не указана команда группы %1</source>
+            <translation>No command of group %1 given</translation>
         </message>
         <message>
-            <source>Создано файлов: %1, оставлено без изменений: %2</source>
-            <translation>Files created: %1, left unchanged: %2</translation>
-        </message>
-        <message>
-            <source>Для метода &quot;%1&quot; нет сравнения с полным набором комбинаций</source>
-            <translation>Method &quot;%1&quot; has no comparison with the full set of combinations</translation>
+            <source>Фильтрация прервана, файл &quot;%1&quot; не записан</source>
+            <translation>Filtering stopped, file &quot;%1&quot; not written</translation>
         </message>
         <message>
             <source>Комбинаций: %1</source>
             <translation>Combinations: %1</translation>
-        </message>
-        <message>
-            <source>Не задано ни одного значения для фильтрации (--values)</source>
-            <translation>No values specified for filtering (--values)</translation>
-        </message>
-        <message>
-            <source>В таблице метода &quot;%1&quot; нет значений: %2</source>
-            <translation>The table of method &quot;%1&quot; has no values: %2</translation>
-        </message>
-        <message>
-            <source>Список комбинаций &quot;%1&quot; пуст: фильтровать нечего</source>
-            <translation>Combination list &quot;%1&quot; is empty: nothing to filter</translation>
-        </message>
-        <message>
-            <source>Проверено ставок: %1</source>
-            <translation>Stakes checked: %1</translation>
-        </message>
-        <message>
-            <source>Добавлено ставок: %1</source>
-            <translation>Stakes added: %1</translation>
-        </message>
-        <message>
-            <source>Нет строки рейтинга %1</source>
-            <translation>No rating line %1</translation>
-        </message>
-        <message>
-            <source>Добавлено строк: %1</source>
-            <translation>Lines added: %1</translation>
-        </message>
-        <message>
-            <source>Строк рейтинга: %1</source>
-            <translation>Rating lines: %1</translation>
-        </message>
-        <message>
-            <source>Нет столбца рейтинга &quot;%1&quot;</source>
-            <translation>No rating column &quot;%1&quot;</translation>
-        </message>
-        <message>
-            <source>Шаг должен быть от -69 до 69</source>
-            <translation>Step must be from -69 to 69</translation>
-        </message>
-        <message>
-            <source>Создано регуляров: %d</source>
-            <translation>Regulars created: %d</translation>
-        </message>
-        <message>
-            <source>Нет регуляра в строке %d (всего %d)</source>
-            <translation>No regular in line %d (%d in total)</translation>
-        </message>
-        <message>
-            <source>Ставок: %d</source>
-            <translation>Stakes: %d</translation>
-        </message>
-        <message>
-            <source>Совпадений %d: %d</source>
-            <translation>%d matches: %d</translation>
-        </message>
-        <message>
-            <source>Добавлено тиражей: %1</source>
-            <translation>Draws added: %1</translation>
-        </message>
-        <message>
-            <source>Нет ни одного прохода: графика нет.</source>
-            <translation>No pass was run: there is no chart.</translation>
-        </message>
-        <message>
-            <source>Эта сборка программы собрана без окна и не рисует графики.</source>
-            <translation>This build of the program has no window and draws no charts.</translation>
-        </message>
-        <message>
-            <source>=== Проход %d: смещение %d, тираж %d ===</source>
-            <translation>=== Pass %d: offset %d, draw %d ===</translation>
-        </message>
-        <message>
-            <source>Прибыль: %s</source>
-            <translation>Profit: %s</translation>
-        </message>
-        <message>
-            <source>Журнал: %s</source>
-            <translation>Log: %s</translation>
-        </message>
-        <message>
-            <source>Архив тиражей</source>
-            <translation>Draw Archive</translation>
-        </message>
-        <message>
-            <source>Комбинации</source>
-            <translation>Combinations</translation>
-        </message>
-        <message>
-            <source>Статистика</source>
-            <translation>Statistics</translation>
-        </message>
-        <message>
-            <source>Ставки</source>
-            <translation>Stakes</translation>
-        </message>
-        <message>
-            <source>Записано строк: %1</source>
-            <translation>Lines written: %1</translation>
-        </message>
-        <message>
-            <source>Пустое описание фильтра</source>
-            <translation>Empty filter description</translation>
-        </message>
-        <message>
-            <source>Неизвестный метод расчета статистики: &quot;%s&quot;</source>
-            <translation>Unknown statistic method: &quot;%s&quot;</translation>
-        </message>
-        <message>
-            <source>Вариантов: %d</source>
-            <translation>Variants: %d</translation>
-        </message>
-        <message>
-            <source>... и еще %d</source>
-            <translation>... and %d more</translation>
-        </message>
-        <message>
-            <source>Записано страниц: %d</source>
-            <translation>Pages written: %d</translation>
-        </message>
-        <message>
-            <source>Добавлено тиражей: %1, пропущено строк: %2</source>
-            <translation>Draws added: %1, lines skipped: %2</translation>
-        </message>
-        <message>
-            <source>Записано тиражей: %1</source>
-            <translation>Draws written: %1</translation>
         </message>
         <message>
             <source>Смещение %1 выходит за пределы архива тиражей</source>
@@ -2832,140 +2732,12 @@
             <translation>Statistic method &quot;%1&quot; not found</translation>
         </message>
         <message>
-            <source>Некорректное число строк</source>
-            <translation>Invalid number of rows</translation>
+            <source>Нет ни одного прохода: графика нет.</source>
+            <translation>No pass was run: there is no chart.</translation>
         </message>
         <message>
-            <source>Использование: view layout --window N [--offset O] [--compare &quot;L1;L2;L3;L4;L5&quot;]</source>
-            <translation>Usage: view layout --window N [--offset O] [--compare &quot;L1;L2;L3;L4;L5&quot;]</translation>
-        </message>
-        <message>
-            <source>Кол-во</source>
-            <translation>Count</translation>
-        </message>
-        <message>
-            <source>Использование: view card [--rows N] | view layout --window N [--offset O]</source>
-            <translation>Usage: view card [--rows N] | view layout --window N [--offset O]</translation>
-        </message>
-        <message>
-            <source>Некорректная комбинация: &quot;%1&quot;!</source>
-            <translation>Invalid combination: &quot;%1&quot;!</translation>
-        </message>
-        <message>
-            <source>Тираж &quot;%1&quot; не найден</source>
-            <translation>Draw &quot;%1&quot; not found</translation>
-        </message>
-        <message>
-            <source>Укажите %d различных чисел от 1 до %d через &quot;;&quot;!</source>
-            <translation>Specify %d different numbers from 1 to %d separated by &quot;;&quot;!</translation>
-        </message>
-        <message>
-            <source>Комбинаций: %d</source>
-            <translation>Combinations: %d</translation>
-        </message>
-        <message>
-            <source>Нижняя граница (Шёнхайм): %d</source>
-            <translation>Lower bound (Schönheim): %d</translation>
-        </message>
-        <message>
-            <source>Файл: %s</source>
-            <translation>File: %s</translation>
-        </message>
-        <message>
-            <source>Ошибка построения системы!<byte value="xd"/><byte value="xd"/>%s</source>
-            <translation>Error building the system!<byte value="xd"/><byte value="xd"/>%s</translation>
-        </message>
-        <message>
-            <source>Название	Автор	Числа	Блок	Комбинаций	Дата создания	Статус</source>
-            <translation>Name	Author	Numbers	Block	Combinations	Created	Status</translation>
-        </message>
-        <message>
-            <source>Загружена</source>
-            <translation>Downloaded</translation>
-        </message>
-        <message>
-            <source>Система #%d не найдена в каталоге.</source>
-            <translation>System #%d not found in the catalogue.</translation>
-        </message>
-        <message>
-            <source>Сделано ставок: %d из %d</source>
-            <translation>Stakes made: %d of %d</translation>
-        </message>
-        <message>
-            <source>Текущая версия программы:</source>
-            <translation>Current program version:</translation>
-        </message>
-        <message>
-            <source>Новая версия программы:</source>
-            <translation>New program version:</translation>
-        </message>
-        <message>
-            <source>Пакет обновления:</source>
-            <translation>Update package:</translation>
-        </message>
-        <message>
-            <source>Удаляются до установки:</source>
-            <translation>Deleted before installation:</translation>
-        </message>
-        <message>
-            <source>Запускаются до установки:</source>
-            <translation>Run before installation:</translation>
-        </message>
-        <message>
-            <source>Запускаются после установки:</source>
-            <translation>Run after installation:</translation>
-        </message>
-        <message>
-            <source>Удаляются после установки:</source>
-            <translation>Deleted after installation:</translation>
-        </message>
-        <message>
-            <source>Описание версии:</source>
-            <translation>Version description:</translation>
-        </message>
-        <message>
-            <source>День</source>
-            <translation>Day</translation>
-        </message>
-        <message>
-            <source>Не указан код метода расчета статистики</source>
-            <translation>No statistic method code specified</translation>
-        </message>
-        <message>
-            <source>Метод расчета статистики &quot;%1&quot; не строит графиков</source>
-            <translation>Statistic method &quot;%1&quot; does not draw graphs</translation>
-        </message>
-        <message>
-            <source>Значение</source>
-            <translation>Value</translation>
-        </message>
-        <message>
-            <source>Среднее значение</source>
-            <translation>Mean Value</translation>
-        </message>
-        <message>
-            <source>Наиболее часто встречающееся значение</source>
-            <translation>Most Frequent Value</translation>
-        </message>
-        <message>
-            <source>Некорректное значение параметра --length или --depth</source>
-            <translation>Invalid value of the --length or --depth parameter</translation>
-        </message>
-        <message>
-            <source>Команда sums-distribution не принимает параметров</source>
-            <translation>The sums-distribution command takes no parameters</translation>
-        </message>
-        <message>
-            <source>Сумма</source>
-            <translation>Sum</translation>
-        </message>
-        <message>
-            <source>Тиражей</source>
-            <translation>Draws</translation>
-        </message>
-        <message>
-            <source>Диапазоны</source>
-            <translation>Ranges</translation>
+            <source>Некорректное значение параметра --window или --offset</source>
+            <translation>Invalid value of the --window or --offset parameter</translation>
         </message>
         <message>
             <source>Некорректная дата: &quot;%s&quot;!</source>
@@ -3236,50 +3008,6 @@
             <translation>The previous update installation was cut short!</translation>
         </message>
         <message>
-            <source>Указано недопустмое количество используемых чисел!</source>
-            <translation>Invalid number of numbers used!</translation>
-        </message>
-        <message>
-            <source>списка комбинаций</source>
-            <translation>the combination list</translation>
-        </message>
-        <message>
-            <source>Количество скачанных комбинаций ( %d ) отличается от ожидаемого значения ( %d )</source>
-            <translation>The number of downloaded combinations ( %d ) differs from the expected value ( %d )</translation>
-        </message>
-        <message>
-            <source>Название системы должно быть указано обязательно!</source>
-            <translation>The system name is required!</translation>
-        </message>
-        <message>
-            <source>Указан недопустмый размер блока!</source>
-            <translation>Invalid block size!</translation>
-        </message>
-        <message>
-            <source>Имя автора должно быть указано обязательно!</source>
-            <translation>The author name is required!</translation>
-        </message>
-        <message>
-            <source>Описание системы должно быть указано обязательно!</source>
-            <translation>The system description is required!</translation>
-        </message>
-        <message>
-            <source>Содержимое системы должно быть указано обязательно!</source>
-            <translation>The system contents are required!</translation>
-        </message>
-        <message>
-            <source>Недопустимые параметры системы #%d (чисел %d, блок %d)!</source>
-            <translation>Invalid parameters of system #%d (%d numbers, block %d)!</translation>
-        </message>
-        <message>
-            <source>Не удалось создать папку &quot;%s&quot;!</source>
-            <translation>Could not create folder &quot;%s&quot;!</translation>
-        </message>
-        <message>
-            <source>Не удалось удалить файл &quot;%s&quot;!</source>
-            <translation>Could not delete file &quot;%s&quot;!</translation>
-        </message>
-        <message>
             <source>Недопустимое имя файла &quot;%s&quot; в списке &quot;%s&quot; раздела &quot;%s&quot; описания обновления.</source>
             <translation>Invalid file name &quot;%s&quot; in list &quot;%s&quot; of section &quot;%s&quot; of the update description.</translation>
         </message>
@@ -3478,46 +3206,6 @@
         <message>
             <source>Лучше случайного</source>
             <translation>Better than chance</translation>
-        </message>
-        <message>
-            <source>Ошибка загрузки комбинаций системы!<byte value="xd"/><byte value="xd"/>%s</source>
-            <translation>Error loading the system combinations!<byte value="xd"/><byte value="xd"/>%s</translation>
-        </message>
-        <message>
-            <source>Строка %d %s не содержит пяти номеров чисел: &quot;%s&quot;</source>
-            <translation>Line %d of %s does not hold five number indexes: &quot;%s&quot;</translation>
-        </message>
-        <message>
-            <source>Строка %d %s: номер числа %d вне пределов 1..%d: &quot;%s&quot;</source>
-            <translation>Line %d of %s: number index %d is outside 1..%d: &quot;%s&quot;</translation>
-        </message>
-        <message>
-            <source>Строка %d %s содержит повторяющиеся номера чисел: &quot;%s&quot;</source>
-            <translation>Line %d of %s repeats a number index: &quot;%s&quot;</translation>
-        </message>
-        <message>
-            <source>Строка %d %s повторяет строку %d: &quot;%s&quot;</source>
-            <translation>Line %d of %s repeats line %d: &quot;%s&quot;</translation>
-        </message>
-        <message>
-            <source>файла системы</source>
-            <translation>the system file</translation>
-        </message>
-        <message>
-            <source>Система для %d чисел не найдена или не загружена на компьютер!</source>
-            <translation>The system for %d numbers was not found or has not been downloaded to the computer!</translation>
-        </message>
-        <message>
-            <source>Система для %d чисел не найдена или не загружена на компьютер!<byte value="xd"/><byte value="xd"/>Перед системной игрой необходимо предварительно загрузить системы на Ваш компьютер через меню &quot;Системы&quot; - &quot;Загрузить&quot;.</source>
-            <translation>The system for %d numbers was not found or has not been downloaded to the computer!<byte value="xd"/><byte value="xd"/>Before system play, download the systems to your computer via the &quot;Systems&quot; - &quot;Download&quot; menu.</translation>
-        </message>
-        <message>
-            <source>файла системы &quot;%s&quot;</source>
-            <translation>the system file &quot;%s&quot;</translation>
-        </message>
-        <message>
-            <source>Файл системы &quot;%s&quot; не содержит ни одной комбинации!</source>
-            <translation>System file &quot;%s&quot; does not contain any combinations!</translation>
         </message>
         <message>
             <source>Идет сбор статистики....</source>
@@ -3748,6 +3436,10 @@
             <translation>Line: %d</translation>
         </message>
         <message>
+            <source>Ставок: %d</source>
+            <translation>Stakes: %d</translation>
+        </message>
+        <message>
             <source>Удаление &quot;%s&quot;</source>
             <translation>Deleting &quot;%s&quot;</translation>
         </message>
@@ -3834,18 +3526,6 @@
         <message>
             <source>Удалить все выделенные записи (всего будет удалено %d записи(ей))?</source>
             <translation>Delete all selected records (%d record(s) will be deleted)?</translation>
-        </message>
-        <message>
-            <source>Количество чисел системы должно быть от %d до %d!</source>
-            <translation>The number of system numbers must be from %d to %d!</translation>
-        </message>
-        <message>
-            <source>Гарантия системы должна быть от %d до %d!</source>
-            <translation>The system guarantee must be from %d to %d!</translation>
-        </message>
-        <message>
-            <source>Построенная система не покрывает все сочетания!</source>
-            <translation>The built system does not cover all combinations!</translation>
         </message>
         <message>
             <source>Ставок</source>
@@ -3978,6 +3658,10 @@
         <message>
             <source>Суммарный профит ставок по тиражу</source>
             <translation>Total Stake Profit per Draw</translation>
+        </message>
+        <message>
+            <source>Среднее значение</source>
+            <translation>Mean Value</translation>
         </message>
         <message>
             <source>Накопленное значение</source>
@@ -4408,6 +4092,10 @@
             <translation>Shredding methods</translation>
         </message>
         <message>
+            <source>Значение</source>
+            <translation>Value</translation>
+        </message>
+        <message>
             <source>Количество</source>
             <translation>Count</translation>
         </message>
@@ -4488,6 +4176,102 @@
             <translation>Value %s=%s in section [%s] is out of the allowed range (-%.0f .. %.0f)</translation>
         </message>
         <message>
+            <source>Количество чисел системы должно быть от %d до %d!</source>
+            <translation>The number of system numbers must be from %d to %d!</translation>
+        </message>
+        <message>
+            <source>Гарантия системы должна быть от %d до %d!</source>
+            <translation>The system guarantee must be from %d to %d!</translation>
+        </message>
+        <message>
+            <source>Построенная система не покрывает все сочетания!</source>
+            <translation>The built system does not cover all combinations!</translation>
+        </message>
+        <message>
+            <source>Недопустимые параметры системы #%d (чисел %d, блок %d)!</source>
+            <translation>Invalid parameters of system #%d (%d numbers, block %d)!</translation>
+        </message>
+        <message>
+            <source>Не удалось создать папку &quot;%s&quot;!</source>
+            <translation>Could not create folder &quot;%s&quot;!</translation>
+        </message>
+        <message>
+            <source>Не удалось удалить файл &quot;%s&quot;!</source>
+            <translation>Could not delete file &quot;%s&quot;!</translation>
+        </message>
+        <message>
+            <source>Строка %d %s не содержит пяти номеров чисел: &quot;%s&quot;</source>
+            <translation>Line %d of %s does not hold five number indexes: &quot;%s&quot;</translation>
+        </message>
+        <message>
+            <source>Строка %d %s: номер числа %d вне пределов 1..%d: &quot;%s&quot;</source>
+            <translation>Line %d of %s: number index %d is outside 1..%d: &quot;%s&quot;</translation>
+        </message>
+        <message>
+            <source>Строка %d %s содержит повторяющиеся номера чисел: &quot;%s&quot;</source>
+            <translation>Line %d of %s repeats a number index: &quot;%s&quot;</translation>
+        </message>
+        <message>
+            <source>Строка %d %s повторяет строку %d: &quot;%s&quot;</source>
+            <translation>Line %d of %s repeats line %d: &quot;%s&quot;</translation>
+        </message>
+        <message>
+            <source>файла системы</source>
+            <translation>the system file</translation>
+        </message>
+        <message>
+            <source>Указано недопустмое количество используемых чисел!</source>
+            <translation>Invalid number of numbers used!</translation>
+        </message>
+        <message>
+            <source>списка комбинаций</source>
+            <translation>the combination list</translation>
+        </message>
+        <message>
+            <source>Количество скачанных комбинаций ( %d ) отличается от ожидаемого значения ( %d )</source>
+            <translation>The number of downloaded combinations ( %d ) differs from the expected value ( %d )</translation>
+        </message>
+        <message>
+            <source>Ошибка загрузки комбинаций системы!<byte value="xd"/><byte value="xd"/>%s</source>
+            <translation>Error loading the system combinations!<byte value="xd"/><byte value="xd"/>%s</translation>
+        </message>
+        <message>
+            <source>Система для %d чисел не найдена или не загружена на компьютер!</source>
+            <translation>The system for %d numbers was not found or has not been downloaded to the computer!</translation>
+        </message>
+        <message>
+            <source>Система для %d чисел не найдена или не загружена на компьютер!<byte value="xd"/><byte value="xd"/>Перед системной игрой необходимо предварительно загрузить системы на Ваш компьютер через меню &quot;Системы&quot; - &quot;Загрузить&quot;.</source>
+            <translation>The system for %d numbers was not found or has not been downloaded to the computer!<byte value="xd"/><byte value="xd"/>Before system play, download the systems to your computer via the &quot;Systems&quot; - &quot;Download&quot; menu.</translation>
+        </message>
+        <message>
+            <source>файла системы &quot;%s&quot;</source>
+            <translation>the system file &quot;%s&quot;</translation>
+        </message>
+        <message>
+            <source>Файл системы &quot;%s&quot; не содержит ни одной комбинации!</source>
+            <translation>System file &quot;%s&quot; does not contain any combinations!</translation>
+        </message>
+        <message>
+            <source>Название системы должно быть указано обязательно!</source>
+            <translation>The system name is required!</translation>
+        </message>
+        <message>
+            <source>Указан недопустмый размер блока!</source>
+            <translation>Invalid block size!</translation>
+        </message>
+        <message>
+            <source>Имя автора должно быть указано обязательно!</source>
+            <translation>The author name is required!</translation>
+        </message>
+        <message>
+            <source>Описание системы должно быть указано обязательно!</source>
+            <translation>The system description is required!</translation>
+        </message>
+        <message>
+            <source>Содержимое системы должно быть указано обязательно!</source>
+            <translation>The system contents are required!</translation>
+        </message>
+        <message>
             <source>Карта</source>
             <translation>Card</translation>
         </message>
@@ -4536,6 +4320,22 @@
             <translation>Offset from the last loaded draw number</translation>
         </message>
         <message>
+            <source>Архив тиражей</source>
+            <translation>Draw Archive</translation>
+        </message>
+        <message>
+            <source>Комбинации</source>
+            <translation>Combinations</translation>
+        </message>
+        <message>
+            <source>Статистика</source>
+            <translation>Statistics</translation>
+        </message>
+        <message>
+            <source>Ставки</source>
+            <translation>Stakes</translation>
+        </message>
+        <message>
             <source>Сохранить как...</source>
             <translation>Save As...</translation>
         </message>
@@ -4558,6 +4358,10 @@
         <message>
             <source>Количество тиражей для таблицы сравнения</source>
             <translation>Number of draws for the comparison table</translation>
+        </message>
+        <message>
+            <source>Кол-во</source>
+            <translation>Count</translation>
         </message>
         <message>
             <source>Тиражей:</source>
@@ -4910,6 +4714,10 @@
         <message>
             <source>Ссылка</source>
             <translation>Link</translation>
+        </message>
+        <message>
+            <source>Загружена</source>
+            <translation>Downloaded</translation>
         </message>
         <message>
             <source>Пользователь online-каталога</source>
@@ -5572,6 +5380,10 @@
             <translation>The script name is required!</translation>
         </message>
         <message>
+            <source>Сценарий с таким названием уже существует!<byte value="xd"/>Выберите другое название.</source>
+            <translation>A script with this name already exists!<byte value="xd"/>Choose another name.</translation>
+        </message>
+        <message>
             <source>Ошибка проверки уникальности online-сценария!<byte value="xd"/><byte value="xd"/>%s</source>
             <translation>Error checking the uniqueness of the online script!<byte value="xd"/><byte value="xd"/>%s</translation>
         </message>
@@ -5648,6 +5460,18 @@
             <translation>New Program Version Found</translation>
         </message>
         <message>
+            <source>Текущая версия программы:</source>
+            <translation>Current program version:</translation>
+        </message>
+        <message>
+            <source>Новая версия программы:</source>
+            <translation>New program version:</translation>
+        </message>
+        <message>
+            <source>Описание версии:</source>
+            <translation>Version description:</translation>
+        </message>
+        <message>
             <source>Установить</source>
             <translation>Install</translation>
         </message>
@@ -5662,6 +5486,10 @@
         <message>
             <source>Некорректное занчение номера столбца сортировки (%d)</source>
             <translation>Invalid sort column number (%d)</translation>
+        </message>
+        <message>
+            <source>Наиболее часто встречающееся значение</source>
+            <translation>Most Frequent Value</translation>
         </message>
         <message>
             <source>Дата тиража:</source>
@@ -5682,6 +5510,10 @@
         <message>
             <source>Диапазон %d (от %s и выше по оси Y) - суммы %d-%d</source>
             <translation>Range %d (%s and above on the Y axis) - sums %d-%d</translation>
+        </message>
+        <message>
+            <source>Сумма</source>
+            <translation>Sum</translation>
         </message>
         <message>
             <source>В выделенном диапазоне нет значений для фильтра!</source>
@@ -5722,6 +5554,10 @@
         <message>
             <source>Поиск по архиву тиражей...</source>
             <translation>Searching the draw archive...</translation>
+        </message>
+        <message>
+            <source>Комбинаций: %d</source>
+            <translation>Combinations: %d</translation>
         </message>
         <message>
             <source>Удаление из списка комбинаций %d последних тиражей...</source>
@@ -5800,6 +5636,118 @@
             <translation>The server response is too large (more than %d bytes)</translation>
         </message>
         <message>
+            <source>Сначала укажите имя и e-mail: zircon-cli catalogue user ИМЯ E-MAIL</source>
+            <translation>First specify your name and e-mail: zircon-cli catalogue user NAME E-MAIL</translation>
+        </message>
+        <message>
+            <source>Не указан файл --append</source>
+            <translation>No file given for --append</translation>
+        </message>
+        <message>
+            <source>Строк в файле: %1</source>
+            <translation>Lines in file: %1</translation>
+        </message>
+        <message>
+            <source>Некорректное значение параметра --filter: &quot;%1&quot;</source>
+            <translation>Invalid value of option --filter: &quot;%1&quot;</translation>
+        </message>
+        <message>
+            <source>Не указано название --title</source>
+            <translation>No title given (--title)</translation>
+        </message>
+        <message>
+            <source>Некорректное значение параметра --replace: &quot;%1&quot;</source>
+            <translation>Invalid value of option --replace: &quot;%1&quot;</translation>
+        </message>
+        <message>
+            <source>Номер сценария: %1</source>
+            <translation>Script number: %1</translation>
+        </message>
+        <message>
+            <source>Некорректное значение параметра --mode: &quot;%1&quot;</source>
+            <translation>Invalid value of option --mode: &quot;%1&quot;</translation>
+        </message>
+        <message>
+            <source>Не указан файл --out</source>
+            <translation>No file given for --out</translation>
+        </message>
+        <message>
+            <source>Добавлено тиражей: %1</source>
+            <translation>Draws added: %1</translation>
+        </message>
+        <message>
+            <source>Записано тиражей: %1</source>
+            <translation>Draws written: %1</translation>
+        </message>
+        <message>
+            <source>Добавлено тиражей: %1, пропущено строк: %2</source>
+            <translation>Draws added: %1, lines skipped: %2</translation>
+        </message>
+        <message>
+            <source>Не указан файл --params</source>
+            <translation>No file given for --params</translation>
+        </message>
+        <message>
+            <source>Записано строк: %1</source>
+            <translation>Lines written: %1</translation>
+        </message>
+        <message>
+            <source>Укажите одно из --keep и --delete</source>
+            <translation>Give one of --keep and --delete</translation>
+        </message>
+        <message>
+            <source>Не указан файл --in или --out</source>
+            <translation>No file given for --in or --out</translation>
+        </message>
+        <message>
+            <source>Не задано ни одного значения для фильтрации (--values)</source>
+            <translation>No values specified for filtering (--values)</translation>
+        </message>
+        <message>
+            <source>В таблице метода &quot;%1&quot; нет значений: %2</source>
+            <translation>The table of method &quot;%1&quot; has no values: %2</translation>
+        </message>
+        <message>
+            <source>Список комбинаций &quot;%1&quot; пуст: фильтровать нечего</source>
+            <translation>Combination list &quot;%1&quot; is empty: nothing to filter</translation>
+        </message>
+        <message>
+            <source>Пустое описание фильтра</source>
+            <translation>Empty filter description</translation>
+        </message>
+        <message>
+            <source>Неизвестный метод расчета статистики: &quot;%s&quot;</source>
+            <translation>Unknown statistic method: &quot;%s&quot;</translation>
+        </message>
+        <message>
+            <source>Вариантов: %d</source>
+            <translation>Variants: %d</translation>
+        </message>
+        <message>
+            <source>... и еще %d</source>
+            <translation>... and %d more</translation>
+        </message>
+        <message>
+            <source>Укажите номер тиража или --comb</source>
+            <translation>Give a draw number or --comb</translation>
+        </message>
+        <message>
+            <source>Некорректная комбинация: &quot;%1&quot;!</source>
+            <translation>Invalid combination: &quot;%1&quot;!</translation>
+        </message>
+        <message>
+            <source>Параметр --offset задается только с --comb</source>
+            <translation>Option --offset is given only with --comb</translation>
+        </message>
+        <message>
+            <source>Тираж &quot;%1&quot; не найден</source>
+            <translation>Draw &quot;%1&quot; not found</translation>
+        </message>
+        <message>
+            <source>Записано страниц: %d</source>
+            <translation>Pages written: %d</translation>
+        </message>
+        <message>
             <source>нет подписи скомпилированного каталога</source>
             <translation>no compiled catalogue signature</translation>
         </message>
@@ -5838,6 +5786,194 @@
         <message>
             <source>правила форм множественного числа нарушены</source>
             <translation>the plural form rules are broken</translation>
+        </message>
+        <message>
+            <source>Укажите коды методов или --all</source>
+            <translation>Give method codes or --all</translation>
+        </message>
+        <message>
+            <source>Создано файлов: %1, оставлено без изменений: %2</source>
+            <translation>Files created: %1, left unchanged: %2</translation>
+        </message>
+        <message>
+            <source>Для метода &quot;%1&quot; нет сравнения с полным набором комбинаций</source>
+            <translation>Method &quot;%1&quot; has no comparison with the full set of combinations</translation>
+        </message>
+        <message>
+            <source>Строк рейтинга: %1</source>
+            <translation>Rating lines: %1</translation>
+        </message>
+        <message>
+            <source>Нет столбца рейтинга &quot;%1&quot;</source>
+            <translation>No rating column &quot;%1&quot;</translation>
+        </message>
+        <message>
+            <source>Нет строки рейтинга %1</source>
+            <translation>No rating line %1</translation>
+        </message>
+        <message>
+            <source>Не указан файл --script</source>
+            <translation>No file given for --script</translation>
+        </message>
+        <message>
+            <source>Добавлено строк: %1</source>
+            <translation>Lines added: %1</translation>
+        </message>
+        <message>
+            <source>Некорректное значение параметра --length или --depth</source>
+            <translation>Invalid value of the --length or --depth parameter</translation>
+        </message>
+        <message>
+            <source>Не указан файл --log</source>
+            <translation>No file given for --log</translation>
+        </message>
+        <message>
+            <source>Журнал: %s</source>
+            <translation>Log: %s</translation>
+        </message>
+        <message>
+            <source>=== Проход %d: смещение %d, тираж %d ===</source>
+            <translation>=== Pass %d: offset %d, draw %d ===</translation>
+        </message>
+        <message>
+            <source>Совпадений %d: %d</source>
+            <translation>%d matches: %d</translation>
+        </message>
+        <message>
+            <source>Прибыль: %s</source>
+            <translation>Profit: %s</translation>
+        </message>
+        <message>
+            <source>Некорректное значение параметра --train: &quot;%1&quot;</source>
+            <translation>Invalid value of option --train: &quot;%1&quot;</translation>
+        </message>
+        <message>
+            <source>Некорректное значение параметра --level: &quot;%1&quot;</source>
+            <translation>Invalid value of option --level: &quot;%1&quot;</translation>
+        </message>
+        <message>
+            <source>Некорректное значение параметра --format: &quot;%1&quot;</source>
+            <translation>Invalid value of option --format: &quot;%1&quot;</translation>
+        </message>
+        <message>
+            <source>Не указан файл --chart</source>
+            <translation>No file given for --chart</translation>
+        </message>
+        <message>
+            <source>Эта сборка программы собрана без окна и не рисует графики.</source>
+            <translation>This build of the program has no window and draws no charts.</translation>
+        </message>
+        <message>
+            <source>Некорректное значение параметра --draws: &quot;%1&quot;</source>
+            <translation>Invalid value of option --draws: &quot;%1&quot;</translation>
+        </message>
+        <message>
+            <source>Добавлено ставок: %1</source>
+            <translation>Stakes added: %1</translation>
+        </message>
+        <message>
+            <source>Проверено ставок: %1</source>
+            <translation>Stakes checked: %1</translation>
+        </message>
+        <message>
+            <source>Тиражей</source>
+            <translation>Draws</translation>
+        </message>
+        <message>
+            <source>Диапазоны</source>
+            <translation>Ranges</translation>
+        </message>
+        <message>
+            <source>Некорректное значение параметра --seconds: &quot;%1&quot;</source>
+            <translation>Invalid value of option --seconds: &quot;%1&quot;</translation>
+        </message>
+        <message>
+            <source>Укажите %d различных чисел от 1 до %d через &quot;;&quot;!</source>
+            <translation>Specify %d different numbers from 1 to %d separated by &quot;;&quot;!</translation>
+        </message>
+        <message>
+            <source>Нижняя граница (Шёнхайм): %d</source>
+            <translation>Lower bound (Schönheim): %d</translation>
+        </message>
+        <message>
+            <source>Файл: %s</source>
+            <translation>File: %s</translation>
+        </message>
+        <message>
+            <source>Ошибка построения системы!<byte value="xd"/><byte value="xd"/>%s</source>
+            <translation>Error building the system!<byte value="xd"/><byte value="xd"/>%s</translation>
+        </message>
+        <message>
+            <source>Система #%d не найдена в каталоге.</source>
+            <translation>System #%d not found in the catalogue.</translation>
+        </message>
+        <message>
+            <source>Название	Автор	Числа	Блок	Комбинаций	Дата создания	Статус</source>
+            <translation>Name	Author	Numbers	Block	Combinations	Created	Status</translation>
+        </message>
+        <message>
+            <source>Сделано ставок: %d из %d</source>
+            <translation>Stakes made: %d of %d</translation>
+        </message>
+        <message>
+            <source>Укажите одно из --start и --from</source>
+            <translation>Give one of --start and --from</translation>
+        </message>
+        <message>
+            <source>Не указан файл --from</source>
+            <translation>No file given for --from</translation>
+        </message>
+        <message>
+            <source>Шаг должен быть от -69 до 69</source>
+            <translation>Step must be from -69 to 69</translation>
+        </message>
+        <message>
+            <source>Создано регуляров: %d</source>
+            <translation>Regulars created: %d</translation>
+        </message>
+        <message>
+            <source>Нет регуляров для теста: создайте их командой tables add</source>
+            <translation>No regulars to test: create them with tables add</translation>
+        </message>
+        <message>
+            <source>Нет регуляра в строке %d (всего %d)</source>
+            <translation>No regular in line %d (%d in total)</translation>
+        </message>
+        <message>
+            <source>Пакет обновления:</source>
+            <translation>Update package:</translation>
+        </message>
+        <message>
+            <source>Удаляются до установки:</source>
+            <translation>Deleted before installation:</translation>
+        </message>
+        <message>
+            <source>Запускаются до установки:</source>
+            <translation>Run before installation:</translation>
+        </message>
+        <message>
+            <source>Запускаются после установки:</source>
+            <translation>Run after installation:</translation>
+        </message>
+        <message>
+            <source>Удаляются после установки:</source>
+            <translation>Deleted after installation:</translation>
+        </message>
+        <message>
+            <source>Некорректное число строк</source>
+            <translation>Invalid number of rows</translation>
+        </message>
+        <message>
+            <source>Метод расчета статистики &quot;%1&quot; не строит графиков</source>
+            <translation>Statistic method &quot;%1&quot; does not draw graphs</translation>
+        </message>
+        <message>
+            <source>Использование: view layout --window N [--offset O] [--compare &quot;L1;L2;L3;L4;L5&quot;]</source>
+            <translation>Usage: view layout --window N [--offset O] [--compare &quot;L1;L2;L3;L4;L5&quot;]</translation>
+        </message>
+        <message>
+            <source>День</source>
+            <translation>Day</translation>
         </message>
     </context>
 </TS>

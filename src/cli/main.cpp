@@ -21,7 +21,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 {
 #ifdef ZIRCON_CLI_CHARTS
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--chart") == 0) {
+        if (std::strcmp(argv[i], "--chart") == 0 || std::strncmp(argv[i], "--chart=", 8) == 0) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             // The platform's notes (no runtime folder, size hints it cannot
             // pass on) are no concern of a user who asked for a picture; the
