@@ -172,6 +172,11 @@ TEST(CliScript, TestDrawsTheSurvivalChartHeadlessBesideTheSameReport)
     ASSERT_EQ(drawn.exitCode, 0) << drawn.err.toStdString();
     EXPECT_EQ(drawn.out, plain.out);
     EXPECT_EQ(pngSize(fileBytes(png)), (std::pair<quint32, quint32>(1200, 800)));
+    // The option's value may follow an equals sign.
+    const QString joined = dir.file(QStringLiteral("joined.png"));
+    const CliRun drawnJoined = runCli(dir, test + QStringList{QStringLiteral("--chart=") + joined});
+    ASSERT_EQ(drawnJoined.exitCode, 0) << drawnJoined.err.toStdString();
+    EXPECT_EQ(pngSize(fileBytes(joined)), (std::pair<quint32, quint32>(1200, 800)));
 
     // A picture that cannot be written fails the command with the reason.
     const QString nowhere = dir.file(QStringLiteral("missing/survival.png"));
