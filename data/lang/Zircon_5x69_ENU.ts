@@ -5820,6 +5820,34 @@
             <translation>Lines added: %1</translation>
         </message>
         <message>
+            <source>Укажите одно из --start и --from</source>
+            <translation>Give one of --start and --from</translation>
+        </message>
+        <message>
+            <source>Не указан файл --from</source>
+            <translation>No file given for --from</translation>
+        </message>
+        <message>
+            <source>Шаг должен быть от -69 до 69</source>
+            <translation>Step must be from -69 to 69</translation>
+        </message>
+        <message>
+            <source>Создано регуляров: %d</source>
+            <translation>Regulars created: %d</translation>
+        </message>
+        <message>
+            <source>Нет регуляров для теста: создайте их командой regulars add</source>
+            <translation>No regulars to test: create them with regulars add</translation>
+        </message>
+        <message>
+            <source>Нет регуляра в строке %d (всего %d)</source>
+            <translation>No regular in line %d (%d in total)</translation>
+        </message>
+        <message>
+            <source>Совпадений %d: %d</source>
+            <translation>%d matches: %d</translation>
+        </message>
+        <message>
             <source>Некорректное значение параметра --length или --depth</source>
             <translation>Invalid value of the --length or --depth parameter</translation>
         </message>
@@ -5834,10 +5862,6 @@
         <message>
             <source>=== Проход %d: смещение %d, тираж %d ===</source>
             <translation>=== Pass %d: offset %d, draw %d ===</translation>
-        </message>
-        <message>
-            <source>Совпадений %d: %d</source>
-            <translation>%d matches: %d</translation>
         </message>
         <message>
             <source>Прибыль: %s</source>
@@ -5914,30 +5938,6 @@
         <message>
             <source>Сделано ставок: %d из %d</source>
             <translation>Stakes made: %d of %d</translation>
-        </message>
-        <message>
-            <source>Укажите одно из --start и --from</source>
-            <translation>Give one of --start and --from</translation>
-        </message>
-        <message>
-            <source>Не указан файл --from</source>
-            <translation>No file given for --from</translation>
-        </message>
-        <message>
-            <source>Шаг должен быть от -69 до 69</source>
-            <translation>Step must be from -69 to 69</translation>
-        </message>
-        <message>
-            <source>Создано регуляров: %d</source>
-            <translation>Regulars created: %d</translation>
-        </message>
-        <message>
-            <source>Нет регуляров для теста: создайте их командой tables add</source>
-            <translation>No regulars to test: create them with tables add</translation>
-        </message>
-        <message>
-            <source>Нет регуляра в строке %d (всего %d)</source>
-            <translation>No regular in line %d (%d in total)</translation>
         </message>
         <message>
             <source>Пакет обновления:</source>

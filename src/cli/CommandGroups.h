@@ -10,7 +10,7 @@ void addStatCommands(CommandList& list);       // StatCommands.cpp: methods, sta
 void addCombsCommands(CommandList& list);      // CombsCommands.cpp: combs generate, filter
 void addStakesCommands(CommandList& list);     // StakesCommands.cpp: stakes
 void addRatingsCommands(CommandList& list);    // RatingsCommands.cpp: ratings
-void addTablesCommands(CommandList& list);     // TablesCommands.cpp: tables (the regulars)
+void addRegularsCommands(CommandList& list);   // RegularsCommands.cpp: regulars ("tables" is accepted too)
 void addExportCommands(CommandList& list);     // ExportCommands.cpp: export to a workbook
 void addScriptCommands(CommandList& list);     // ScriptCommands.cpp: script show, run, test
 void addViewCommands(CommandList& list);       // ViewCommands.cpp: view, info, repeats, sums-distribution

@@ -13,7 +13,7 @@ CommandList buildRegistry()
     addCombsCommands(list);
     addStakesCommands(list);
     addRatingsCommands(list);
-    addTablesCommands(list);
+    addRegularsCommands(list);
     addExportCommands(list);
     addScriptCommands(list);
     addViewCommands(list);
@@ -53,8 +53,16 @@ const std::vector<CommandOption>& globalOptions()
     return options;
 }
 
-const Command* findCommand(const QStringList& words, qsizetype& used)
+QString canonicalGroup(const QString& word)
 {
+    return word == QStringLiteral("tables") ? QStringLiteral("regulars") : word;
+}
+
+const Command* findCommand(const QStringList& given, qsizetype& used)
+{
+    QStringList words = given;
+    if (!words.isEmpty())
+        words[0] = canonicalGroup(words[0]);
     for (qsizetype length : {2, 1}) {
         if (words.size() < length)
             continue;
@@ -73,7 +81,7 @@ std::vector<const Command*> groupCommands(const QString& group)
 {
     std::vector<const Command*> found;
     for (const auto& c : commandRegistry())
-        if (c->group() == group)
+        if (c->group() == canonicalGroup(group))
             found.push_back(c.get());
     return found;
 }

@@ -17,6 +17,10 @@ const CommandList& commandRegistry();
 // The options the program takes before any command.
 const std::vector<CommandOption>& globalOptions();
 
+// The group a first word names: "tables", the older word for the regulars,
+// is taken as "regulars".
+QString canonicalGroup(const QString& word);
+
 // The command named by the first words (two words before one: "draws
 // import" before "draws"); `used` is the number of words its name takes.
 // Nothing when no command has those words.

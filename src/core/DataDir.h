@@ -54,7 +54,7 @@ struct DataPaths {
     QString archive;         // "Zircon_5x69.ldr": the draw archive
     QString stakes;          // "Zircon_5x69.lsk"
     QString ratings;         // "Zircon_5x69.lrt"
-    QString tables;          // "Zircon_5x69.ltb": regular stakes
+    QString regulars;        // "Zircon_5x69.ltb": regular stakes
     QString script;          // "Zircon_5x69.lss": the working script
     QString favourites;      // "Zircon_5x69.flt": favourite statistics and their names
     QString startListCache;  // "Zircon_5x69.~buff"

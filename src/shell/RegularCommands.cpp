@@ -61,7 +61,7 @@ bool RegularCommands::load()
     if (m_shown) {
         BusyScope busy(m_ws.busyState(), m_ws.host(), tr("Загрузка файла регулярных ставок..."));
         try {
-            m_regulars.load(m_ws.paths().tables);
+            m_regulars.load(m_ws.paths().regulars);
         } catch (const std::exception& e) {
             m_ws.showFailure(tr("Ошибка чтения файла регулярных ставок!\r\r%s"), errorText(e));
             ok = false;
@@ -83,7 +83,7 @@ bool RegularCommands::save()
     {
         BusyScope busy(m_ws.busyState(), m_ws.host(), tr("Сохранение файла регулярных ставок..."));
         try {
-            m_regulars.save(m_ws.paths().tables);
+            m_regulars.save(m_ws.paths().regulars);
         } catch (const std::exception& e) {
             m_ws.showFailure(writeFailureText(), errorText(e));
             ok = false;

@@ -467,7 +467,7 @@ private:
     CombList m_generated;
     bool m_generatedValid = false;
     std::map<int, CombList> m_excluded;  // by N, for the pass's offset
-    std::map<TableKey, CachedTable> m_regularCommands;
+    std::map<TableKey, CachedTable> m_tables;
     std::map<int, std::optional<PrefetchSource>> m_norms;
     // The shared path's lists: positions of the line's starting list.
     const TComb* m_universe = nullptr;
@@ -606,7 +606,7 @@ void ScriptEngine::Run::pass(int offset)
     m_panels.line = 0;
     setPanelText(tr("Выполнение сценария..."));
     m_result.offsets.push_back(offset);
-    m_regularCommands.clear();
+    m_tables.clear();
     m_excluded.clear();
     m_nextDraw.reset();
     const TDrawsArray& draws = m_ws.archive().draws();
@@ -1020,9 +1020,9 @@ const CachedTable& ScriptEngine::Run::tableFor(const TFilterPart& part, int sort
     bool needsNorm = false;
     const TableKey key = tableKey(part, needsNorm);
     if (m_options.plain)
-        m_regularCommands.clear();
-    auto it = m_regularCommands.find(key);
-    if (it == m_regularCommands.end()) {
+        m_tables.clear();
+    auto it = m_tables.find(key);
+    if (it == m_tables.end()) {
         const PrefetchSource* norms = nullptr;
         if (key.norms) {
             auto found = m_norms.find(part.method);
@@ -1037,7 +1037,7 @@ const CachedTable& ScriptEngine::Run::tableFor(const TFilterPart& part, int sort
         }
         CachedTable cached{computeStatTable(m_stats, part.method, part.windowLength, m_offset, m_options.sorted, norms),
                            {}};
-        it = m_regularCommands.emplace(key, std::move(cached)).first;
+        it = m_tables.emplace(key, std::move(cached)).first;
     }
     auto& orders = it->second.orders;
     if (orders.find(sortColumn) == orders.end())

@@ -16,9 +16,9 @@
 
 namespace zircon {
 
-RegularsCommands::RegularsCommands(Workspace& workspace, CombsTab& combs, RegularsTab& tables, QTabWidget& pages,
+RegularsCommands::RegularsCommands(Workspace& workspace, CombsTab& combs, RegularsTab& tab, QTabWidget& pages,
                                MainFormKeys& keys, QWidget* dialogParent)
-    : m_ws(workspace), m_combs(combs), m_regularCommands(tables), m_pages(pages), m_keys(keys), m_parent(dialogParent)
+    : m_ws(workspace), m_combs(combs), m_tab(tab), m_pages(pages), m_keys(keys), m_parent(dialogParent)
 {
 }
 
@@ -37,14 +37,14 @@ void RegularsCommands::addTo(ActionSet& actions)
     actions.add({"TablesAdd", ZT("Добавить регулярную ставку"), ZT("Добавить регулярную табличную ставку"),
                  QKeySequence(), shown, [this] { add(); }, {}, kOpensDialog});
     actions.add({"TablesDel", ZT("Удалить регулярную ставку"), ZT("Удалить выделенные регулярные табличные ставки"),
-                 QKeySequence(), [this] { return tabShown() && !m_regularCommands.selectedRows().empty(); },
+                 QKeySequence(), [this] { return tabShown() && !m_tab.selectedRows().empty(); },
                  [this] { deleteSelected(); }, {}});
     actions.add({"TablesStakeAdd", ZT("Сделать ставку по регуляру"), ZT("Создать ставку по выделенному регуляру"),
                  QKeySequence(),
-                 [this] { return tabShown() && m_ws.stakes().isOpen() && m_regularCommands.focusedRow() >= 0; },
+                 [this] { return tabShown() && m_ws.stakes().isOpen() && m_tab.focusedRow() >= 0; },
                  [this] { stakeAdd(); }, {}, kOpensDialog});
     actions.add({"TablesStakeTest", ZT("Тест регуляров"), ZT("Тестирование регулярных ставок"), QKeySequence(),
-                 [this] { return tabShown() && m_ws.stakes().isOpen() && !m_regularCommands.selectedRows().empty(); },
+                 [this] { return tabShown() && m_ws.stakes().isOpen() && !m_tab.selectedRows().empty(); },
                  [this] { stakeTest(); }, {}, kOpensDialog});
 }
 
@@ -61,9 +61,9 @@ void RegularsCommands::applyStoredVisibility()
 
 void RegularsCommands::showPage(bool shown)
 {
-    const int at = m_pages.indexOf(&m_regularCommands);
+    const int at = m_pages.indexOf(&m_tab);
     if (shown && at < 0)
-        m_pages.addTab(&m_regularCommands, tr("Регуляры"));
+        m_pages.addTab(&m_tab, tr("Регуляры"));
     else if (!shown && at >= 0)
         m_pages.removeTab(at);
 }
@@ -78,7 +78,7 @@ void RegularsCommands::toggleTab()
     if (!shown)
         return;
     m_ws.regularCommands().load();
-    m_pages.setCurrentWidget(&m_regularCommands);
+    m_pages.setCurrentWidget(&m_tab);
 }
 
 void RegularsCommands::add()
@@ -97,12 +97,12 @@ void RegularsCommands::add()
 
 void RegularsCommands::deleteSelected()
 {
-    m_ws.regularCommands().remove(m_regularCommands.selectedRows());
+    m_ws.regularCommands().remove(m_tab.selectedRows());
 }
 
 void RegularsCommands::stakeAdd()
 {
-    const std::optional<RegularStakeDraft> draft = m_ws.regularCommands().prepareStake(m_regularCommands.focusedRow());
+    const std::optional<RegularStakeDraft> draft = m_ws.regularCommands().prepareStake(m_tab.focusedRow());
     if (!draft)
         return;
     TFormStake dialog(m_ws.host(), m_parent);
@@ -115,7 +115,7 @@ void RegularsCommands::stakeAdd()
 void RegularsCommands::stakeTest()
 {
     RegularCommands& tables = m_ws.regularCommands();
-    const std::vector<int> rows = m_regularCommands.selectedRows();
+    const std::vector<int> rows = m_tab.selectedRows();
     if (tables.maxTestCount() < 1) {
         m_ws.host().showMessage(MessageKind::Error, tr("Для теста нужно не менее двух тиражей в архиве!"));
         return;

@@ -20,7 +20,7 @@ struct MainFormKeys;
 
 class RegularsCommands {
 public:
-    RegularsCommands(Workspace& workspace, CombsTab& combs, RegularsTab& tables, QTabWidget& pages, MainFormKeys& keys,
+    RegularsCommands(Workspace& workspace, CombsTab& combs, RegularsTab& tab, QTabWidget& pages, MainFormKeys& keys,
                    QWidget* dialogParent);
 
     void addTo(ActionSet& actions);
@@ -42,7 +42,7 @@ private:
 
     Workspace& m_ws;
     CombsTab& m_combs;
-    RegularsTab& m_regularCommands;
+    RegularsTab& m_tab;
     QTabWidget& m_pages;
     MainFormKeys& m_keys;
     QWidget* m_parent;

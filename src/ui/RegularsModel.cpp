@@ -4,8 +4,8 @@
 
 namespace zircon {
 
-RegularsModel::RegularsModel(const RegularCommands& tables, QObject* parent)
-    : QAbstractTableModel(parent), m_regularCommands(tables), m_rows(tables.regulars().count())
+RegularsModel::RegularsModel(const RegularCommands& commands, QObject* parent)
+    : QAbstractTableModel(parent), m_regularCommands(commands), m_rows(commands.regulars().count())
 {
 }
 

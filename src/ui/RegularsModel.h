@@ -10,7 +10,7 @@ class RegularCommands;
 class RegularsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit RegularsModel(const RegularCommands& tables, QObject* parent = nullptr);
+    explicit RegularsModel(const RegularCommands& commands, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -168,7 +168,7 @@ TEST(CliCommandLine, EveryFailureSaysWhyOnStandardError)
         {{"filter", "NUMS", "--values", "99", "--keep", "--in", "full", "--out", dir.file("f.lcv")}, "99"},
         {{"ratings", "to-script", "1", "--script", dir.file("s.lsc")}, "1"},
         // No regulars to replay.
-        {{"tables", "test", "2"}, "tables add"},
+        {{"tables", "test", "2"}, "regulars add"},
         // The service does not answer.
         {{"catalogue", "list", "--service", service}, ""},
         {{"systems", "list", "--service", service}, ""},

@@ -116,7 +116,7 @@ TEST(DataDir, FileNames)
     EXPECT_EQ(p.archive, QStringLiteral("/data/z/Zircon_5x69.ldr"));
     EXPECT_EQ(p.stakes, QStringLiteral("/data/z/Zircon_5x69.lsk"));
     EXPECT_EQ(p.ratings, QStringLiteral("/data/z/Zircon_5x69.lrt"));
-    EXPECT_EQ(p.tables, QStringLiteral("/data/z/Zircon_5x69.ltb"));
+    EXPECT_EQ(p.regulars, QStringLiteral("/data/z/Zircon_5x69.ltb"));
     EXPECT_EQ(p.script, QStringLiteral("/data/z/Zircon_5x69.lss"));
     EXPECT_EQ(p.favourites, QStringLiteral("/data/z/Zircon_5x69.flt"));
     EXPECT_EQ(p.startListCache, QStringLiteral("/data/z/Zircon_5x69.~buff"));

@@ -30,11 +30,11 @@ void printRegulars(const Regulars& regulars)
     }
 }
 
-class TablesList : public Command {
+class RegularsList : public Command {
 public:
-    TablesList()
+    RegularsList()
     {
-        name = u"tables list"_s;
+        name = u"regulars list"_s;
         summary = u"list the regulars (regular table stakes), tab-separated"_s;
     }
 
@@ -43,7 +43,7 @@ public:
         Regulars regulars;
         int exitCode = kExitDone;
         try {
-            regulars.load(c.ws.paths().tables);
+            regulars.load(c.ws.paths().regulars);
         } catch (const std::exception& e) {
             // The regulars read before the damage still list.
             printErr(fmt(tr("Ошибка чтения файла регулярных ставок!\r\r%s"), errorText(e)).replace(u'\r', u'\n'));
@@ -56,11 +56,11 @@ public:
 
 // What the creation dialog settles, from the options. The combinations of a
 // file are the selection of the list, by their positions.
-class TablesAdd : public Command {
+class RegularsAdd : public Command {
 public:
-    TablesAdd()
+    RegularsAdd()
     {
-        name = u"tables add"_s;
+        name = u"regulars add"_s;
         summary = u"create a regular from the typed start (or from the newest draw), or one per combination of "
                   u"the file, named \"TEXT (k)\""_s;
         options = {{u"comment"_s, u"TEXT"_s, u"the regular's comment (its name)"_s, ValueKind::Text, true},
@@ -134,11 +134,11 @@ public:
 
 // The replay as the window runs it, on the list the stored generation
 // settings make (its length goes with every stake).
-class TablesTest : public Command {
+class RegularsTest : public Command {
 public:
-    TablesTest()
+    RegularsTest()
     {
-        name = u"tables test"_s;
+        name = u"regulars test"_s;
         summary = u"replay the regulars over the K latest draws: their stakes, checked and rated"_s;
         arguments = {{u"K"_s, u"the number of latest draws replayed"_s, CommandArgument::Arity::One, ValueKind::Integer},
                      {u"ROW"_s, u"a regular's row, from 1 (all without rows)"_s, CommandArgument::Arity::Many, ValueKind::Integer}};
@@ -162,7 +162,7 @@ public:
             return kExitFailed;
         const int count = ws.regulars().count();
         if (count == 0) {
-            printErr(tr("Нет регуляров для теста: создайте их командой tables add"));
+            printErr(tr("Нет регуляров для теста: создайте их командой regulars add"));
             return kExitFailed;
         }
         if (rows.empty())
@@ -208,11 +208,11 @@ public:
 
 }  // namespace
 
-void addTablesCommands(CommandList& list)
+void addRegularsCommands(CommandList& list)
 {
-    list.push_back(std::make_unique<TablesList>());
-    list.push_back(std::make_unique<TablesAdd>());
-    list.push_back(std::make_unique<TablesTest>());
+    list.push_back(std::make_unique<RegularsList>());
+    list.push_back(std::make_unique<RegularsAdd>());
+    list.push_back(std::make_unique<RegularsTest>());
 }
 
 }  // namespace zircon

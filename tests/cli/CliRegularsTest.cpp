@@ -238,3 +238,37 @@ TEST(CliTables, ADamagedFileListsWhatReadsAndIsNeverWrittenOver)
     EXPECT_EQ(run(dir, {QStringLiteral("tables"), QStringLiteral("test"), QStringLiteral("2")}).exitCode, 1);
     EXPECT_EQ(dir.read(QStringLiteral("Zircon_5x69.ltb")), file);
 }
+
+namespace {
+
+// "tables" is the older word for the regulars' group: the commands and their
+// help answer to both words alike.
+TEST(CliRegulars, TablesIsTheRegularsUnderTheirOlderWord)
+{
+    TempDir dir;
+    realArchive(dir);
+    const CliRun added = run(dir, {QStringLiteral("regulars"), QStringLiteral("add"), QStringLiteral("--comment"),
+                                   QStringLiteral("walk"), QStringLiteral("--step"), QStringLiteral("1"),
+                                   QStringLiteral("--start"), QStringLiteral("1;2;3;4;5")});
+    ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+    struct Pair {
+        QStringList regulars;
+        QStringList tables;
+    };
+    const Pair pairs[] = {
+        {{QStringLiteral("regulars"), QStringLiteral("list")}, {QStringLiteral("tables"), QStringLiteral("list")}},
+        {{QStringLiteral("help"), QStringLiteral("regulars")}, {QStringLiteral("help"), QStringLiteral("tables")}},
+        {{QStringLiteral("regulars"), QStringLiteral("test"), QStringLiteral("--help")},
+         {QStringLiteral("tables"), QStringLiteral("test"), QStringLiteral("--help")}},
+    };
+    for (const Pair& p : pairs) {
+        const CliRun a = run(dir, p.regulars);
+        const CliRun b = run(dir, p.tables);
+        EXPECT_EQ(a.exitCode, 0) << p.regulars.join(u' ').toStdString() << ": " << a.err.toStdString();
+        EXPECT_FALSE(a.out.isEmpty());
+        EXPECT_EQ(a.out, b.out) << p.tables.join(u' ').toStdString();
+    }
+    EXPECT_TRUE(run(dir, {QStringLiteral("regulars"), QStringLiteral("list")}).out.contains(QStringLiteral("walk")));
+}
+
+}  // namespace
