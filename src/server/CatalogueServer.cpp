@@ -229,7 +229,7 @@ struct CatalogueServer::Calls {
 
 CatalogueServer::CatalogueServer(const ServerOptions& options, CatalogueService::Clock clock)
     : m_options(options),
-      m_service(options.databasePath, options.salt, std::move(clock), options.ratingsPerAddressPerDay)
+      m_service(DatabaseLocation{options.databasePath, options.pgConninfo}, options.salt, std::move(clock), options.ratingsPerAddressPerDay)
 {
     if (!options.updatesDir.empty())
         m_updates.emplace(options.updatesDir);

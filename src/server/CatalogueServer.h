@@ -27,7 +27,8 @@ namespace zircon::server {
 class ConnectionWatch;
 
 struct ServerOptions {
-    std::string databasePath;
+    std::string databasePath;  // the SQLite file
+    std::string pgConninfo;    // not empty: the catalogue is in this PostgreSQL database instead
     std::string certFile;
     std::string keyFile;
     bool plainHttp = false;

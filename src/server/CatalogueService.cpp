@@ -20,9 +20,9 @@ std::int64_t systemNow()
 
 }  // namespace
 
-CatalogueService::CatalogueService(const std::string& databasePath, std::string salt, Clock clock,
+CatalogueService::CatalogueService(const DatabaseLocation& database, std::string salt, Clock clock,
                                    unsigned ratingsPerAddressPerDay)
-    : m_store(databasePath),
+    : m_store(database),
       m_scripts(m_store, salt.empty() ? m_store.salt() : salt, clock ? clock : Clock(systemNow),
                 ratingsPerAddressPerDay),
       m_systems(m_store, salt.empty() ? m_store.salt() : salt, clock ? clock : Clock(systemNow))
@@ -70,12 +70,17 @@ std::optional<std::string> CatalogueService::answer(std::string_view path, std::
         return m_systems.putData(f);
     } catch (const RequestError& e) {
         return ReplyText::error(e.what());
-    } catch (const SqliteError& e) {
+    } catch (const DatabaseError& e) {
         std::fprintf(stderr, "zircon-catalogue: %.*s: %s\n", static_cast<int>(path.size()), path.data(), e.what());
         // The program shows the error: a full disk is the operator's to mend,
         // and the user should know that trying again later may work.
         if (e.outOfSpace())
             return ReplyText::error(tr(ZT("На сервере каталога закончилось место.")).toStdString());
+        // Another instance stored the same title between this one's check
+        // and its save: the answer the check would have given.
+        if (e.uniqueViolation() && path == "/scripts/scr_putscript.php")
+            return ReplyText::error(
+                tr(ZT("Сценарий с таким названием уже существует!\rВыберите другое название.")).toStdString());
         return ReplyText::error(tr(ZT("Внутренняя ошибка сервера каталога.")).toStdString());
     } catch (const std::exception& e) {
         // The program shows the error; the details stay in the server's log.

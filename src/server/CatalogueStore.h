@@ -1,13 +1,16 @@
 #pragma once
-// The catalogue's one database file: scripts with their ratings and download
-// counts, systems with their combination lists, and the salt of the owner
-// keys. The schema is created and brought up to date by the program itself
-// (ordered migration steps, the version in `schema_version`); the journal is
-// a WAL with full synchronisation, and every write is one transaction, so an
-// answer that reports a save means the save is on disk.
-#include "server/SqliteDb.h"
+// The catalogue's database: scripts with their ratings and download counts,
+// systems with their combination lists, the salt of the owner keys and the
+// day's rating counts of client addresses, so that any number of server
+// instances over one database serve one catalogue. One SQLite file (the
+// default) or a PostgreSQL database (SqlEngine). The schema is created and
+// brought up to date by the program itself (ordered steps per engine, the
+// version in `schema_version`); every write is one transaction, so an answer
+// that reports a save means the save is committed.
+#include "server/SqlEngine.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,16 +74,29 @@ struct StoredSystem {
     std::int64_t lastDownload = 0;
 };
 
+// Where the catalogue lives: a PostgreSQL connection string when given,
+// else the SQLite file.
+struct DatabaseLocation {
+    std::string sqlitePath;
+    std::string pgConninfo;
+};
+
+std::unique_ptr<SqlEngine> openDatabase(const DatabaseLocation& where);
+
 class CatalogueStore {
 public:
-    // Opens (creating when missing) and migrates; throws SqliteError when the
-    // file cannot be used or was written by a newer schema.
-    explicit CatalogueStore(const std::string& path);
+    // Opens (creating when missing) and migrates; throws DatabaseError when
+    // the database cannot be used or was written by a newer schema.
+    explicit CatalogueStore(const std::string& sqlitePath);
+    explicit CatalogueStore(const DatabaseLocation& where);
+    explicit CatalogueStore(std::unique_ptr<SqlEngine> engine);
 
     std::int64_t schemaVersion();
     static std::int64_t currentSchemaVersion();
     // The salt of the owner keys, made once when the database was created.
     std::string salt();
+    // Another catalogue's salt, for a copy of that catalogue.
+    void replaceSalt(const std::string& salt);
 
     // Scripts, oldest first, without their texts.
     std::vector<ScriptListing> listScripts(std::string_view installationKey);
@@ -108,9 +124,16 @@ public:
     void deleteSystem(std::int64_t id);
     bool countSystemDownload(std::int64_t id, std::int64_t now);
 
+    // Counts one rating from that client address on that day (days since
+    // 1970, universal time); false, counting nothing, once the address has
+    // given `perDay` that day. Earlier days are forgotten.
+    bool takeRatingQuota(const std::string& address, std::int64_t day, std::int64_t perDay);
+
+    SqlEngine& engine() { return *m_db; }
+
 private:
     void migrate();
-    SqliteDb m_db;
+    std::unique_ptr<SqlEngine> m_db;
 };
 
 }  // namespace zircon::server

@@ -11,9 +11,8 @@ namespace zircon::server {
 
 namespace {
 
-// SHA-256 over the parts, each preceded by its length, so that no two
-// different lists of parts hash the same bytes.
-std::string digest(std::initializer_list<std::string_view> parts)
+template <class Parts>
+std::string digestOf(const Parts& parts)
 {
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     if (!ctx || EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr) != 1) {
@@ -38,7 +37,17 @@ std::string digest(std::initializer_list<std::string_view> parts)
     return out;
 }
 
+std::string digest(std::initializer_list<std::string_view> parts)
+{
+    return digestOf(parts);
+}
+
 }  // namespace
+
+std::string partsDigest(const std::vector<std::string>& parts)
+{
+    return digestOf(parts);
+}
 
 std::string foldedMail(std::string_view mail)
 {

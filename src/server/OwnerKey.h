@@ -5,6 +5,7 @@
 // a copy of the database does not let anyone act as that installation.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zircon::server {
 
@@ -16,6 +17,10 @@ std::string installationKey(std::string_view salt, std::string_view hwdid);
 
 // The e-mail as the program compares it: case folded, UTF-8.
 std::string foldedMail(std::string_view mail);
+
+// SHA-256 (hex digits) over the parts, each preceded by its length, so that
+// no two different lists of parts hash the same bytes.
+std::string partsDigest(const std::vector<std::string>& parts);
 
 // `count` random bytes from OpenSSL's generator.
 std::string randomBytes(int count);

@@ -42,6 +42,12 @@ enum Filter : std::int64_t {
     New = 6,
 };
 
+// Days since 1970 in universal time, also for times before it.
+std::int64_t dayOf(std::int64_t unixSeconds)
+{
+    return unixSeconds >= 0 ? unixSeconds / 86400 : (unixSeconds + 1) / 86400 - 1;
+}
+
 bool passes(std::int64_t filter, const ScriptListing& l, bool mine, std::int64_t now)
 {
     switch (filter) {
@@ -143,7 +149,7 @@ std::string ScriptCatalogue::getData(const FieldReader& f)
     const StoredScript s = visible(id, Installation::read(f));
     try {
         m_store.countScriptDownload(id, m_clock());
-    } catch (const SqliteError& e) {
+    } catch (const DatabaseError& e) {
         // A full disk costs the count, not the download.
         if (!e.outOfSpace())
             throw;
@@ -169,7 +175,7 @@ std::string ScriptCatalogue::setRate(const FieldReader& f, const std::string& cl
     who.requireIdentifier();
     visible(id, who);
     // Removing or hiding changes no average; only ratings count.
-    if (rate > 0 && !m_quota.take(client, m_clock()))
+    if (rate > 0 && m_ratingsPerDay > 0 && !m_store.takeRatingQuota(client, dayOf(m_clock()), m_ratingsPerDay))
         throw RequestError(tr(ZT("С Вашего адреса сегодня уже отправлено слишком много оценок. Попробуйте завтра."))
                                .toStdString());
     rating.rate = rate;

@@ -6,7 +6,6 @@
 #include "server/CatalogueStore.h"
 #include "server/FieldReader.h"
 #include "server/Installation.h"
-#include "server/RatingQuota.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +24,7 @@ public:
     using Clock = std::function<std::int64_t()>;  // unix seconds, universal time
     // `ratingsPerAddressPerDay` 0: no limit.
     ScriptCatalogue(CatalogueStore& store, std::string salt, Clock clock, unsigned ratingsPerAddressPerDay = 0)
-        : m_store(store), m_salt(std::move(salt)), m_clock(std::move(clock)), m_quota(ratingsPerAddressPerDay)
+        : m_store(store), m_salt(std::move(salt)), m_clock(std::move(clock)), m_ratingsPerDay(ratingsPerAddressPerDay)
     {
     }
 
@@ -51,7 +50,12 @@ private:
     CatalogueStore& m_store;
     std::string m_salt;
     Clock m_clock;
-    RatingQuota m_quota;
+    // Ratings one client address may give in a day (universal time), 0 no
+    // limit. Ratings are tied to installation identifiers, which a program
+    // can invent at will; the address is what an attacker cannot multiply as
+    // cheaply. The day's counts are kept in the database, shared by all
+    // instances.
+    unsigned m_ratingsPerDay;
 };
 
 }  // namespace zircon::server

@@ -18,6 +18,16 @@ namespace {
 
 }  // namespace
 
+SqliteError::SqliteError(const std::string& message, int code, int systemErrno)
+    : DatabaseError(message, (code & 0xff) == SQLITE_CONSTRAINT && (code == SQLITE_CONSTRAINT_UNIQUE ||
+                                                                     code == SQLITE_CONSTRAINT_PRIMARYKEY)
+                                 ? Kind::UniqueViolation
+                                 : Kind::Other),
+      m_code(code),
+      m_errno(systemErrno)
+{
+}
+
 bool SqliteError::outOfSpace() const
 {
     if ((m_code & 0xff) == SQLITE_FULL)

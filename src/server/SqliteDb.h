@@ -2,9 +2,10 @@
 // A thin owner of one SQLite connection and its prepared statements. Errors
 // become exceptions carrying SQLite's own message, so a failed write rolls its
 // transaction back instead of going unnoticed.
+#include "server/DatabaseError.h"
+
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -13,18 +14,13 @@ struct sqlite3_stmt;
 
 namespace zircon::server {
 
-class SqliteError : public std::runtime_error {
+class SqliteError : public DatabaseError {
 public:
     // `code`: SQLite's extended result code; `systemErrno`: the error of the
     // system call that failed, when one did (0 otherwise).
-    explicit SqliteError(const std::string& message, int code = 0, int systemErrno = 0)
-        : std::runtime_error(message), m_code(code), m_errno(systemErrno)
-    {
-    }
+    explicit SqliteError(const std::string& message, int code = 0, int systemErrno = 0);
     int code() const { return m_code; }
-    // The disk (or the quota, or the file size allowed) is full: the write
-    // failed for want of room, not because anything is broken.
-    bool outOfSpace() const;
+    bool outOfSpace() const override;
 
 private:
     int m_code;
@@ -72,6 +68,7 @@ public:
 
     // The first column of the first row, or nothing when no row came back.
     std::optional<std::int64_t> queryInteger(std::string_view sql);
+    sqlite3* handle() const { return m_db; }
 
 private:
     sqlite3* m_db = nullptr;

@@ -126,7 +126,7 @@ std::string SystemCatalogue::getData(const FieldReader& f)
     const StoredSystem s = existing(id);
     try {
         m_store.countSystemDownload(id, m_clock());
-    } catch (const SqliteError& e) {
+    } catch (const DatabaseError& e) {
         // A full disk costs the count, not the download.
         if (!e.outOfSpace())
             throw;

@@ -1,5 +1,7 @@
 // zircon-catalogue: the script and systems catalogue of Zircon 5x69 and the
-// folder of its update files, served over HTTPS from one SQLite database.
+// folder of its update files, served over HTTPS from one SQLite database or
+// from PostgreSQL (several instances over one database).
+#include "server/CatalogueCopy.h"
 #include "server/CatalogueServer.h"
 #include "server/OwnerKey.h"
 
@@ -21,9 +23,14 @@
 namespace {
 
 const char* kUsage =
-    "usage: zircon-catalogue --db FILE (--cert FILE --key FILE | --plain-http)\n"
+    "usage: zircon-catalogue (--db FILE | --pg CONNINFO) (--cert FILE --key FILE | --plain-http)\n"
     "                        [--host ADDR] [--port N] [--updates DIR] [--salt-file FILE] [limits]\n"
-    "  --db FILE         the catalogue database (created when missing)\n"
+    "       zircon-catalogue --migrate-from FILE --pg CONNINFO\n"
+    "  --db FILE         the catalogue database, SQLite (created when missing)\n"
+    "  --pg CONNINFO     the catalogue in PostgreSQL (libpq connection string);\n"
+    "                    any number of instances may serve one database\n"
+    "  --migrate-from FILE  copy that SQLite catalogue into the --pg database in\n"
+    "                    one transaction, verify every row, and exit\n"
     "  --cert, --key     the server certificate and its private key (PEM)\n"
     "  --plain-http      serve plain HTTP (only behind a reverse proxy that adds TLS)\n"
     "  --host ADDR       the address to listen on (default 127.0.0.1)\n"
@@ -86,6 +93,7 @@ int main(int argc, char** argv)
     zircon::server::ServerOptions options;
     options.port = 8443;
     std::string saltFile;
+    std::string migrateFrom;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -95,6 +103,10 @@ int main(int argc, char** argv)
         };
         if (arg == "--db") {
             options.databasePath = value();
+        } else if (arg == "--pg") {
+            options.pgConninfo = value();
+        } else if (arg == "--migrate-from") {
+            migrateFrom = value();
         } else if (arg == "--cert") {
             options.certFile = value();
         } else if (arg == "--key") {
@@ -139,8 +151,20 @@ int main(int argc, char** argv)
             usage("unknown argument: " + arg);
         }
     }
-    if (options.databasePath.empty())
-        usage("--db is required");
+    if (!migrateFrom.empty()) {
+        if (options.pgConninfo.empty())
+            usage("--migrate-from needs --pg");
+        try {
+            const auto report = zircon::server::copyCatalogue(migrateFrom, options.pgConninfo);
+            std::cout << report.text();
+        } catch (const std::exception& e) {
+            std::cerr << "zircon-catalogue: migration failed, nothing was changed: " << e.what() << std::endl;
+            return 1;
+        }
+        return 0;
+    }
+    if (options.databasePath.empty() == options.pgConninfo.empty())
+        usage("one of --db and --pg is required");
 
     // SIGINT and SIGTERM end the serving loop from a thread of their own,
     // so that no request is cut in the middle of its transaction.

@@ -51,7 +51,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CatalogueClientTest, EveryCommandAgainstTheServer)
+TEST_P(CatalogueClientTest, EveryCommandAgainstTheServer)
 {
     const QStringList lines{QStringLiteral("FULL:0#RAND|TSF#NUMS:100#WMV:10#SV:2| | | | | | |мой"), QString()};
     ScriptProperties props;
@@ -131,7 +131,7 @@ TEST_F(CatalogueClientTest, EveryCommandAgainstTheServer)
 // A private script through the program's own client: its publisher lists,
 // downloads and reads its ratings; another installation, even one that
 // claims the publisher's e-mail, finds no such script.
-TEST_F(CatalogueClientTest, APrivateScriptIsItsPublishersAlone)
+TEST_P(CatalogueClientTest, APrivateScriptIsItsPublishersAlone)
 {
     const QStringList lines{QStringLiteral("FULL:0#ALL| | | | | | | |тайный")};
     ScriptProperties props;
@@ -157,7 +157,7 @@ TEST_F(CatalogueClientTest, APrivateScriptIsItsPublishersAlone)
     }
 }
 
-TEST_F(CatalogueClientTest, CommandLineRoundTrip)
+TEST_P(CatalogueClientTest, CommandLineRoundTrip)
 {
     test::TempDir data;
     const QString service = url();
@@ -206,3 +206,5 @@ TEST_F(CatalogueClientTest, CommandLineRoundTrip)
     EXPECT_EQ(gone.exitCode, 1);
     EXPECT_FALSE(gone.err.isEmpty());
 }
+
+ZIRCON_ON_BOTH_ENGINES(CatalogueClientTest);

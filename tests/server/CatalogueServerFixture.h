@@ -1,7 +1,12 @@
 #pragma once
 // A real zircon-catalogue server on 127.0.0.1 with the test certificate, its
-// database and update folder in a temporary directory, and a clock the test
+// update folder in a temporary directory, its database there (SQLite) or in
+// a fresh database of the tests' own PostgreSQL cluster, and a clock the test
 // sets; plus the requests the program sends, built field by field.
+//
+// CatalogueServerTest and the suites made from it run each test on both
+// engines (ZIRCON_ON_BOTH_ENGINES); CatalogueServerBase alone is SQLite, for
+// what is about the HTTP side or about the SQLite file itself.
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -12,18 +17,39 @@
 
 #include "server/CatalogueServer.h"
 #include "server/CatalogueTestClient.h"
+#include "server/PgCluster.h"
 #include "support/TestCertificates.h"
 
 namespace zircon::test {
 
 inline constexpr std::int64_t kTestNow = 1800000000;  // 2027-01-15 08:00:00 UTC
 
-class CatalogueServerTest : public ::testing::Test {
+enum class Engine { Sqlite, Postgres };
+
+inline std::string engineName(const ::testing::TestParamInfo<Engine>& info)
+{
+    return info.param == Engine::Sqlite ? "Sqlite" : "Postgres";
+}
+
+#define ZIRCON_ON_BOTH_ENGINES(Suite)                                                                          \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                   \
+                             ::testing::Values(::zircon::test::Engine::Sqlite, ::zircon::test::Engine::Postgres), \
+                             ::zircon::test::engineName)
+
+class CatalogueServerBase : public ::testing::Test {
 protected:
+    virtual Engine engine() const { return Engine::Sqlite; }
+
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
         QDir(dir.path()).mkpath(QStringLiteral("updates"));
+        if (engine() == Engine::Postgres) {
+            std::string problem;
+            PgCluster* cluster = PgCluster::shared(&problem);
+            ASSERT_NE(cluster, nullptr) << problem;
+            pgConninfo = cluster->createDatabase();
+        }
         startServer();
     }
     void TearDown() override
@@ -34,11 +60,24 @@ protected:
 
     std::string dbPath() const { return dir.filePath(QStringLiteral("catalogue.db")).toStdString(); }
     QString updatesDir() const { return dir.filePath(QStringLiteral("updates")); }
+    server::DatabaseLocation database() const
+    {
+        return engine() == Engine::Postgres ? server::DatabaseLocation{{}, pgConninfo}
+                                            : server::DatabaseLocation{dbPath(), {}};
+    }
+    // The same database as zircon-catalogue's options.
+    QStringList databaseArgs() const
+    {
+        return engine() == Engine::Postgres
+                   ? QStringList{QStringLiteral("--pg"), QString::fromStdString(pgConninfo)}
+                   : QStringList{QStringLiteral("--db"), QString::fromStdString(dbPath())};
+    }
 
     void startServer()
     {
         server::ServerOptions o;
         o.databasePath = dbPath();
+        o.pgConninfo = engine() == Engine::Postgres ? pgConninfo : std::string();
         o.certFile = testPki().certFile.toStdString();
         o.keyFile = testPki().keyFile.toStdString();
         o.updatesDir = updatesDir().toStdString();
@@ -111,12 +150,18 @@ protected:
     }
 
     QTemporaryDir dir;
+    std::string pgConninfo;
     std::atomic<std::int64_t> now{kTestNow};
     std::unique_ptr<server::CatalogueServer> server;
     std::unique_ptr<CatalogueTestClient> client;
 
     const Installation alice{"hw-alice-1", "Алиса", "alice@example.org"};
     const Installation bob{"hw-bob-2", "Bob", "bob@example.org"};
+};
+
+class CatalogueServerTest : public CatalogueServerBase, public ::testing::WithParamInterface<Engine> {
+protected:
+    Engine engine() const override { return GetParam(); }
 };
 
 }  // namespace zircon::test

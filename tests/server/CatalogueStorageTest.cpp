@@ -17,7 +17,7 @@
 
 using namespace zircon::test;
 
-TEST_F(CatalogueServerTest, RestartKeepsEverything)
+TEST_P(CatalogueServerTest, RestartKeepsEverything)
 {
     const std::int64_t script = saveScript(-1, "Kept", "kept line", alice, false, true, "kept descr");
     ASSERT_GT(script, 0);
@@ -49,13 +49,18 @@ TEST_F(CatalogueServerTest, RestartKeepsEverything)
     EXPECT_EQ(saveScript(script, "Kept", "stolen", bob), -1000);
 }
 
-TEST_F(CatalogueServerTest, SchemaIsAtTheCurrentVersionAndANewerOneIsRefused)
+TEST_P(CatalogueServerTest, SchemaIsAtTheCurrentVersionAndANewerOneIsRefused)
 {
     server.reset();
     {
-        zircon::server::CatalogueStore store(dbPath());
+        zircon::server::CatalogueStore store(database());
         EXPECT_EQ(store.schemaVersion(), zircon::server::CatalogueStore::currentSchemaVersion());
         EXPECT_EQ(store.salt().size(), 32u);
+        if (engine() == Engine::Postgres) {
+            store.engine().execute("UPDATE schema_version SET version = version + 1");
+            EXPECT_THROW(zircon::server::CatalogueStore again(database()), zircon::server::DatabaseError);
+            return;
+        }
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
@@ -71,14 +76,14 @@ TEST_F(CatalogueServerTest, SchemaIsAtTheCurrentVersionAndANewerOneIsRefused)
     EXPECT_EQ(mode, "wal");
     ASSERT_EQ(sqlite3_exec(db, "UPDATE schema_version SET version = version + 1", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
-    EXPECT_THROW(zircon::server::CatalogueStore store(dbPath()), zircon::server::SqliteError);
+    EXPECT_THROW(zircon::server::CatalogueStore store(dbPath()), zircon::server::DatabaseError);
 }
 
-TEST_F(CatalogueServerTest, KilledServerKeepsAnAnsweredPublish)
+TEST_P(CatalogueServerTest, KilledServerKeepsAnAnsweredPublish)
 {
     server.reset();
     client.reset();
-    CatalogueProcess process({QStringLiteral("--db"), QString::fromStdString(dbPath())});
+    CatalogueProcess process(databaseArgs());
     ASSERT_GT(process.port, 0) << process.errors().toStdString();
 
     CatalogueTestClient direct(process.port);
@@ -88,20 +93,20 @@ TEST_F(CatalogueServerTest, KilledServerKeepsAnAnsweredPublish)
     ASSERT_GT(id, 0);
     process.killHard();
 
-    zircon::server::CatalogueStore store(dbPath());
+    zircon::server::CatalogueStore store(database());
     const auto kept = store.script(id);
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->title, "Survivor");
     EXPECT_EQ(kept->script, "kept\r\nlines");
 }
 
-TEST_F(CatalogueServerTest, OwnersFollowTheSaltFile)
+TEST_P(CatalogueServerTest, OwnersFollowTheSaltFile)
 {
     server.reset();
     client.reset();
     const QString saltFile = dir.filePath(QStringLiteral("salt.bin"));
     const QString otherSalt = dir.filePath(QStringLiteral("other-salt.bin"));
-    const QStringList db{QStringLiteral("--db"), QString::fromStdString(dbPath())};
+    const QStringList db = databaseArgs();
     std::int64_t id = 0;
     {
         CatalogueProcess process(db + QStringList{QStringLiteral("--salt-file"), saltFile});
@@ -130,7 +135,7 @@ TEST_F(CatalogueServerTest, OwnersFollowTheSaltFile)
     }
 }
 
-TEST_F(CatalogueServerTest, ConcurrentPublishesAllLand)
+TEST_P(CatalogueServerTest, ConcurrentPublishesAllLand)
 {
     constexpr int kThreads = 4;
     constexpr int kEach = 5;
@@ -177,7 +182,7 @@ TEST(CatalogueServerPlain, PlainHttpOnlyWhenAsked)
     EXPECT_EQ(res->body, "<result></result>");
 }
 
-TEST_F(CatalogueServerTest, AFullDiskStillServesReadsAndSaysSoOnWrites)
+TEST_F(CatalogueServerBase, AFullDiskStillServesReadsAndSaysSoOnWrites)
 {
     server.reset();
     client.reset();

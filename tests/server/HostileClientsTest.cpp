@@ -32,13 +32,13 @@ int statusOf(const std::string& answer)
 
 }  // namespace
 
-class HostileClientsTest : public CatalogueServerTest {
+class HostileClientsTest : public CatalogueServerBase {
 protected:
     void SetUp() override
     {
         // A write to a connection the server has closed must fail, not end the test.
         std::signal(SIGPIPE, SIG_IGN);
-        CatalogueServerTest::SetUp();
+        CatalogueServerBase::SetUp();
         QFile f(updatesDir() + QStringLiteral("/Kalyx_AU.cfg"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(kConfig);

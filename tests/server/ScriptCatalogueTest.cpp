@@ -28,7 +28,7 @@ const Row* rowWithId(const std::vector<Row>& rows, std::int64_t id)
 
 }  // namespace
 
-TEST_F(CatalogueServerTest, PublishedScriptIsListedWithWhatWasSent)
+TEST_P(CatalogueServerTest, PublishedScriptIsListedWithWhatWasSent)
 {
     const std::int64_t id = saveScript(-1, "Первый", "line one\r\nline two", alice, true, true, "Описание");
     ASSERT_GT(id, 0);
@@ -56,7 +56,7 @@ TEST_F(CatalogueServerTest, PublishedScriptIsListedWithWhatWasSent)
     EXPECT_EQ(list(alice, 1).at(0).at("key_cl_mail"), "alice@example.org");
 }
 
-TEST_F(CatalogueServerTest, EachFilterListsWhatItsCaptionSays)
+TEST_P(CatalogueServerTest, EachFilterListsWhatItsCaptionSays)
 {
     const Installation carol{"hw-carol-3", "Carol", "carol@example.org"};
     now = kTestNow - 2 * 24 * 3600;
@@ -99,7 +99,7 @@ TEST_F(CatalogueServerTest, EachFilterListsWhatItsCaptionSays)
     EXPECT_EQ(titles(list(bob, 2)), (std::set<std::string>{"B-rated", "B-hidden", "B-new", "B-private"}));
 }
 
-TEST_F(CatalogueServerTest, MineIsTheInstallationWithItsEmailNeverTheEmailAlone)
+TEST_P(CatalogueServerTest, MineIsTheInstallationWithItsEmailNeverTheEmailAlone)
 {
     ASSERT_GT(publish("Shared", alice), 0);
     ASSERT_GT(publish("Secret", alice, false), 0);
@@ -127,7 +127,7 @@ TEST_F(CatalogueServerTest, MineIsTheInstallationWithItsEmailNeverTheEmailAlone)
     }
 }
 
-TEST_F(CatalogueServerTest, DownloadGivesTheScriptAndCountsIt)
+TEST_P(CatalogueServerTest, DownloadGivesTheScriptAndCountsIt)
 {
     const std::string script = "5 numbers\r\nsecond line\r\nтретья";
     const std::int64_t id = saveScript(-1, "Down", script, alice);
@@ -145,7 +145,7 @@ TEST_F(CatalogueServerTest, DownloadGivesTheScriptAndCountsIt)
     EXPECT_NE(errorOf(client->rows("/scripts/scr_getdata.php", {{"scr_id", std::to_string(id + 1)}})), "");
 }
 
-TEST_F(CatalogueServerTest, RatingsAverageCountAndList)
+TEST_P(CatalogueServerTest, RatingsAverageCountAndList)
 {
     const Installation carol{"hw-carol-3", "Carol", "carol@example.org"};
     const std::int64_t id = publish("Rated", alice);
@@ -191,7 +191,7 @@ TEST_F(CatalogueServerTest, RatingsAverageCountAndList)
     EXPECT_NE(errorOf(rate(id + 7, 3, "", bob)), "");
 }
 
-TEST_F(CatalogueServerTest, TitleCheckIgnoresCaseAndTheScriptItself)
+TEST_P(CatalogueServerTest, TitleCheckIgnoresCaseAndTheScriptItself)
 {
     const std::int64_t id = publish("Мой Сценарий", alice);
     ASSERT_GT(id, 0);
@@ -209,7 +209,7 @@ TEST_F(CatalogueServerTest, TitleCheckIgnoresCaseAndTheScriptItself)
     EXPECT_EQ(saveScript(-1, "МОЙ сценарий", "x", bob), -1000);
 }
 
-TEST_F(CatalogueServerTest, OwnerReplacesAndDeletes)
+TEST_P(CatalogueServerTest, OwnerReplacesAndDeletes)
 {
     const std::int64_t id = publish("Old title", alice);
     ASSERT_GT(id, 0);
@@ -236,7 +236,7 @@ TEST_F(CatalogueServerTest, OwnerReplacesAndDeletes)
     EXPECT_NE(errorOf(client->rows("/scripts/scr_getrates.php", {{"scr_id", std::to_string(id)}})), "");
 }
 
-TEST_F(CatalogueServerTest, AnotherInstallationCannotReplaceOrDelete)
+TEST_P(CatalogueServerTest, AnotherInstallationCannotReplaceOrDelete)
 {
     const std::int64_t id = publish("Alice's", alice);
     ASSERT_GT(id, 0);
@@ -260,7 +260,7 @@ TEST_F(CatalogueServerTest, AnotherInstallationCannotReplaceOrDelete)
               "line of Alice's");
 }
 
-TEST_F(CatalogueServerTest, EscapedTextsComeBackExactly)
+TEST_P(CatalogueServerTest, EscapedTextsComeBackExactly)
 {
     const std::string title = "q\"a'q?b\\l\r\nend";
     std::string descr = "все байты:";
@@ -285,7 +285,7 @@ TEST_F(CatalogueServerTest, EscapedTextsComeBackExactly)
     EXPECT_EQ(all[0].at("key_cl_name"), "\"Q\" name");
 }
 
-TEST_F(CatalogueServerTest, BadRequestsAnswerAnErrorRow)
+TEST_P(CatalogueServerTest, BadRequestsAnswerAnErrorRow)
 {
     const std::int64_t id = publish("Exists", alice);
     ASSERT_GT(id, 0);
@@ -339,7 +339,7 @@ TEST_F(CatalogueServerTest, BadRequestsAnswerAnErrorRow)
     EXPECT_NE(errorOf(readRows(client->postRaw("/scripts/scr_getlist.php", "fltid=%zz"))), "");
 }
 
-TEST_F(CatalogueServerTest, SizesAreCapped)
+TEST_P(CatalogueServerTest, SizesAreCapped)
 {
     // Larger than any form the HTTP library would parse itself.
     std::string big;
@@ -362,7 +362,7 @@ TEST_F(CatalogueServerTest, SizesAreCapped)
     EXPECT_EQ(client->lastStatus, 413);
 }
 
-TEST_F(CatalogueServerTest, UnknownPathsAreNotFound)
+TEST_P(CatalogueServerTest, UnknownPathsAreNotFound)
 {
     EXPECT_EQ(client->post("/scripts/scr_nothing.php", {{"scr_id", "1"}}), "");
     EXPECT_EQ(client->lastStatus, 404);
@@ -370,7 +370,7 @@ TEST_F(CatalogueServerTest, UnknownPathsAreNotFound)
     EXPECT_NE(client->lastStatus, 200);
 }
 
-TEST_F(CatalogueServerTest, PrivateScriptExistsForItsOwnerOnly)
+TEST_P(CatalogueServerTest, PrivateScriptExistsForItsOwnerOnly)
 {
     const std::int64_t id = saveScript(-1, "Private", "secret line", alice, false);
     ASSERT_GT(id, 0);
@@ -426,7 +426,7 @@ TEST_F(CatalogueServerTest, PrivateScriptExistsForItsOwnerOnly)
     EXPECT_EQ(rates[0].at("rate"), "4");
 }
 
-TEST_F(CatalogueServerTest, RatingsFromOneAddressAreLimitedEachDay)
+TEST_P(CatalogueServerTest, RatingsFromOneAddressAreLimitedEachDay)
 {
     const std::int64_t id = publish("Popular", alice);
     ASSERT_GT(id, 0);
@@ -448,3 +448,5 @@ TEST_F(CatalogueServerTest, RatingsFromOneAddressAreLimitedEachDay)
     EXPECT_EQ(errorOf(rate(id, 4, "", next)), "");
     EXPECT_EQ(rowWithId(list(bob, 0), id)->at("rating_cnt"), std::to_string(kLimit));
 }
+
+ZIRCON_ON_BOTH_ENGINES(CatalogueServerTest);

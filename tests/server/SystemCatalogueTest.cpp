@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(SystemCatalogueTest, SavedSystemIsListedAndDownloaded)
+TEST_P(SystemCatalogueTest, SavedSystemIsListedAndDownloaded)
 {
     const std::int64_t id = save(0, 6, "Шесть \"чисел\"", kSixList, 3, alice);
     ASSERT_GT(id, 0);
@@ -90,7 +90,7 @@ TEST_F(SystemCatalogueTest, SavedSystemIsListedAndDownloaded)
     EXPECT_EQ(asClaimant.at(0).at("cl_mail"), "");
 }
 
-TEST_F(SystemCatalogueTest, ListHonoursTheLargestNumber)
+TEST_P(SystemCatalogueTest, ListHonoursTheLargestNumber)
 {
     ASSERT_GT(save(0, 6, "Small", kSixList, 3, alice), 0);
     ASSERT_GT(save(0, 12, "Twelve", "1 2 3 4 12", 1, alice), 0);
@@ -98,7 +98,7 @@ TEST_F(SystemCatalogueTest, ListHonoursTheLargestNumber)
     EXPECT_EQ(systems(10).size(), 1u);
 }
 
-TEST_F(SystemCatalogueTest, OwnerReplacesAndDeletesOthersAreRefused)
+TEST_P(SystemCatalogueTest, OwnerReplacesAndDeletesOthersAreRefused)
 {
     const std::int64_t id = save(0, 6, "Mine", kSixList, 3, alice);
     ASSERT_GT(id, 0);
@@ -126,7 +126,7 @@ TEST_F(SystemCatalogueTest, OwnerReplacesAndDeletesOthersAreRefused)
     EXPECT_TRUE(systems().empty());
 }
 
-TEST_F(SystemCatalogueTest, CombinationListIsCheckedAndNormalised)
+TEST_P(SystemCatalogueTest, CombinationListIsCheckedAndNormalised)
 {
     const std::int64_t id = save(0, 9, "Separators", "1,2;3 4-5\r\n 6*7+8/9.1 \r\n5:6=7\\8|9\r\n\r\n", 3, alice);
     ASSERT_GT(id, 0);
@@ -157,7 +157,7 @@ TEST_F(SystemCatalogueTest, CombinationListIsCheckedAndNormalised)
     EXPECT_EQ(systems().size(), 1u);
 }
 
-TEST_F(SystemCatalogueTest, RepeatedCombinationsAreRefusedNamingTheLine)
+TEST_P(SystemCatalogueTest, RepeatedCombinationsAreRefusedNamingTheLine)
 {
     const struct {
         const char* what;
@@ -191,3 +191,5 @@ TEST_F(SystemCatalogueTest, RepeatedCombinationsAreRefusedNamingTheLine)
     EXPECT_EQ(save(id, 6, "Good", "1 2 3 4 5\r\n5 4 3 2 1", 2, alice), -1000);
     EXPECT_EQ(fromBase64(data(id).at(0).at("clist")), "01 02 03 04 05\r\n01 02 03 04 06\r\n02 03 04 05 06");
 }
+
+ZIRCON_ON_BOTH_ENGINES(SystemCatalogueTest);

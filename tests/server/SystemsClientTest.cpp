@@ -68,7 +68,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SystemsClientTest, OwnSystemsThroughTheServerAndTheLocalFolder)
+TEST_P(SystemsClientTest, OwnSystemsThroughTheServerAndTheLocalFolder)
 {
     const QString systems = systemsDirectory(data.path());
     // Mixed separators, normalised before the save.
@@ -146,7 +146,7 @@ TEST_F(SystemsClientTest, OwnSystemsThroughTheServerAndTheLocalFolder)
     EXPECT_TRUE(find(as(ivan).list(), other.id));
 }
 
-TEST_F(SystemsClientTest, CommandLineListAndGet)
+TEST_P(SystemsClientTest, CommandLineListAndGet)
 {
     SystemRecord six = draft(ivan, QStringLiteral("Шесть"), QStringLiteral("1 2 3 4 5\r\n2 3 4 5 6\r\n1 3 4 5 6"));
     six.id = as(ivan).save(six);
@@ -179,3 +179,5 @@ TEST_F(SystemsClientTest, CommandLineListAndGet)
     EXPECT_EQ(cli({QStringLiteral("systems"), QStringLiteral("get"), QStringLiteral("999")}).exitCode, 1);
     EXPECT_EQ(cli({QStringLiteral("systems"), QStringLiteral("get"), QStringLiteral("x")}).exitCode, 2);
 }
+
+ZIRCON_ON_BOTH_ENGINES(SystemsClientTest);

@@ -23,11 +23,11 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 }  // namespace
 
-class UpdateFilesTest : public CatalogueServerTest {
+class UpdateFilesTest : public CatalogueServerBase {
 protected:
     void SetUp() override
     {
-        CatalogueServerTest::SetUp();
+        CatalogueServerBase::SetUp();
         QDir(updatesDir()).mkpath(QStringLiteral("UpdDescr"));
         writeFile(updatesDir() + QStringLiteral("/Kalyx_AU.cfg"), "[Zircon_5x69]\r\nVerId=1.0.0.2\r\n");
         writeFile(updatesDir() + QStringLiteral("/UpdDescr/UpdDescr_1.0.0.2.txt"), "Новое\r\n");
