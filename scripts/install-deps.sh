@@ -7,7 +7,8 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-l10n-tools qt6-tools-dev-tools qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcurl4-openssl-dev libsodium-dev libcpp-httplib-dev libssl-dev libxlsxwriter-dev libsqlite3-dev libmicrohttpd-dev
+  libcurl4-openssl-dev libsodium-dev libcpp-httplib-dev libssl-dev libxlsxwriter-dev libsqlite3-dev libmicrohttpd-dev libpq-dev
+  postgresql
   xvfb xauth
 )
 

@@ -75,6 +75,13 @@ protected:
 
     void startServer()
     {
+        server = anotherInstance();
+        client = std::make_unique<CatalogueTestClient>(server->port());
+    }
+    // One more server over the same database, started, as a second
+    // instance behind a load balancer would be.
+    std::unique_ptr<server::CatalogueServer> anotherInstance()
+    {
         server::ServerOptions o;
         o.databasePath = dbPath();
         o.pgConninfo = engine() == Engine::Postgres ? pgConninfo : std::string();
@@ -82,9 +89,9 @@ protected:
         o.keyFile = testPki().keyFile.toStdString();
         o.updatesDir = updatesDir().toStdString();
         tune(o);
-        server = std::make_unique<server::CatalogueServer>(o, [this] { return now.load(); });
-        server->start();
-        client = std::make_unique<CatalogueTestClient>(server->port());
+        auto instance = std::make_unique<server::CatalogueServer>(o, [this] { return now.load(); });
+        instance->start();
+        return instance;
     }
     // A fixture that needs other limits sets them here.
     virtual void tune(server::ServerOptions&) {}
