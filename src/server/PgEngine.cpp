@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include <QByteArray>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -45,31 +47,16 @@ Result checked(pg_conn* conn, PGresult* raw, const char* what)
     throw DatabaseError(text, kindOf(r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr));
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    throw DatabaseError("bad hex digit in bytea");
-}
-
-// bytea in text form is "\x" and two hex digits a byte.
+// bytea in text form is "\\x" and two hex digits a byte.
 std::string byteaBytes(const char* text, int size)
 {
     if (size < 2 || text[0] != '\\' || text[1] != 'x')
         throw DatabaseError("bytea not in hex form");
-    std::string out;
-    out.reserve(static_cast<size_t>(size - 2) / 2);
-    for (int i = 2; i + 1 < size; i += 2)
-        out += static_cast<char>(hexValue(text[i]) * 16 + hexValue(text[i + 1]));
-    return out;
+    return QByteArray::fromHex(QByteArray(text + 2, size - 2)).toStdString();
 }
 
-// Turns $N-numbered SQL into its own statement; SQLite's spelling of the
-// same numbered parameters, so no rewriting is needed.
+// Runs a statement with $N parameters: numbers and texts sent as text, bytes
+// in binary.
 Result run(pg_conn* conn, std::string_view sql, const SqlParams& params)
 {
     std::vector<std::string> texts(params.size());

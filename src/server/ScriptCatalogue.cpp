@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "core/Tr.h"
+#include "server/EntryRequests.h"
 #include "server/Installation.h"
 #include "server/OwnerKey.h"
 #include "server/ReplyText.h"
@@ -147,15 +148,7 @@ std::string ScriptCatalogue::getData(const FieldReader& f)
 {
     const std::int64_t id = f.integer("scr_id", 1, kMaxId);
     const StoredScript s = visible(id, Installation::read(f));
-    try {
-        m_store.countScriptDownload(id, m_clock());
-    } catch (const DatabaseError& e) {
-        // A full disk costs the count, not the download.
-        if (!e.outOfSpace())
-            throw;
-        std::fprintf(stderr, "zircon-catalogue: download of script %lld not counted: %s\n",
-                     static_cast<long long>(id), e.what());
-    }
+    countDownloadWhenRoom([&] { m_store.countScriptDownload(id, m_clock()); }, "script", id);
     ReplyText reply;
     // The program takes a row only when it starts with "<script>".
     reply.beginRow();
@@ -244,25 +237,11 @@ std::string ScriptCatalogue::putScript(const FieldReader& f)
         if (holder && *holder != id)
             throw RequestError(tr(ZT("Сценарий с таким названием уже существует!\rВыберите другое название."))
                                    .toStdString());
-        s.authorName = fromUtf8(who.name).trimmed().toStdString();
-        s.authorMail = who.mail;
-        s.lcid = who.lcid;
-        s.appName = who.appid;
-        s.appVer = who.appver;
-        s.created = m_clock();
-        if (id > 0) {
-            s.id = id;
-            m_store.updateScript(s);
-            answerId = id;
-        } else {
-            answerId = m_store.insertScript(s);
-        }
+        answerId = saveEntry(
+            s, id, who, m_clock(), [&](const StoredScript& e) { return m_store.insertScript(e); },
+            [&](const StoredScript& e) { m_store.updateScript(e); });
     }
-    ReplyText reply;
-    reply.beginRow();
-    reply.add("id_scripts", answerId);
-    reply.endRow();
-    return reply.finish();
+    return idAnswer("id_scripts", answerId);
 }
 
 std::string ScriptCatalogue::getRates(const FieldReader& f)

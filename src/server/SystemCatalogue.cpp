@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "core/Tr.h"
+#include "server/EntryRequests.h"
 #include "server/Installation.h"
 #include "server/OwnerKey.h"
 #include "server/ReplyText.h"
@@ -124,15 +125,7 @@ std::string SystemCatalogue::getData(const FieldReader& f)
 {
     const std::int64_t id = f.integer("sys_id", 1, kMaxId);
     const StoredSystem s = existing(id);
-    try {
-        m_store.countSystemDownload(id, m_clock());
-    } catch (const DatabaseError& e) {
-        // A full disk costs the count, not the download.
-        if (!e.outOfSpace())
-            throw;
-        std::fprintf(stderr, "zircon-catalogue: download of system %lld not counted: %s\n",
-                     static_cast<long long>(id), e.what());
-    }
+    countDownloadWhenRoom([&] { m_store.countSystemDownload(id, m_clock()); }, "system", id);
     ReplyText reply;
     reply.beginRow();
     reply.add("id", id);
@@ -182,26 +175,11 @@ std::string SystemCatalogue::putData(const FieldReader& f)
         if (fromUtf8(s.clist).trimmed().isEmpty())
             refuse(ZT("Содержимое системы должно быть указано обязательно!"));
         s.clist = normalisedList(s.clist, s.clen, s.nums, s.csize);
-        s.authorName = fromUtf8(who.name).trimmed().toStdString();
-        s.authorMail = who.mail;
-        s.appName = who.appid;
-        s.appVer = who.appver;
-        s.lcid = who.lcid;
-        // A new created time makes the programs that hold the old list fetch it again.
-        s.created = m_clock();
-        if (id > 0) {
-            s.id = id;
-            m_store.updateSystem(s);
-            answerId = id;
-        } else {
-            answerId = m_store.insertSystem(s);
-        }
+        answerId = saveEntry(
+            s, id, who, m_clock(), [&](const StoredSystem& e) { return m_store.insertSystem(e); },
+            [&](const StoredSystem& e) { m_store.updateSystem(e); });
     }
-    ReplyText reply;
-    reply.beginRow();
-    reply.add("id_systems", answerId);
-    reply.endRow();
-    return reply.finish();
+    return idAnswer("id_systems", answerId);
 }
 
 }  // namespace zircon::server
