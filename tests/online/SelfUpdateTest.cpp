@@ -26,11 +26,11 @@ namespace {
 
 const QString kOldProgram = QStringLiteral("Zircon_5x69");
 
-class SelfUpdateTest : public CatalogueServerTest {
+class SelfUpdateTest : public CatalogueServerBase {
 protected:
     void SetUp() override
     {
-        CatalogueServerTest::SetUp();
+        CatalogueServerBase::SetUp();
         ASSERT_TRUE(programDir.isValid());
         publisher.folder = updatesDir();
         writeBytes(program(kOldProgram), "old program");
