@@ -29,11 +29,11 @@ using namespace zircon::test;
 
 namespace {
 
-class UpdateCommandsTest : public CatalogueServerTest {
+class UpdateCommandsTest : public CatalogueServerBase {
 protected:
     void SetUp() override
     {
-        CatalogueServerTest::SetUp();
+        CatalogueServerBase::SetUp();
         keepStartOffline(m_data);
         m_data.copyArchive();
         publisher.folder = updatesDir();
@@ -54,7 +54,7 @@ protected:
     void TearDown() override
     {
         setDialogRunner({});
-        CatalogueServerTest::TearDown();
+        CatalogueServerBase::TearDown();
     }
 
     void setUpdateService()
