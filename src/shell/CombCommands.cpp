@@ -29,6 +29,18 @@ void CombCommands::refresh()
         m_refresher();
 }
 
+void CombCommands::backup()
+{
+    m_bench.BackupCombs();
+    m_filtersBeforeRun.reset();
+}
+
+void CombCommands::clearUndo()
+{
+    m_bench.ClearUndo();
+    m_filtersBeforeRun.reset();
+}
+
 void CombCommands::failed(const QString& operationMessage, const QString& reason)
 {
     m_ws.host().showMessage(MessageKind::Error, operationMessage.isEmpty() ? reason : operationMessage);
@@ -47,7 +59,7 @@ bool CombCommands::generate(uint8_t mode, const QString& parameter)
             return false;
         }
         m_filters.clear();
-        m_bench.ClearUndo();
+        clearUndo();
     }
     if (result.refused > 0)
         m_ws.host().showMessage(MessageKind::Warning, combsRefusedText(parameter, result));
@@ -83,7 +95,7 @@ bool CombCommands::openFile(const QString& path)
             failed(combsReadErrorText(path, errorText(e)), {});
             return false;
         }
-        m_bench.ClearUndo();
+        clearUndo();
         m_filters.clear();
     }
     if (result.refused > 0)
@@ -111,7 +123,12 @@ bool CombCommands::undo()
     {
         BusyScope busy(m_ws.busyState(), m_ws.host(), restoreCombsStatusText());
         m_bench.RestoreCombs();
-        m_filters.removeLast();
+        if (m_filtersBeforeRun) {
+            m_filters = std::move(*m_filtersBeforeRun);
+            m_filtersBeforeRun.reset();
+        } else {
+            m_filters.removeLast();
+        }
     }
     refresh();
     return true;
@@ -123,7 +140,7 @@ bool CombCommands::deleteSelected(const std::vector<int>& rows)
         return false;
     {
         BusyScope busy(m_ws.busyState(), m_ws.host(), backupCombsStatusText());
-        m_bench.BackupCombs();
+        backup();
         m_ws.host().setStatusText(kProgressPanel, deleteSelectedStatusText());
         deleteSelectedCombs(m_bench.undo(), m_bench.list(), rows);
         m_filters.add(tr("Выделенные комбинации"), QString::number(rows.size()), m_bench.list().count(),
@@ -139,7 +156,7 @@ bool CombCommands::removeDrawCombs(int n)
         return false;
     {
         BusyScope busy(m_ws.busyState(), m_ws.host(), backupCombsStatusText());
-        m_bench.BackupCombs();
+        backup();
         m_ws.host().setStatusText(kProgressPanel, removeDrawsStatusText(n));
         RemoveDrawCombs(m_bench.undo(), m_bench.list(), m_ws.archive(), n, [&](size_t done, size_t total) {
             m_ws.host().setStatusText(kProgressPanel, removeDrawsProgressText(n, progressPercent(done, total)));
@@ -172,7 +189,7 @@ bool CombCommands::paste(const QString& text)
     }
     m_bench.list().assign(parsed.combs.data(), parsed.combs.size());
     m_filters.clear();
-    m_bench.ClearUndo();
+    clearUndo();
     refresh();
     return true;
 }
@@ -204,7 +221,7 @@ bool CombCommands::filterByTableRows(int methodIndex, const StatTable& table, co
     bool completed = false;
     {
         BusyScope busy(m_ws.busyState(), m_ws.host(), backupCombsStatusText());
-        m_bench.BackupCombs();
+        backup();
         m_ws.host().setStatusText(kProgressPanel, tr("Фильтрация комбинаций..."));
         try {
             ProgressScope window(m_ws.progress(), tr("Фильтрация комбинаций..."), 100);
@@ -256,7 +273,7 @@ bool CombCommands::filterByNumbers(const ViewFilterValues& values, bool deleteMo
     bool completed = false;
     {
         BusyScope busy(m_ws.busyState(), m_ws.host(), backupCombsStatusText());
-        m_bench.BackupCombs();
+        backup();
         m_ws.host().setStatusText(kProgressPanel, tr("Фильтрация комбинаций..."));
         try {
             std::unique_ptr<TCustomStat> stat = registry.CreateStat(nums);
@@ -285,9 +302,17 @@ void CombCommands::takeScriptList(const TComb* combs, size_t count, AppliedFilte
         m_bench.list().assign(combs, count);
     else
         m_bench.list().setCount(count);
-    m_bench.ClearUndo();
+    clearUndo();
     m_filters = std::move(filters);
     refresh();
+}
+
+void CombCommands::keepUndoOfRun(const std::vector<TComb>& before, AppliedFilters beforeFilters)
+{
+    if (before.empty())
+        return;
+    m_bench.undo().assign(before.data(), before.size());
+    m_filtersBeforeRun = std::move(beforeFilters);
 }
 
 }  // namespace zircon

@@ -77,14 +77,25 @@ public:
     // The list a script run left: its combinations and the filter steps of
     // the last variant. Nothing is left to undo.
     void takeScriptList(const TComb* combs, size_t count, AppliedFilters filters);
+    // After a forecast run: the list and applied filters it replaced become
+    // the undo step, so "CombsUndo" brings the user's list back whole. An
+    // empty `before` leaves nothing to undo.
+    void keepUndoOfRun(const std::vector<TComb>& before, AppliedFilters beforeFilters);
 
 private:
+    // Every step that takes or drops the undo copy goes through these, so
+    // the filters a run replaced are forgotten with the copy they belong to.
+    void backup();
+    void clearUndo();
+
     void refresh();
     void failed(const QString& operationMessage, const QString& reason);
 
     Workspace& m_ws;
     CombWorkbench m_bench;
     AppliedFilters m_filters;
+    // The applied filters a forecast replaced, given back by its undo.
+    std::optional<AppliedFilters> m_filtersBeforeRun;
     std::function<void()> m_refresher;
 };
 

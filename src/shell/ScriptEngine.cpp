@@ -1292,6 +1292,15 @@ ScriptRunResult ScriptEngine::execute(const Script& script, const ScriptRunOptio
     if (m_runningListener)
         m_runningListener(true);
     const int userOffset = m_ws.archive().drawsOffset();
+    // A forecast replaces the user's working list: what it held is kept so
+    // that "CombsUndo" can bring it back after the run.
+    std::vector<TComb> listBefore;
+    AppliedFilters filtersBefore;
+    if (!test) {
+        const CombList& list = m_ws.combs().list();
+        listBefore.assign(list.begin(), list.end());
+        filtersBefore = m_ws.combs().appliedFilters();
+    }
     if (test)
         run.planPasses(k);
     run.begin();
@@ -1323,6 +1332,8 @@ ScriptRunResult ScriptEngine::execute(const Script& script, const ScriptRunOptio
     if (test)
         m_ws.setDrawsOffset(userOffset);
     run.end();
+    if (!test)
+        m_ws.combs().keepUndoOfRun(listBefore, std::move(filtersBefore));
     ScriptRunResult result = std::move(run.result());
     m_run = nullptr;
     m_running = false;

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QLineEdit>
 
+#include "core/Format.h"
 #include "core/MainFormKeys.h"
 #include "core/Tr.h"
 #include "core/host/BusyState.h"
@@ -273,8 +274,30 @@ void ScriptCommands::afterRun(const ScriptRunResult& result)
     }
 }
 
+void ScriptCommands::setScriptPage(std::function<bool()> shown, std::function<void()> show)
+{
+    m_pageShown = std::move(shown);
+    m_showPage = std::move(show);
+}
+
+QString ScriptCommands::forecastQuestionText(size_t count)
+{
+    return fmt(zircon::tr("Выполнить прогноз по сценарию?\r\rРабочий список комбинаций (%d) будет заменен "
+                          "списком сценария; команда \"Отменить\" вернет его."),
+               static_cast<int64_t>(count));
+}
+
 void ScriptCommands::runForecast()
 {
+    // F10 reaches the window from every page: away from the script it shows
+    // which script is meant and asks before the user's list is replaced.
+    if (m_pageShown && !m_pageShown()) {
+        if (m_showPage)
+            m_showPage();
+        const size_t count = m_ws.combs().list().count();
+        if (count > 0 && !m_ws.host().showMessage(MessageKind::Question, forecastQuestionText(count), true))
+            return;
+    }
     // The script is copied: the run must not follow edits made meanwhile.
     const Script script = m_ws.script().script();
     afterRun(m_ws.scriptEngine().runForecast(script, runOptions()));

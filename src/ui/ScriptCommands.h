@@ -30,6 +30,13 @@ public:
     void addTo(ActionSet& actions);
     static QStringList menuOrder();
 
+    // Whether the script page is the one shown, and how to show it: a
+    // forecast started from another page shows the script first and asks
+    // before it replaces the working list.
+    void setScriptPage(std::function<bool()> shown, std::function<void()> show);
+    // "Выполнить прогноз по сценарию? ..." for a working list of `count`.
+    static QString forecastQuestionText(size_t count);
+
     // The focused selected row holds a step line (a separator is neither
     // edited nor cloned).
     bool stepLineSelected() const;
@@ -65,6 +72,8 @@ private:
     StatisticsTab& m_stats;
     MainFormKeys& m_keys;
     std::function<bool()> m_sortedDraws;
+    std::function<bool()> m_pageShown;
+    std::function<void()> m_showPage;
     QWidget* m_parent;
 };
 

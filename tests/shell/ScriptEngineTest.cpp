@@ -14,6 +14,7 @@
 #include "shell/Workspace.h"
 #include "stakes/StakeAdding.h"
 #include "support/FakeHost.h"
+#include "views/ViewFilterValues.h"
 #include "support/TempDir.h"
 
 using namespace zircon;
@@ -177,6 +178,50 @@ TEST_F(ScriptEngineTest, EveryStakeModeTakesWhatItSaysFromTheList)
         EXPECT_EQ(stakedCombs(r), (std::vector<TComb>{comb({1, 2, 3, 4, 5})})) << mode;
         EXPECT_FALSE(r.stopped) << mode;
     }
+}
+
+// A forecast replaces the working list with its own; the user's list and the
+// filter steps that built it come back whole with one undo, and only once.
+TEST_F(ScriptEngineTest, AForecastLeavesTheUsersListToUndo)
+{
+    const std::vector<int> seven{1, 2, 3, 4, 5, 6, 7};
+    ASSERT_TRUE(ws->combs().generate(2, numbersParam(seven)));
+    ViewFilterValues drop;
+    drop.add(7, QStringLiteral("7"));
+    ASSERT_TRUE(ws->combs().filterByNumbers(drop, true, QStringLiteral("Карта"), false));
+    const std::vector<TComb> users(ws->combs().list().begin(), ws->combs().list().end());
+    ASSERT_EQ(users, subsets({1, 2, 3, 4, 5, 6}));
+    const std::vector<AppliedFilterRow> usersSteps = ws->combs().appliedFilters().rows();
+    ASSERT_EQ(usersSteps.size(), 1u);
+
+    generateFrom({1, 2, 3, 4, 5});
+    const ScriptRunResult r = forecast({QStringLiteral("FULL:0#NONE| | | | | | | |")}, options());
+    EXPECT_FALSE(r.failed);
+    ASSERT_EQ(ws->combs().list().count(), 1u);
+    ASSERT_TRUE(ws->combs().canUndo());
+
+    ASSERT_TRUE(ws->combs().undo());
+    EXPECT_EQ(std::vector<TComb>(ws->combs().list().begin(), ws->combs().list().end()), users);
+    EXPECT_EQ(ws->combs().appliedFilters().rows(), usersSteps);
+    EXPECT_FALSE(ws->combs().canUndo());
+}
+
+// A filter step after a forecast takes its own undo copy: undo takes back
+// that step only, and the run's list and steps stay.
+TEST_F(ScriptEngineTest, AfterAForecastTheNextStepUndoesOnlyItself)
+{
+    ASSERT_TRUE(ws->combs().generate(2, numbersParam({1, 2, 3, 4, 5, 6, 7})));
+    generateFrom({1, 2, 3, 4, 5, 6, 8});
+    forecast({QStringLiteral("FULL:0#NONE| | | | | | | |")}, options());
+    const std::vector<TComb> fromRun(ws->combs().list().begin(), ws->combs().list().end());
+    ASSERT_EQ(fromRun, subsets({1, 2, 3, 4, 5, 6, 8}));
+    const size_t stepsOfRun = ws->combs().appliedFilters().rows().size();
+    ViewFilterValues drop;
+    drop.add(8, QStringLiteral("8"));
+    ASSERT_TRUE(ws->combs().filterByNumbers(drop, true, QStringLiteral("Карта"), false));
+    ASSERT_TRUE(ws->combs().undo());
+    EXPECT_EQ(std::vector<TComb>(ws->combs().list().begin(), ws->combs().list().end()), fromRun);
+    EXPECT_EQ(ws->combs().appliedFilters().rows().size(), stepsOfRun);
 }
 
 // A test makes its stakes for the draws that came, checks them at once and

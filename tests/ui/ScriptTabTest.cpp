@@ -161,7 +161,12 @@ TEST(TFormTestCnt, OffersOneToTheDrawsBeforeTheLastStartingAtTen)
 // the test: focus on `current`, the rows of `selected` selected.
 class ScriptCommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(script().count(), 0); }
+    void SetUp() override
+    {
+        ASSERT_EQ(script().count(), 0);
+        // The runs below start where the user reads the script.
+        w->rightPages()->setCurrentWidget(&tab());
+    }
     void TearDown() override
     {
         setDialogRunner({});
@@ -521,6 +526,43 @@ TEST_F(ScriptCommandsTest, ARunLeavesOnlyItsStopAndTheStopAsksFirst)
     EXPECT_TRUE(enabled("ScriptRun"));
     EXPECT_TRUE(w->statisticsTab()->isEnabled());
     EXPECT_TRUE(tab().list()->isEnabled());
+}
+
+// F10 from another page shows the script it means and asks before the
+// working list goes (No preselected); on the script page it runs at once.
+// Either way the list it replaced comes back with one undo.
+TEST_F(ScriptCommandsTest, AForecastFromAnotherPageAsksAndLeavesTheListToUndo)
+{
+    fill({QStringLiteral("FULL:0#ALL| | | | | | | |")});
+    CombCommands& combs = w->workspace().combs();
+    ASSERT_TRUE(combs.generate(2, QStringLiteral("1;2;3;4;5;6;7")));
+    const std::vector<TComb> users(combs.list().begin(), combs.list().end());
+    ASSERT_EQ(users.size(), 21u);
+    w->workspace().statList().GenerateMode = 2;
+    w->workspace().statList().GenerateParams = QStringLiteral("1;2;3;4;5");
+    const int stakesBefore = w->workspace().stakes().count();
+
+    w->rightPages()->setCurrentWidget(w->statisticsTab());
+    answer(false);
+    w->actions().trigger(QStringLiteral("ScriptRun"));
+    EXPECT_EQ(w->rightPages()->currentWidget(), &tab()) << "the page of the script that would run";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, MessageKind::Question);
+    EXPECT_EQ(boxes[0].text, ScriptCommands::forecastQuestionText(21));
+    EXPECT_TRUE(boxes[0].defaultNo);
+    EXPECT_EQ(std::vector<TComb>(combs.list().begin(), combs.list().end()), users) << "No keeps the list";
+    EXPECT_EQ(w->workspace().stakes().count(), stakesBefore);
+
+    // On the script page the key runs without a question.
+    boxes.clear();
+    ASSERT_TRUE(w->actions().trigger(QStringLiteral("ScriptRun")));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(combs.list().count(), 1u);
+    EXPECT_EQ(w->workspace().stakes().count(), stakesBefore + 1);
+    w->updateCommandStates();
+    ASSERT_TRUE(enabled("CombsUndo"));
+    ASSERT_TRUE(w->actions().trigger(QStringLiteral("CombsUndo")));
+    EXPECT_EQ(std::vector<TComb>(combs.list().begin(), combs.list().end()), users);
 }
 
 TEST_F(ScriptCommandsTest, ATestShowsItsSurvivalReport)
