@@ -4,7 +4,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -19,9 +21,10 @@ namespace zircon {
 
 namespace {
 
-// Design widths of the columns (number, five main numbers, E, S, date): all
-// of them fit the left panel's default width of 335 beside the scroll bar.
-constexpr int kColumnWidths[DrawsModel::ColumnCount] = {46, 25, 25, 25, 25, 25, 25, 30, 76};
+// The widest text each column holds (number, five main numbers, E, S, date):
+// the columns are as wide as these and their headings in the list's font, so
+// nothing is cut at any scale factor.
+const char* const kWidestCell[DrawsModel::ColumnCount] = {"00000", "00", "00", "00", "00", "00", "00", "000", "00/00/0000"};
 
 }  // namespace
 
@@ -46,8 +49,14 @@ DrawsTab::DrawsTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m_w
     header->setStretchLastSection(false);
     header->setSectionsMovable(false);
     header->setMinimumSectionSize(20);
-    for (int c = 0; c < DrawsModel::ColumnCount; ++c)
-        header->resizeSection(c, kColumnWidths[c]);
+    const QFontMetrics cells(m_list->font());
+    const QFontMetrics headings(header->font());
+    const int pad = 2 * m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 8;
+    for (int c = 0; c < DrawsModel::ColumnCount; ++c) {
+        const int cell = cells.horizontalAdvance(QString::fromLatin1(kWidestCell[c]));
+        const int heading = headings.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString());
+        header->resizeSection(c, std::max(cell, heading) + pad);
+    }
     connect(m_list, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             emit rowActivated(index.row());
@@ -61,7 +70,28 @@ DrawsTab::DrawsTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m_w
     m_offset->setStatusTip(m_offset->toolTip());
     m_offset->setMinimumWidth(80);
     label->setBuddy(m_offset);
+    // Each key would otherwise move the current draw and recompute every
+    // view, and the refresh that follows would write its value over the
+    // digits still being typed. Arrows and the wheel still step at once.
+    m_offset->setKeyboardTracking(false);
     connect(m_offset, &QSpinBox::valueChanged, this, &DrawsTab::offsetEdited);
+    m_typingPause = new QTimer(this);
+    m_typingPause->setSingleShot(true);
+    m_typingPause->setInterval(kTypingPauseMs);
+    connect(m_typingPause, &QTimer::timeout, this, &DrawsTab::takeTypedOffset);
+    connect(m_offset->findChild<QLineEdit*>(), &QLineEdit::textEdited, this, [this] {
+        m_typing = true;
+        m_typingPause->start();
+    });
+    connect(m_offset, &QSpinBox::editingFinished, this, [this] {
+        m_typingPause->stop();
+        if (!m_typing)
+            return;
+        m_typing = false;
+        // The spin box has read the text into its value; a value that equals
+        // the previous one sends no change, so it is taken here.
+        offsetEdited(m_offset->value());
+    });
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(label);
@@ -86,8 +116,38 @@ void DrawsTab::refreshList(bool force)
     // The spin edit cannot hold an upper bound below its lower one; an empty
     // archive keeps it at 0..0.
     m_offset->setRange(0, std::max(0, offsetUpperBound()));
+    m_showingOffset = false;
+    showOffset();
+}
+
+void DrawsTab::showOffset()
+{
+    if (m_typing)
+        return;
+    m_showingOffset = true;
     m_offset->setValue(m_ws.archive().drawsOffset());
     m_showingOffset = false;
+}
+
+void DrawsTab::takeTypedOffset()
+{
+    bool ok = false;
+    m_offset->cleanText().toInt(&ok);
+    if (!ok)
+        return;
+    // The field reads its own text (a text equal to its value is left as it
+    // is, the cursor too); the archive then moves once.
+    m_showingOffset = true;
+    m_offset->interpretText();
+    m_showingOffset = false;
+    offsetEdited(m_offset->value());
+}
+
+int DrawsTab::contentsWidth() const
+{
+    const int columns = m_list->header()->length();
+    const int scrollBar = m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+    return columns + scrollBar + 2 * m_list->frameWidth() + 8;
 }
 
 int DrawsTab::offsetUpperBound() const
@@ -120,11 +180,8 @@ void DrawsTab::offsetEdited(int value)
     }
     m_ws.setDrawsOffset(value);
     // The archive may have brought the value into its range.
-    if (m_offset->value() != m_ws.archive().drawsOffset()) {
-        m_showingOffset = true;
-        m_offset->setValue(m_ws.archive().drawsOffset());
-        m_showingOffset = false;
-    }
+    if (m_offset->value() != m_ws.archive().drawsOffset())
+        showOffset();
 }
 
 std::vector<int> DrawsTab::selectedRows() const

@@ -10,6 +10,7 @@
 
 class QAction;
 class QSpinBox;
+class QTimer;
 class QTreeView;
 
 namespace zircon {
@@ -34,12 +35,22 @@ public:
     // wins).
     void setBusy(bool busy);
 
+    // Typed digits are taken as one number: after this pause without a key,
+    // or at once on Enter or when the field loses the focus.
+    static constexpr int kTypingPauseMs = 600;
+    // Whether the field holds digits the user typed that are not taken yet;
+    // no refresh rewrites the field meanwhile.
+    bool offsetBeingTyped() const { return m_typing; }
+
     // The list part of the archive refresh: row count or repaint, the
     // current-draw highlight, and the offset's range (0 .. count - 1).
     void refreshList(bool force);
     // The upper bound of the offset as the archive gives it: count - 1, so -1
     // for an empty archive (the spin edit itself then stays at 0..0).
     int offsetUpperBound() const;
+    // The width the page needs to show every column whole beside the
+    // scroll bar: the left panel's width when none is stored.
+    int contentsWidth() const;
 
     // Selected rows (newest first numbering), ascending; -1 when none.
     std::vector<int> selectedRows() const;
@@ -52,6 +63,10 @@ signals:
 
 private:
     void offsetEdited(int value);
+    // The typed text as a value, taken when it reads as a number.
+    void takeTypedOffset();
+    // The archive's offset into the field, unless the user is typing there.
+    void showOffset();
 
     Workspace& m_ws;
     DrawsModel* m_model = nullptr;
@@ -59,6 +74,8 @@ private:
     QSpinBox* m_offset = nullptr;
     bool m_showingOffset = false;
     std::optional<int> m_pendingOffset;  // typed while busy
+    QTimer* m_typingPause = nullptr;
+    bool m_typing = false;
 };
 
 }  // namespace zircon

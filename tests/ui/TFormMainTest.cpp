@@ -9,7 +9,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStatusTipEvent>
@@ -381,6 +383,74 @@ TEST_F(MainWindowTest, FocusStaysWhereTheUserPutItWhileTheProgramWorks)
     }
 }
 
+namespace {
+
+void typeKeys(QWidget* into, const QString& digits)
+{
+    for (QChar c : digits) {
+        const int key = Qt::Key_0 + c.digitValue();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(into, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(into, &release);
+    }
+}
+
+}  // namespace
+
+// Digits typed into the offset are one number: a recompute that ends while
+// the user is still typing (its views refreshing, the archive's offset
+// shown) leaves the digits and the cursor where they are. The number is
+// taken on Enter or after a pause, and only the whole number.
+TEST_F(MainWindowTest, TypedOffsetDigitsAreKeptWhileTheProgramRecomputes)
+{
+    auto w = open();
+    w->show();
+    w->activateWindow();
+    QSpinBox* offset = w->drawsTab()->offsetEdit();
+    QLineEdit* edit = offset->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    offset->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(offset->hasFocus()) << "the user types where the focus is";
+    struct Case {
+        const char* digits;
+        bool enter;  // else the pause takes it
+    };
+    for (const Case& c : {Case{"123", true}, Case{"1034", false}}) {
+        const QString digits = QString::fromLatin1(c.digits);
+        SCOPED_TRACE(c.digits);
+        const int before = w->workspace().archive().drawsOffset();
+        edit->selectAll();
+        typeKeys(offset, digits.left(1));
+        // The first digit alone is not taken: the recompute it would start
+        // runs while the rest is typed.
+        EXPECT_EQ(w->workspace().archive().drawsOffset(), before);
+        w->workspace().busyState().enter();
+        typeKeys(offset, digits.mid(1));
+        w->workspace().refreshDrawsList(true);
+        w->workspace().refreshAllViews(true);
+        EXPECT_EQ(offset->cleanText(), digits);
+        EXPECT_EQ(edit->cursorPosition(), digits.size()) << "the cursor stays after the last digit";
+        w->workspace().busyState().leave();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(offset->cleanText(), digits);
+        if (c.enter) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(offset, &enter);
+        } else {
+            QElapsedTimer waited;
+            waited.start();
+            while (w->workspace().archive().drawsOffset() == before && waited.elapsed() < 10 * DrawsTab::kTypingPauseMs)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->workspace().archive().drawsOffset(), digits.toInt());
+        EXPECT_EQ(offset->cleanText(), digits);
+        EXPECT_EQ(offset->value(), digits.toInt());
+    }
+}
+
 TEST_F(MainWindowTest, SecondCopyOnTheSameDataFailsAndLeavesTheFirstAlone)
 {
     auto first = open();
@@ -495,6 +565,23 @@ TEST_F(MainWindowTest, BatchSwitchesEndTheProgram)
         EXPECT_EQ(w->programEnded(), c.ends > 0) << c.args;
         EXPECT_EQ(w->workspace().archive().count(), kFixtureDraws) << "the archive is loaded first: " << c.args;
     }
+}
+
+// "loadonly" on a data folder whose draws service does not answer ends the
+// program with the download's message on standard error: no box waits for
+// a user who is not there.
+TEST_F(MainWindowTest, LoadOnlyEndsWithItsMessageWhateverTheNetworkSays)
+{
+    m_ends = 0;
+    m_shown.clear();
+    auto w = open({QStringLiteral("loadonly")});
+    EXPECT_EQ(m_ends, 1);
+    EXPECT_TRUE(w->programEnded());
+    EXPECT_TRUE(m_shown.empty()) << "a box for nobody: " << m_shown.front().text.toStdString();
+    ASSERT_FALSE(w->host().unattendedMessages().isEmpty());
+    EXPECT_TRUE(w->host().unattendedMessages().front().startsWith(QStringLiteral("Ошибка: ")))
+        << w->host().unattendedMessages().front().toStdString();
+    EXPECT_FALSE(w->host().unattended()) << "the window speaks in boxes again afterwards";
 }
 
 TEST_F(MainWindowTest, PrefetchSwitchesBuildTheFilesOfTheMethodsWithANorm)
