@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QStandardPaths>
 #include <QTableView>
@@ -14,6 +16,7 @@
 #include <optional>
 
 #include "core/Error.h"
+#include "core/Format.h"
 #include "core/Tr.h"
 #include "core/host/BusyState.h"
 #include "shell/TableExport.h"
@@ -27,9 +30,9 @@ namespace zircon {
 
 namespace {
 
-std::function<void(const QString&)>& opener()
+std::function<bool(const QString&)>& opener()
 {
-    static std::function<void(const QString&)> o;
+    static std::function<bool(const QString&)> o;
     return o;
 }
 
@@ -113,7 +116,7 @@ QStringList ExportCommands::commandNames()
             QStringLiteral("StakesXlsExport"), QStringLiteral("RatingsXlsExport")};
 }
 
-void ExportCommands::setWorkbookOpener(std::function<void(const QString& path)> o)
+void ExportCommands::setWorkbookOpener(std::function<bool(const QString& path)> o)
 {
     opener() = std::move(o);
 }
@@ -165,7 +168,7 @@ bool ExportCommands::exportView(QAbstractItemView* view, const QString& name, co
     QString path;
     if (dialog.saveAs()) {
         path = chooseFile(m_window, {true, zircon::tr("Сохранить как..."), zircon::tr("Книги Excel (*.xlsx)"),
-                                     QStringLiteral("xlsx")});
+                                     QStringLiteral("xlsx"), QString(), caption});
         if (path.isEmpty())
             return false;
     } else {
@@ -193,12 +196,43 @@ bool ExportCommands::exportView(QAbstractItemView* view, const QString& name, co
         return false;
     }
     if (!dialog.saveAs()) {
-        if (opener())
-            opener()(path);
-        else
-            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        const bool opened = opener() ? opener()(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        if (!opened)
+            offerToKeep(path, caption);
     }
     return true;
+}
+
+QString ExportCommands::noSpreadsheetProgramText(const QString& path)
+{
+    return fmt(zircon::tr("Не найдена программа, которая открывает книги Excel (*.xlsx).\r\r"
+                          "Книга сохранена во временной папке:\r%s\r\rСохранить ее в другом месте?"),
+               QDir::toNativeSeparators(path));
+}
+
+QString ExportCommands::savedBookText(const QString& path)
+{
+    return fmt(zircon::tr("Книга сохранена в файле:\r%s"), QDir::toNativeSeparators(path));
+}
+
+void ExportCommands::offerToKeep(const QString& path, const QString& caption)
+{
+    if (!m_host.showMessage(MessageKind::Question, noSpreadsheetProgramText(path)))
+        return;
+    const QString to = chooseFile(m_window, {true, zircon::tr("Сохранить как..."), zircon::tr("Книги Excel (*.xlsx)"),
+                                             QStringLiteral("xlsx"), QString(), caption});
+    if (to.isEmpty() || QFileInfo(to) == QFileInfo(path))
+        return;
+    QFile::remove(to);
+    if (!QFile::rename(path, to) && !QFile::copy(path, to)) {
+        m_host.showMessage(MessageKind::Error, exportFailureText(fmt(zircon::tr("Не удалось записать файл \"%s\"."),
+                                                                     QDir::toNativeSeparators(to))));
+        return;
+    }
+    // The temporary copy and its folder go once the book is elsewhere.
+    QFile::remove(path);
+    QDir().rmdir(QFileInfo(path).absolutePath());
+    m_host.showMessage(MessageKind::Information, savedBookText(to));
 }
 
 }  // namespace zircon

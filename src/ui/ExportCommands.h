@@ -45,10 +45,18 @@ public:
     bool exportView(QAbstractItemView* view, const QString& name, const QString& caption, bool grid);
 
     // How a finished book is opened (the desktop's handler); tests look
-    // instead.
-    static void setWorkbookOpener(std::function<void(const QString& path)> opener);
+    // instead. The opener says whether a program took the book.
+    static void setWorkbookOpener(std::function<bool(const QString& path)> opener);
+
+    // What the user reads when no program opens the book just made at
+    // `path`: where it lies, and the question whether to keep it elsewhere.
+    static QString noSpreadsheetProgramText(const QString& path);
+    static QString savedBookText(const QString& path);
 
 private:
+    // The book at `path` stays where it is, or is moved where the user says.
+    void offerToKeep(const QString& path, const QString& caption);
+
     Workspace& m_ws;
     Host& m_host;
     QWidget* m_window;

@@ -1,7 +1,9 @@
 #include "ui/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace zircon {
 
@@ -13,7 +15,33 @@ FileDialogAnswerer& answererSlot()
     return answerer;
 }
 
+QString& lastFolderSlot()
+{
+    static QString folder;
+    return folder;
+}
+
+// A name the file systems take: the characters they refuse become spaces.
+QString fileNameOf(const QString& text)
+{
+    QString name = text;
+    for (QChar& c : name)
+        if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 32)
+            c = u' ';
+    return name.simplified();
+}
+
 }  // namespace
+
+QString lastFileFolder()
+{
+    if (!lastFolderSlot().isEmpty() && QFileInfo(lastFolderSlot()).isDir())
+        return lastFolderSlot();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
 
 void setFileDialogAnswerer(FileDialogAnswerer answerer)
 {
@@ -23,10 +51,16 @@ void setFileDialogAnswerer(FileDialogAnswerer answerer)
 QString chooseFile(QWidget* parent, const FileDialogRequest& request)
 {
     QString file;
+    FileDialogRequest asked = request;
+    if (asked.directory.isEmpty())
+        asked.directory = lastFileFolder();
+    asked.fileName = fileNameOf(asked.fileName);
     if (answererSlot()) {
-        file = answererSlot()(request);
+        file = answererSlot()(asked);
     } else {
-        QFileDialog dialog(parent, request.title, request.directory, request.filter);
+        QFileDialog dialog(parent, asked.title, asked.directory, asked.filter);
+        if (!asked.fileName.isEmpty())
+            dialog.selectFile(asked.fileName);
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(request.defaultSuffix);
@@ -37,6 +71,8 @@ QString chooseFile(QWidget* parent, const FileDialogRequest& request)
     // The suffix rule holds for a supplied name too.
     if (!file.isEmpty() && request.save && !request.defaultSuffix.isEmpty() && QFileInfo(file).suffix().isEmpty())
         file += u'.' + request.defaultSuffix;
+    if (!file.isEmpty())
+        lastFolderSlot() = QFileInfo(file).absolutePath();
     return file;
 }
 

@@ -14,8 +14,13 @@ struct FileDialogRequest {
     QString title;           // the dialog's caption
     QString filter;          // "Файлы тиражей (*.csv)"
     QString defaultSuffix;   // "csv": added when the name has none
-    QString directory = {};  // where the dialog starts; "" for the current folder
+    QString directory = {};  // where the dialog starts; "" for the last folder used (see below)
+    QString fileName = {};   // the name the dialog offers, without a folder
 };
+
+// The folder a dialog without its own starts in: the last folder a file was
+// chosen in during this run, else the user's documents folder.
+QString lastFileFolder();
 
 // Gets the request and returns the chosen file, or an empty text for Cancel.
 using FileDialogAnswerer = std::function<QString(const FileDialogRequest& request)>;

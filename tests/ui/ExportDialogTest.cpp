@@ -116,7 +116,10 @@ TEST(ExportCommandsTest, TheDrawsListBecomesAWorkbookThatOpens)
 {
     test::SampleWindow w;
     QString opened;
-    ExportCommands::setWorkbookOpener([&](const QString& path) { opened = path; });
+    ExportCommands::setWorkbookOpener([&](const QString& path) {
+        opened = path;
+        return true;
+    });
     setDialogRunner([](QDialog& d) {
         EXPECT_NE(dynamic_cast<TFormExpExcel*>(&d), nullptr);
         return int(QDialog::Accepted);
@@ -133,6 +136,59 @@ TEST(ExportCommandsTest, TheDrawsListBecomesAWorkbookThatOpens)
     EXPECT_TRUE(QString::fromUtf8(zip.at(QStringLiteral("xl/workbook.xml"))).contains(QStringLiteral("Архив тиражей")));
     QFile::remove(opened);
     QDir().rmdir(QFileInfo(opened).absolutePath());
+}
+
+// Where no program opens .xlsx files the book is not lost in a temporary
+// folder: the user reads where it is and may move it where the save dialog
+// says (which offers the table's caption as the name).
+TEST(ExportCommandsTest, WithoutASpreadsheetProgramTheUserLearnsWhereTheBookIs)
+{
+    test::SampleWindow w;
+    test::TempDir keep;
+    QString made;
+    ExportCommands::setWorkbookOpener([&](const QString& path) {
+        made = path;
+        return false;
+    });
+    setDialogRunner([](QDialog&) { return int(QDialog::Accepted); });
+    for (bool move : {false, true}) {
+        SCOPED_TRACE(move ? "moved" : "left");
+        std::vector<std::pair<MessageKind, QString>> boxes;
+        w->host().setAnswerer([&](MessageKind kind, const QString& text, bool) {
+            boxes.emplace_back(kind, text);
+            return move;
+        });
+        FileDialogRequest asked;
+        const QString target = keep.file(QStringLiteral("draws.xlsx"));
+        setFileDialogAnswerer([&](const FileDialogRequest& r) {
+            asked = r;
+            return target;
+        });
+        made.clear();
+        ASSERT_TRUE(w->actions().trigger(QStringLiteral("DrawsXlsExport")));
+        ASSERT_FALSE(made.isEmpty());
+        ASSERT_GE(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].first, MessageKind::Question);
+        EXPECT_EQ(boxes[0].second, ExportCommands::noSpreadsheetProgramText(made));
+        EXPECT_TRUE(boxes[0].second.contains(QDir::toNativeSeparators(made)));
+        if (move) {
+            EXPECT_TRUE(asked.save);
+            EXPECT_EQ(asked.fileName, QStringLiteral("Архив тиражей"));
+            ASSERT_EQ(boxes.size(), 2u);
+            EXPECT_EQ(boxes[1].second, ExportCommands::savedBookText(target));
+            EXPECT_FALSE(QFile::exists(made)) << "the temporary copy goes";
+            const auto zip = test::readZip(target);
+            EXPECT_TRUE(QString::fromUtf8(zip.at(QStringLiteral("xl/workbook.xml"))).contains(QStringLiteral("Архив тиражей")));
+        } else {
+            EXPECT_EQ(boxes.size(), 1u);
+            EXPECT_TRUE(QFile::exists(made)) << "the book stays where the message says";
+            QFile::remove(made);
+            QDir().rmdir(QFileInfo(made).absolutePath());
+        }
+    }
+    setDialogRunner({});
+    setFileDialogAnswerer({});
+    ExportCommands::setWorkbookOpener({});
 }
 
 // A grid sends the rows from its first selected row to its last; a list
@@ -179,7 +235,7 @@ TEST(ExportCommandsTest, NothingSelectedIsNothingToSend)
     test::SampleWindow w;
     w->drawsTab()->list()->clearSelection();
     bool opened = false;
-    ExportCommands::setWorkbookOpener([&](const QString&) { opened = true; });
+    ExportCommands::setWorkbookOpener([&](const QString&) { return opened = true; });
     setDialogRunner([](QDialog& d) {
         dynamic_cast<TFormExpExcel&>(d).rowModeBox()->setCurrentIndex(1);
         return int(QDialog::Accepted);
