@@ -1,15 +1,14 @@
 #include "ui/TFormFirstRun.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "core/Tr.h"
+#include "ui/TFormFilterHelp.h"
 
 namespace zircon {
 
@@ -28,7 +27,7 @@ TFormFirstRun::TFormFirstRun(const QString& helpFile, QWidget* parent) : QDialog
     m_help->setObjectName(QStringLiteral("btnHelp"));
     m_help->setEnabled(!m_helpFile.isEmpty() && QFileInfo::exists(m_helpFile));
     connect(m_help, &QPushButton::clicked, this,
-            [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(m_helpFile)); });
+            [this] { showDocument(m_helpFile, zircon::tr("Справка"), nullptr, this); });
     layout->addWidget(m_help);
 
     layout->addSpacing(8);

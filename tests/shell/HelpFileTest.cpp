@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -53,15 +55,26 @@ TEST_F(HelpFileTest, FollowsTheSearchOrderForTheLanguageFirst)
     }
 }
 
-TEST_F(HelpFileTest, ShippedPagesServeTheBaseLanguageAndEnglish)
+TEST_F(HelpFileTest, ShippedPagesServeTheBaseLanguageAndEnglishInTheBuildTree)
 {
-    // Nothing beside the program: the pages shipped with the sources.
-    const QString english = locateHelpFile(programDir(), 1033);
-    const QString russian = locateHelpFile(programDir(), 1049);
+    // A program run from the build tree (as these tests are), with nothing
+    // beside it: the pages shipped with the sources.
+    const QString builtProgram = QCoreApplication::applicationDirPath();
+    const QString english = locateHelpFile(builtProgram, 1033);
+    const QString russian = locateHelpFile(builtProgram, 1049);
     EXPECT_TRUE(english.endsWith(QStringLiteral("/Kalyx_ENU.htm"))) << english.toStdString();
     EXPECT_TRUE(russian.endsWith(QStringLiteral("/Kalyx_RUS.htm"))) << russian.toStdString();
     EXPECT_TRUE(QFileInfo(english).isFile());
     EXPECT_TRUE(QFileInfo(russian).isFile());
+}
+
+TEST_F(HelpFileTest, AnInstalledProgramLooksOnlyBesideItself)
+{
+    // Installed elsewhere without its pages: no page of the source tree,
+    // only where its own would be.
+    const QString found = locateHelpFile(programDir(), 1049);
+    EXPECT_FALSE(QFileInfo(found).isFile()) << found.toStdString();
+    EXPECT_TRUE(found.startsWith(m_root.path())) << found.toStdString();
 }
 
 }  // namespace

@@ -17,6 +17,11 @@
 #include "ui/SampleWindow.h"
 #include "ui/StatisticsTab.h"
 #include "ui/TFormFilterHelp.h"
+#include "ui/ScriptTab.h"
+#include "shell/WorkingScript.h"
+#include "ui/TFormMain.h"
+#include <QPushButton>
+#include <QMessageBox>
 
 namespace zircon {
 namespace {
@@ -116,6 +121,65 @@ TEST(MethodHelp, FiltersInfoShowsTheChosenMethodsPage)
     EXPECT_EQ(title, QStringLiteral("Описание методики расчета"));
     EXPECT_TRUE(shown.endsWith(u'/' + w->workspace().statList().ItemHelpPage(entries[3].methodIndex)))
         << shown.toStdString();
+}
+
+// The help (F1) and a script's log open in the program's own document
+// window, not through a desktop handler that may not exist; the button
+// hands the file over to one, and says so when none takes it.
+TEST(DocumentWindow, HelpAndTheScriptLogOpenInsideTheProgram)
+{
+    test::SampleWindow w;
+    struct Seen {
+        QString title;
+        QString text;
+        bool external = false;
+    };
+    std::vector<Seen> seen;
+    int warnings = 0;
+    QString handed;
+    bool handlerTakes = true;
+    TFormFilterHelp::setExternalOpener([&](const QString& path) {
+        handed = path;
+        return handlerTakes;
+    });
+    setDialogRunner([&](QDialog& d) {
+        if (qobject_cast<QMessageBox*>(&d)) {
+            ++warnings;
+            return int(QDialog::Accepted);
+        }
+        auto* doc = dynamic_cast<TFormFilterHelp*>(&d);
+        EXPECT_NE(doc, nullptr);
+        if (!doc)
+            return int(QDialog::Rejected);
+        seen.push_back({doc->windowTitle(), doc->view()->document()->toPlainText(), doc->externalButton() != nullptr});
+        if (doc->externalButton()) {
+            handlerTakes = seen.size() == 1;
+            doc->externalButton()->click();
+        }
+        return int(QDialog::Rejected);
+    });
+    w->updateCommandStates();
+    ASSERT_TRUE(w->actions().enabledNow(QStringLiteral("GetHelp"))) << w->helpFile().toStdString();
+    ASSERT_TRUE(w->actions().trigger(QStringLiteral("GetHelp")));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, QStringLiteral("Справка"));
+    EXPECT_FALSE(seen[0].text.trimmed().isEmpty());
+    EXPECT_TRUE(seen[0].external);
+    EXPECT_EQ(handed, w->helpFile());
+    EXPECT_EQ(warnings, 0) << "the handler took the file";
+
+    // A forecast with its log on: the log shows once the run ends.
+    ASSERT_GE(w->workspace().script().append(QStringLiteral("CURR:0#NONE| | | | | | | |")), 0);
+    w->rightPages()->setCurrentWidget(w->scriptTab());
+    ASSERT_TRUE(w->actions().trigger(QStringLiteral("LogToggle")));
+    ASSERT_TRUE(w->actions().trigger(QStringLiteral("ScriptRun")));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].title, QStringLiteral("Журнал выполнения сценария"));
+    EXPECT_TRUE(seen[1].text.contains(QStringLiteral("Выполнение строки 001"))) << seen[1].text.toStdString();
+    EXPECT_TRUE(handed.contains(QStringLiteral("ScriptLog_"))) << handed.toStdString();
+    EXPECT_EQ(warnings, 1) << "no program took the log: the user is told";
+    setDialogRunner({});
+    TFormFilterHelp::setExternalOpener({});
 }
 
 }  // namespace
