@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdlib>
@@ -115,6 +116,43 @@ bool removeSystemFile(const QString& systemsDir, const SystemRecord& record)
 {
     const QString path = systemFilePath(systemsDir, record);
     return path.isEmpty() || !QFileInfo::exists(path) || QFile::remove(path);
+}
+
+std::vector<SystemRecord> localSystems(const QString& systemsDir)
+{
+    static const QRegularExpression name(QStringLiteral("^5-(\\d{2})-(\\d+)_(\\d{4,8})\\.dat$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    std::vector<SystemRecord> out;
+    const QDir dir(systemsDir);
+    if (systemsDir.isEmpty() || !dir.exists())
+        return out;
+    for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name)) {
+        const QRegularExpressionMatch m = name.match(file.fileName());
+        if (!m.hasMatch())
+            continue;
+        SystemRecord r;
+        r.nums = m.captured(1).toInt();
+        r.block = m.captured(2).toInt();
+        r.id = m.captured(3).toInt();
+        r.created = file.lastModified().toUTC();
+        QFile f(file.filePath());
+        if (f.open(QIODevice::ReadOnly)) {
+            int lines = 0;
+            for (const QString& line : systemFileLines(f.readAll()))
+                if (!line.trimmed().isEmpty())
+                    ++lines;
+            r.csize = lines;
+        }
+        r.title = r.id == 0 ? fmt(tr("Система для %d чисел, t = %d"), r.nums, r.block)
+                            : fmt(tr("Система #%d для %d чисел"), r.id, r.nums);
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+QString localSystemOrigin(const SystemRecord& record)
+{
+    return record.id == 0 ? tr("Построена на компьютере") : tr("Загружена");
 }
 
 }  // namespace zircon

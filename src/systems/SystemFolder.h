@@ -10,9 +10,11 @@
 #include <QString>
 #include <QStringList>
 
-namespace zircon {
+#include <vector>
 
-struct SystemRecord;
+#include "systems/SystemRecord.h"
+
+namespace zircon {
 
 // "<dataDir>/Systems".
 QString systemsDirectory(const QString& dataDir);
@@ -45,5 +47,15 @@ QStringList storeSystemFile(const QString& systemsDir, const SystemRecord& recor
 
 // Removes the system's local file; false when it could not be removed.
 bool removeSystemFile(const QString& systemsDir, const SystemRecord& record);
+
+// The system files on this computer, by name: a system built here (id 0)
+// or one fetched from the catalogue. Each comes as a record made of its
+// file: nums, block and id from the name, the count of its lines, the
+// file's time as the created time; the title says where it came from.
+// Files with other names are passed over; a missing folder gives none.
+std::vector<SystemRecord> localSystems(const QString& systemsDir);
+
+// "Построена на компьютере" for id 0, else "Загружена".
+QString localSystemOrigin(const SystemRecord& record);
 
 }  // namespace zircon

@@ -1,6 +1,10 @@
 #include "ui/SystemsCommands.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTabWidget>
+
+#include <algorithm>
 
 #include "core/Error.h"
 #include "core/Format.h"
@@ -119,8 +123,41 @@ void SystemsCommands::toggle()
 void SystemsCommands::refreshDownloaded()
 {
     for (const SystemRow& row : std::vector<SystemRow>(m_tab.model()->rows()))
-        if (row.record.id > 0)
+        if (row.record.id > 0 && !row.local)
             m_tab.model()->setDownloaded(row.record.id, systemDownloaded(systemsDir(), row.record));
+    listLocalSystems();
+}
+
+void SystemsCommands::listLocalSystems()
+{
+    // The systems on this computer are listed whether or not the catalogue
+    // answers: a system built here is never in it, and one fetched earlier
+    // still plays when the catalogue is away.
+    std::vector<SystemRow> rows;
+    for (const SystemRow& row : m_tab.model()->rows())
+        if (!row.local)
+            rows.push_back(row);
+    const std::vector<SystemRow> before = m_tab.model()->rows();
+    for (SystemRecord& r : localSystems(systemsDir())) {
+        const bool listed = std::any_of(rows.begin(), rows.end(), [&](const SystemRow& row) {
+            return row.record.id > 0 && row.record.id == r.id && row.record.nums == r.nums && row.record.block == r.block;
+        });
+        if (listed)
+            continue;
+        SystemRow row;
+        row.local = true;
+        row.downloaded = true;
+        row.record = std::move(r);
+        rows.push_back(std::move(row));
+    }
+    const bool same = rows.size() == before.size()
+                      && std::equal(rows.begin(), rows.end(), before.begin(), [](const SystemRow& a, const SystemRow& b) {
+                             return a.local == b.local && a.record.id == b.record.id && a.record.nums == b.record.nums
+                                    && a.record.block == b.record.block && a.record.csize == b.record.csize
+                                    && a.record.created == b.record.created;
+                         });
+    if (!same)
+        m_tab.model()->setRows(std::move(rows));
 }
 
 void SystemsCommands::load(bool quietWithoutHost)
@@ -130,8 +167,10 @@ void SystemsCommands::load(bool quietWithoutHost)
     BusyScope busy(m_ws.busyState(), m_ws.host(), tr("Загрузка списка систем..."));
     m_tab.model()->setRows({});
     SystemsCatalogue catalogue = m_access->systems(m_language);
-    if (!catalogue.configured() && quietWithoutHost)
+    if (!catalogue.configured() && quietWithoutHost) {
+        listLocalSystems();
         return;
+    }
     std::vector<SystemRow> rows;
     bool answered = false;
     try {
@@ -144,7 +183,11 @@ void SystemsCommands::load(bool quietWithoutHost)
             rows.push_back(std::move(row));
         }
     } catch (const std::exception& e) {
-        m_ws.host().showMessage(MessageKind::Error, fmt(tr("Ошибка загрузки списка систем!\r\r%s"), errorText(e)));
+        const QString text = fmt(tr("Ошибка загрузки списка систем!\r\r%s"), errorText(e));
+        if (m_failureSink)
+            m_failureSink(text);
+        else
+            m_ws.host().showMessage(MessageKind::Error, text);
     }
     if (!answered) {
         SystemRow placeholder;
@@ -176,7 +219,8 @@ void SystemsCommands::download()
         return;
     std::vector<SystemRecord> chosen;
     for (const SystemRow* row : m_tab.selectedRows())
-        chosen.push_back(row->record);
+        if (!row->local && row->record.id > 0)
+            chosen.push_back(row->record);
     SystemsCatalogue catalogue = m_access->systems(m_language);
     for (const SystemRecord& r : chosen) {
         BusyScope busy(m_ws.busyState(), m_ws.host(), fmt(tr("Загрузка \"%s\"..."), r.title));
@@ -249,6 +293,19 @@ void SystemsCommands::properties()
         return;
     SystemRecord record = row->record;
     const bool own = row->mine;
+    if (row->local) {
+        // A file of this computer: its lines are shown as they are, read only.
+        QFile file(QDir(systemsDir()).filePath(systemFileName(record.nums, record.block, record.id)));
+        if (!file.open(QIODevice::ReadOnly)) {
+            m_ws.host().showMessage(MessageKind::Error, fmt(tr("Не удалось открыть файл \"%s\"!"),
+                                                            QDir::toNativeSeparators(file.fileName())));
+            return;
+        }
+        record.combinations = systemFileLines(file.readAll());
+        TFormSystem dialog(m_ws.host(), record, true, m_parent);
+        runDialog(dialog);
+        return;
+    }
     {
         BusyScope busy(m_ws.busyState(), m_ws.host(), fmt(tr("Загрузка \"%s\"..."), record.title));
         try {

@@ -4,6 +4,7 @@
 // system play through the multi-stake dialog, and building a wheel here.
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QTabWidget;
@@ -32,6 +33,9 @@ public:
     void applyStoredVisibility(bool quietWithoutHost);
     void toggle();
     void load(bool quietWithoutHost = false);
+    // While set, a failure to load the list is handed here instead of an
+    // error box (the start's one notice).
+    void setFailureSink(std::function<void(const QString&)> sink) { m_failureSink = std::move(sink); }
     void download();
     void add();
     void properties();
@@ -46,6 +50,9 @@ private:
     // rewritten. false when it failed (shown with `failureText`).
     bool save(SystemRecord record, const QStringList& lines, const char* failureText);
     void refreshDownloaded();
+    // The local system files the list does not hold yet join it, and the
+    // ones gone leave it.
+    void listLocalSystems();
     void showPage(bool shown);
 
     Workspace& m_ws;
@@ -55,6 +62,7 @@ private:
     int m_language;
     QWidget* m_parent;
     std::unique_ptr<CatalogueAccess> m_access;
+    std::function<void(const QString&)> m_failureSink;
 };
 
 }  // namespace zircon

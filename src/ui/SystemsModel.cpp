@@ -6,6 +6,7 @@
 
 #include "core/Tr.h"
 #include "online/CatalogueReply.h"
+#include "systems/SystemFolder.h"
 
 namespace zircon {
 namespace {
@@ -60,7 +61,7 @@ QString systemsCellText(const SystemRow& row, int column)
     case 3: return placeholder ? QString() : QString::number(r.block);
     case 4: return placeholder ? QString() : QString::number(r.csize);
     case 5: return dateText(r.created);
-    case 6: return row.downloaded ? tr("Загружена") : QString();
+    case 6: return row.local ? localSystemOrigin(r) : row.downloaded ? tr("Загружена") : QString();
     case 7: return placeholder ? QString() : QString::number(r.downloads);
     case 8: return dateText(r.lastDownload);
     case 9: return QString(r.description).replace(u'\r', u' ').replace(u'\n', u' ');

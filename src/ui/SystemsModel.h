@@ -15,6 +15,7 @@ struct SystemRow {
     SystemRecord record;
     bool downloaded = false;
     bool mine = false;
+    bool local = false;  // a file of this computer the catalogue did not list (built here, or fetched before)
 };
 
 inline constexpr int kSystemsColumns = 11;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,9 +20,13 @@
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
 #include "systems/CoveringDesign.h"
+#include "systems/SystemFolder.h"
 #include "systems/SystemLines.h"
 #include "systems/SystemPlay.h"
+#include "ui/ActionSet.h"
+#include "ui/SampleWindow.h"
 #include "ui/SystemsModel.h"
+#include "ui/SystemsTab.h"
 #include "ui/TFormSystem.h"
 #include "ui/TFormWheel.h"
 
@@ -68,6 +73,44 @@ TEST(SystemsModel, ColumnsOfARowAndOfThePlaceholder)
     EXPECT_TRUE(model.data(model.index(1, 0), Qt::DecorationRole).isNull());
     model.setDownloaded(7, false);
     EXPECT_EQ(model.data(model.index(0, 6), Qt::DisplayRole).toString(), QString());
+}
+
+// The systems on this computer are listed with where they came from, even
+// when no catalogue answers: the one built here and one fetched earlier.
+TEST(SystemsList, ListsTheLocalSystemsWithoutACatalogue)
+{
+    test::SampleWindow w;
+    ASSERT_TRUE(QDir(w.dir.path()).mkpath(QStringLiteral("Systems")));
+    w.dir.write(QStringLiteral("Systems/5-08-2_0000.dat"), "01 02 03 04 05\r\n04 05 06 07 08\r\n01 02 06 07 08\r\n");
+    w.dir.write(QStringLiteral("Systems/5-06-0_0042.dat"), "01 02 03 04 06\r\n02 03 04 05 06\r\n");
+    w.dir.write(QStringLiteral("Systems/notes.dat"), "not a system\r\n");
+    // The page is on by default: its list is loaded again.
+    if (w->rightPages()->indexOf(w->systemsTab()) < 0)
+        ASSERT_TRUE(w->actions().trigger(QStringLiteral("SystemsOn")));
+    else
+        ASSERT_TRUE(w->actions().trigger(QStringLiteral("SystemsRefresh")));
+    ASSERT_GE(w->rightPages()->indexOf(w->systemsTab()), 0);
+    const SystemsModel* model = w->systemsTab()->model();
+    struct Expected {
+        const char* nums;
+        const char* count;
+        const char* origin;
+    };
+    const Expected expected[] = {{"06", "2", "Загружена"}, {"08", "3", "Построена на компьютере"}};
+    std::vector<int> localRows;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->rows()[static_cast<size_t>(r)].local)
+            localRows.push_back(r);
+    ASSERT_EQ(localRows.size(), 2u);
+    for (size_t i = 0; i < localRows.size(); ++i) {
+        const int r = localRows[i];
+        SCOPED_TRACE(r);
+        EXPECT_EQ(model->data(model->index(r, 2), Qt::DisplayRole).toString(), QString::fromUtf8(expected[i].nums));
+        EXPECT_EQ(model->data(model->index(r, 4), Qt::DisplayRole).toString(), QString::fromUtf8(expected[i].count));
+        EXPECT_EQ(model->data(model->index(r, 6), Qt::DisplayRole).toString(), QString::fromUtf8(expected[i].origin));
+        EXPECT_FALSE(model->data(model->index(r, 0), Qt::DisplayRole).toString().isEmpty());
+    }
+    EXPECT_TRUE(model->data(model->index(localRows[1], 0), Qt::DisplayRole).toString().contains(QStringLiteral("8")));
 }
 
 TEST(TFormSystem, NormalisesChecksInOrderAndShowsOthersReadOnly)
