@@ -143,21 +143,45 @@ void OnlineScriptsCommands::load(bool quietWithoutHost)
     const int keep = current ? current->id : 0;
     BusyScope busy(m_ws.busyState(), m_ws.host(), zircon::tr("Загрузка online-каталога сценариев..."));
     m_pane.model()->setEntries({});
+    m_pane.setEmptyReason(QString());
     if (!m_keys.scriptLibraryOn)
         return;
     ScriptCatalogue catalogue = m_access->scripts(m_language);
-    if (!catalogue.configured() && quietWithoutHost)
-        return;
+    if (!catalogue.configured()) {
+        m_pane.setEmptyReason(noAddressText());
+        if (quietWithoutHost)
+            return;
+    }
     std::vector<CatalogueEntry> read;
     try {
         m_pane.model()->setEntries(catalogue.list(m_pane.filterPosition() - 1, &read));
+        m_pane.setEmptyReason(m_pane.model()->rowCount() == 0 ? nothingListedText() : QString());
     } catch (const std::exception& e) {
         m_pane.model()->setEntries(std::move(read));
-        m_ws.host().showMessage(MessageKind::Error,
-                                fmt(zircon::tr("Ошибка загрузки каталога online-сценариев!\r\r%s"), errorText(e)));
+        m_pane.setEmptyReason(catalogue.configured() ? noAnswerText(errorText(e)) : noAddressText());
+        const QString text = fmt(zircon::tr("Ошибка загрузки каталога online-сценариев!\r\r%s"), errorText(e));
+        if (m_failureSink)
+            m_failureSink(text);
+        else
+            m_ws.host().showMessage(MessageKind::Error, text);
     }
     if (keep != 0)
         m_pane.selectId(keep);
+}
+
+QString OnlineScriptsCommands::noAddressText()
+{
+    return zircon::tr("Адрес online-каталога не задан. Его можно указать в настройках программы, на вкладке \"Сеть\".");
+}
+
+QString OnlineScriptsCommands::noAnswerText(const QString& reason)
+{
+    return fmt(zircon::tr("Online-каталог не ответил, список пуст. Повторить: \"Обновить\".\n%s"), reason);
+}
+
+QString OnlineScriptsCommands::nothingListedText()
+{
+    return zircon::tr("В каталоге нет сценариев для выбранного фильтра.");
 }
 
 void OnlineScriptsCommands::download()

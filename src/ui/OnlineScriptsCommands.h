@@ -5,6 +5,7 @@
 // properties and ratings of a listed script.
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -33,6 +34,13 @@ public:
     // Loads the catalogue (start-up, refresh, filter change, showing the
     // pane). Without a configured host at start-up it stays empty quietly.
     void load(bool quietWithoutHost = false);
+    // While set, a failure to load is handed here instead of an error box:
+    // the start gathers every network failure into one notice.
+    void setFailureSink(std::function<void(const QString&)> sink) { m_failureSink = std::move(sink); }
+    // The reasons the pane gives for an empty list.
+    static QString noAddressText();
+    static QString noAnswerText(const QString& reason);
+    static QString nothingListedText();
     void togglePane();
     void download();
     void publish();
@@ -56,6 +64,7 @@ private:
     int m_language;
     QWidget* m_parent;
     std::unique_ptr<CatalogueAccess> m_access;
+    std::function<void(const QString&)> m_failureSink;
 };
 
 }  // namespace zircon

@@ -78,7 +78,20 @@ OnlineScriptsPane::OnlineScriptsPane(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(top);
+    m_reason = new QLabel(this);
+    m_reason->setObjectName(QStringLiteral("lbOnlineScriptsReason"));
+    m_reason->setWordWrap(true);
+    m_reason->setContentsMargins(6, 4, 6, 4);
+    m_reason->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_reason->hide();
+    layout->addWidget(m_reason);
     layout->addWidget(m_list, 1);
+}
+
+void OnlineScriptsPane::setEmptyReason(const QString& text)
+{
+    m_reason->setText(text);
+    m_reason->setVisible(!text.isEmpty());
 }
 
 int OnlineScriptsPane::filterPosition() const

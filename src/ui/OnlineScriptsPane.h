@@ -9,6 +9,7 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace zircon {
@@ -37,6 +38,11 @@ public:
     // Makes the row of this id the selected one, when it is listed.
     void selectId(int id);
 
+    // Why the list is empty (no address, no answer, nothing under this
+    // filter), shown above it; an empty text hides the line.
+    void setEmptyReason(const QString& text);
+    QLabel* emptyReasonLabel() const { return m_reason; }
+
     void setDownloadAction(QAction* action);
     void setPopupActions(const QList<QAction*>& actions, const QList<QAction*>& rateActions);
 
@@ -45,6 +51,7 @@ private:
     TRSortListView* m_list = nullptr;
     QComboBox* m_filter = nullptr;
     QPushButton* m_download = nullptr;
+    QLabel* m_reason = nullptr;
     std::function<void()> m_filterChanged;
     std::function<void()> m_rowActivated;
 };

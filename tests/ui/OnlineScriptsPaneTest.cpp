@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
 #include <QLineEdit>
 
 #include "core/MainFormKeys.h"
@@ -17,6 +19,8 @@
 #include "ui/OnlineScriptsModel.h"
 #include "ui/OnlineScriptsPane.h"
 #include "ui/SampleWindow.h"
+#include "ui/TFormMain.h"
+#include "support/TestProxy.h"
 #include "ui/TFormScriptProps.h"
 #include "ui/TRSortListView.h"
 
@@ -100,4 +104,53 @@ TEST_F(OnlineScriptsPaneTest, PublishListDownloadAndDelete)
     EXPECT_TRUE(pane().model()->entries().empty());
     ASSERT_TRUE(trigger("ScriptLibraryRefresh"));
     EXPECT_TRUE(pane().model()->entries().empty());
+}
+
+// Without a catalogue the pane says why it is empty; with one that does not
+// answer, the start shows no error box but one notice that does not hold
+// the window, and the pane keeps its reason after a refresh's error.
+TEST(OnlineScriptsPaneReasons, TheEmptyPaneSaysWhyAndTheStartGathersTheFailures)
+{
+    {
+        test::SampleWindow w;
+        OnlineScriptsPane& pane = *w->onlineScriptsPane();
+        EXPECT_EQ(pane.model()->rowCount(), 0);
+        EXPECT_FALSE(pane.emptyReasonLabel()->isHidden());
+        EXPECT_EQ(pane.emptyReasonLabel()->text(), OnlineScriptsCommands::noAddressText());
+    }
+    test::TempDir dir;
+    test::keepStartOffline(dir);
+    dir.copyArchive();
+    const QString unreachable = QStringLiteral("https://127.0.0.1:%1").arg(test::closedLoopbackPort());
+    dir.write(QStringLiteral("Zircon_5x69.ini"),
+              QStringLiteral("[NETWORK]\r\nDrawsService=%1\r\nCatalogueService=%1\r\n").arg(unreachable).toUtf8());
+    TFormMain::StartOptions options;
+    options.dataDir = dir.path();
+    TFormMain w(options);
+    std::vector<QString> boxes;
+    w.host().setAnswerer([&](MessageKind, const QString& text, bool) {
+        boxes.push_back(text);
+        return false;
+    });
+    w.setProgramEnder([] {});
+    w.runStartupNow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    QMessageBox* notice = w.findChild<QMessageBox*>(QStringLiteral("startNetworkNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isModal());
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("Ошибка загрузки каталога online-сценариев!")))
+        << notice->text().toStdString();
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("Ошибка загрузки списка систем!"))) << notice->text().toStdString();
+    OnlineScriptsPane& pane = *w.onlineScriptsPane();
+    EXPECT_FALSE(pane.emptyReasonLabel()->isHidden());
+    EXPECT_TRUE(pane.emptyReasonLabel()->text().startsWith(OnlineScriptsCommands::noAnswerText(QString()).trimmed()))
+        << pane.emptyReasonLabel()->text().toStdString();
+
+    // A refresh by hand reports its error at once, and the pane still says why.
+    ASSERT_TRUE(w.actions().trigger(QStringLiteral("ScriptLibraryRefresh")));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Ошибка загрузки каталога online-сценариев!")));
+    EXPECT_FALSE(pane.emptyReasonLabel()->isHidden());
+    EXPECT_TRUE(pane.emptyReasonLabel()->text().startsWith(OnlineScriptsCommands::noAnswerText(QString()).trimmed()));
 }
