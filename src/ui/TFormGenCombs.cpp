@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <iterator>
 
+#include "core/Error.h"
 #include "core/Tr.h"
 #include "ui/CombsCommands.h"
 #include "ui/FileDialogs.h"
@@ -56,6 +58,13 @@ TFormGenCombs::TFormGenCombs(QWidget* parent) : QDialog(parent)
     m_file->setToolTip(zircon::tr("Выбор файла"));
     m_file->setStatusTip(m_file->toolTip());
 
+    m_error = new QLabel(this);
+    m_error->setObjectName(QStringLiteral("lbError"));
+    m_error->setWordWrap(true);
+    m_error->setStyleSheet(QStringLiteral("color: #C00000;"));
+    m_error->hide();
+    connect(m_parameter, &QLineEdit::textEdited, m_error, &QLabel::hide);
+
     m_default = new QCheckBox(zircon::tr("Сохранить эти параметры для генерации комбинаций \"по умолчанию\""), this);
     m_default->setObjectName(QStringLiteral("cbSaveDefault"));
 
@@ -79,6 +88,7 @@ TFormGenCombs::TFormGenCombs(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_mode);
     layout->addWidget(parameterLabel);
     layout->addLayout(parameterRow);
+    layout->addWidget(m_error);
     layout->addWidget(m_default);
     layout->addSpacing(6);
     layout->addWidget(buttons);
@@ -86,7 +96,39 @@ TFormGenCombs::TFormGenCombs(QWidget* parent) : QDialog(parent)
     connect(m_mode, &QComboBox::currentIndexChanged, this, &TFormGenCombs::modeChanged);
     connect(m_file, &QToolButton::clicked, this, &TFormGenCombs::chooseCombsFile);
     setSettings(0, QString());
+    // Room for the error line is kept, so the dialog does not jump.
+    m_error->setText(QStringLiteral(" \n "));
+    m_error->show();
     setFixedHeight(sizeHint().height());
+    m_error->hide();
+    m_error->clear();
+}
+
+void TFormGenCombs::accept()
+{
+    const auto mode = static_cast<GenerationMode>(this->mode());
+    if (mode == GenerationMode::AnyOfMine || mode == GenerationMode::OnlyMine || mode == GenerationMode::NoneOfMine) {
+        // Word by word, so the one that fails can be shown where it stands.
+        static const QRegularExpression word(QStringLiteral("[^,;]+"));
+        const QString text = m_parameter->text();
+        for (auto it = word.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            try {
+                parseMyNumbers(m.captured());
+            } catch (const std::exception& e) {
+                const QString raw = m.captured();
+                const qsizetype lead = raw.size() - QString(raw).remove(QRegularExpression(QStringLiteral("^\\s+"))).size();
+                m_error->setText(errorText(e));
+                m_error->show();
+                m_parameter->setFocus();
+                m_parameter->setSelection(static_cast<int>(m.capturedStart() + lead),
+                                          static_cast<int>(raw.trimmed().size()));
+                return;
+            }
+        }
+    }
+    m_error->hide();
+    QDialog::accept();
 }
 
 void TFormGenCombs::setSettings(uint8_t mode, const QString& parameter)

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -33,6 +34,13 @@ public:
     QToolButton* fileButton() const { return m_file; }
     QCheckBox* defaultBox() const { return m_default; }
     QPushButton* okButton() const { return m_ok; }
+    // The line under the numbers that says what does not read; hidden
+    // while they all do.
+    QLabel* errorLabel() const { return m_error; }
+
+    // OK: numbers that do not read keep the dialog open with the first such
+    // word selected and the reason shown, so nothing typed is lost.
+    void accept() override;
 
     // The file button: the combination-file dialog, its answer into the field.
     void chooseCombsFile();
@@ -45,6 +53,7 @@ private:
     QToolButton* m_file = nullptr;
     QCheckBox* m_default = nullptr;
     QPushButton* m_ok = nullptr;
+    QLabel* m_error = nullptr;
 };
 
 }  // namespace zircon

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,6 +70,47 @@ TEST_F(TFormGenCombsTest, OpensOnTheStoredSettingsWithTheBoxUnticked)
     d.setSettings(9, QString());
     EXPECT_EQ(d.mode(), 0);
     EXPECT_FALSE(d.parameterEdit()->isEnabled());
+}
+
+// A typo among my numbers keeps the dialog open on what was typed: the
+// mode, every number, and the wrong word selected with the reason beside it.
+TEST_F(TFormGenCombsTest, ATypoKeepsTheDialogOpenWithTheWrongNumberMarked)
+{
+    TFormGenCombs d;
+    d.setSettings(1, QStringLiteral("7;8"));
+    d.show();
+    const QString typed = QStringLiteral("1;2;3;4;5;6;7;8;9; 1O;11;12");
+    struct Case {
+        int mode;
+        QString text;
+        QString marked;  // empty: accepted
+    };
+    const Case cases[] = {
+        {2, typed, QStringLiteral("1O")},
+        {3, QStringLiteral("5,x7,9"), QStringLiteral("x7")},
+        {1, QStringLiteral("1;;2; 3 ;"), QString()},
+        {4, QStringLiteral("1O"), QString()},  // a file name is read when the list loads
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        d.modeBox()->setCurrentIndex(c.mode);
+        d.parameterEdit()->setText(c.text);
+        d.setResult(QDialog::Rejected);
+        d.accept();
+        if (c.marked.isEmpty()) {
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+            EXPECT_TRUE(d.errorLabel()->isHidden());
+            d.show();
+            continue;
+        }
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays";
+        EXPECT_EQ(d.mode(), c.mode);
+        EXPECT_EQ(d.parameter(), c.text);
+        EXPECT_EQ(d.parameterEdit()->selectedText(), c.marked);
+        EXPECT_FALSE(d.errorLabel()->isHidden());
+        EXPECT_TRUE(d.errorLabel()->text().contains(c.marked)) << d.errorLabel()->text().toStdString();
+    }
 }
 
 TEST_F(TFormGenCombsTest, FileButtonAsksForACombinationFile)
