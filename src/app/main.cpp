@@ -39,7 +39,13 @@ int main(int argc, char** argv)
     // caption is made in it; a stored language without its module leaves
     // the built-in texts, silently.
     const zircon::IniStore formState(zircon::DataPaths(options.dataDir).frm);
-    const int requested = zircon::startLanguage(args, zircon::MainFormKeys::read(formState).language);
+    // A first start speaks the desktop's language when its module is here,
+    // else the program's own Russian.
+    const bool languageStored =
+        !formState.readString(zircon::kMainFormSection, zircon::mainform::kLanguage).isEmpty();
+    const int stored = languageStored ? zircon::MainFormKeys::read(formState).language
+                                      : zircon::firstStartLanguage(QCoreApplication::applicationFilePath(), QLocale::system());
+    const int requested = zircon::startLanguage(args, stored);
     const zircon::LanguageSwitch language =
         zircon::switchLanguage(QCoreApplication::applicationFilePath(), requested, false);
     options.language = language.language;

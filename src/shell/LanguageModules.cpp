@@ -432,4 +432,18 @@ int startLanguage(const QStringList& args, int storedLanguage)
     return hasSwitch(args, kSwitchNoLanguage) ? kBaseLanguage : storedLanguage;
 }
 
+int firstStartLanguage(const QString& programPath, const QLocale& desktop)
+{
+    for (const LanguageInfo& info : knownLanguages()) {
+        if (QLocale(QString::fromLatin1(info.locale)).language() != desktop.language())
+            continue;
+        if (info.lcid == kBaseLanguage)
+            return kBaseLanguage;
+        const QString module = languageModulePath(programPath, info.lcid);
+        if (!module.isEmpty() && QFileInfo(module).isFile())
+            return info.lcid;
+    }
+    return kBaseLanguage;
+}
+
 }  // namespace zircon

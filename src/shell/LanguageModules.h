@@ -3,6 +3,7 @@
 // beside the program ("<program>_<ABR>.lng", a compiled Qt catalogue) that
 // replaces every window text and message by its Russian source text.
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
@@ -78,5 +79,10 @@ LanguageSwitch switchLanguage(const QString& programPath, int lcid, bool reportM
 // The language to start in: the base one with the switch "no-language",
 // otherwise the stored one.
 int startLanguage(const QStringList& args, int storedLanguage);
+
+// The language of a first start (no language stored yet): the desktop's,
+// when the program knows it and its module lies beside the program;
+// otherwise the base language.
+int firstStartLanguage(const QString& programPath, const QLocale& desktop);
 
 }  // namespace zircon

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -184,6 +186,36 @@ TEST(LanguageModules, NamesAndStartLanguage)
     };
     for (const Case& c : cases)
         EXPECT_EQ(startLanguage(c.args, kEnglish), c.expected) << c.args.join(u' ').toStdString();
+}
+
+// A first start takes the desktop's language only when its module lies
+// beside the program; every other desktop gets the program's Russian.
+TEST(LanguageModules, FirstStartFollowsTheDesktopWhenItsModuleIsThere)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = QDir(dir.path()).filePath(QStringLiteral("Zircon_5x69"));
+    struct Case {
+        QLocale::Language desktop;
+        bool englishModule;
+        int expected;
+    };
+    const Case cases[] = {
+        {QLocale::English, true, kEnglish},
+        {QLocale::English, false, kBaseLanguage},
+        {QLocale::Russian, true, kBaseLanguage},
+        {QLocale::German, true, kBaseLanguage},
+    };
+    for (const Case& c : cases) {
+        const QString module = languageModulePath(program, kEnglish);
+        QFile::remove(module);
+        if (c.englishModule) {
+            QFile f(module);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(firstStartLanguage(program, QLocale(c.desktop)), c.expected)
+            << QLocale::languageToString(c.desktop).toStdString() << " module " << c.englishModule;
+    }
 }
 
 }  // namespace
