@@ -1,5 +1,7 @@
 #include "charts/ChartWidget.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QtCharts/QBarCategoryAxis>
@@ -126,7 +128,56 @@ ChartWidget::ChartWidget(QWidget* parent) : QChartView(parent)
 {
     setRenderHint(QPainter::Antialiasing);
     chart()->legend()->setAlignment(Qt::AlignBottom);
+    // A name cut short to fit the legend shows whole under the pointer.
+    chart()->legend()->setShowToolTips(true);
     chart()->setTitle(QString());
+    connect(chart(), &QChart::plotAreaChanged, this, &ChartWidget::thinMarks);
+}
+
+bool ChartWidget::markShown(int series, int point) const
+{
+    const auto all = chart()->series();
+    if (series < 0 || series >= all.size())
+        return false;
+    const auto* line = qobject_cast<const QXYSeries*>(all[series]);
+    if (!line || !line->pointLabelsVisible() || point < 0 || point >= line->count())
+        return false;
+    const QVariant shown = line->pointConfiguration(point).value(QXYSeries::PointConfiguration::LabelVisibility);
+    return !shown.isValid() || shown.toBool();
+}
+
+void ChartWidget::thinMarks()
+{
+    QChart* c = chart();
+    const QRectF plot = c->plotArea();
+    if (plot.isEmpty())
+        return;
+    std::vector<QRectF> taken;
+    for (QAbstractSeries* abstract : c->series()) {
+        auto* line = qobject_cast<QXYSeries*>(abstract);
+        if (!line || !line->pointLabelsVisible())
+            continue;
+        const QFontMetricsF metrics(line->pointLabelsFont());
+        const qreal lift = line->markerSize() / 2 + 2;
+        const QList<QPointF> points = line->points();
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            // The mark stands centred above its point, as the chart draws it.
+            const QPointF at = c->mapToPosition(points[i], line);
+            const QString text = QString::number(points[i].y());
+            const qreal w = metrics.horizontalAdvance(text);
+            const QRectF box(at.x() - w / 2, at.y() - lift - metrics.height(), w, metrics.height());
+            const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(box); });
+            if (free)
+                taken.push_back(box);
+            QHash<QXYSeries::PointConfiguration, QVariant> config = line->pointConfiguration(int(i));
+            const QVariant was = config.value(QXYSeries::PointConfiguration::LabelVisibility);
+            if (was.isValid() && was.toBool() == free)
+                continue;
+            if (!was.isValid() && free)
+                continue;
+            line->setPointConfiguration(int(i), QXYSeries::PointConfiguration::LabelVisibility, free);
+        }
+    }
 }
 
 void ChartWidget::setData(const ChartData& data)
@@ -154,6 +205,7 @@ void ChartWidget::setBoxMarksVisible(bool visible)
         else if (auto* bars = qobject_cast<QBarSeries*>(all[qsizetype(i)]))
             bars->setLabelsVisible(visible);
     }
+    thinMarks();
 }
 
 void ChartWidget::rebuild()
@@ -289,6 +341,7 @@ void ChartWidget::rebuild()
             for (QLegendMarker* marker : c->legend()->markers(series))
                 marker->setVisible(false);
     }
+    thinMarks();
 }
 
 }  // namespace zircon

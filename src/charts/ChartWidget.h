@@ -23,8 +23,14 @@ public:
     void setBoxMarksVisible(bool visible);
     bool boxMarksVisible() const { return m_boxMarks; }
 
+    // Whether the value mark of point `point` of series `series` is drawn:
+    // a mark that would cover one drawn before it (series in order, points
+    // left to right) is left out, and comes back when the chart grows.
+    bool markShown(int series, int point) const;
+
 private:
     void rebuild();
+    void thinMarks();
 
     ChartData m_data;
     bool m_boxMarks = true;

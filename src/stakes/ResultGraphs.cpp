@@ -46,7 +46,10 @@ ChartData stakesProfitByDrawChart(StakesFile& file)
         if (r.drawNumber >= 0 && !r.isSeparator())
             perDraw.add(r.drawNumber, r.profit);
     });
-    const auto& draws = perDraw.draws();
+    std::vector<DrawProfit> draws = perDraw.draws();
+    // By draw, so the lines and the running total follow the draws.
+    std::stable_sort(draws.begin(), draws.end(),
+                     [](const DrawProfit& a, const DrawProfit& b) { return a.drawNumber < b.drawNumber; });
     if (draws.empty())
         throw Error(zircon::tr("В файле ставок нет ни одной ставки: графикам не по чему строиться!"));
     TCurrency total = 0;
@@ -94,14 +97,20 @@ ChartData ratedStakesChart(StakesFile& file, const QStringList& keys, RatedStake
     }
     if (draws < 2)
         throw Error(tooFewDrawsText());
-    ChartData chart;
+    std::vector<Rated> shown;
     for (size_t i = start; i < rated.size(); ++i) {
         const Rated& r = rated[i];
         const bool wanted = std::any_of(keys.begin(), keys.end(), [&](const QString& key) {
             return key.compare(r.comment, Qt::CaseInsensitive) == 0;
         });
-        if (!wanted)
-            continue;
+        if (wanted)
+            shown.push_back(r);
+    }
+    // A line joins its points by draw: stakes entered late for an earlier
+    // draw must not draw a stroke back across the chart.
+    std::stable_sort(shown.begin(), shown.end(), [](const Rated& a, const Rated& b) { return a.draw < b.draw; });
+    ChartData chart;
+    for (const Rated& r : shown) {
         const double y = value == RatedStakesValue::Matches ? double(r.matches) : double(r.profit) / kUnits;
         chart.addPoint(r.draw, r.comment, y, true, true, 0);
     }

@@ -92,6 +92,20 @@ TEST(ResultGraphs, RatedStakesFollowTheKeysIgnoringCaseOverTheLast100Draws)
     EXPECT_EQ(profits.series[0].points.back().y, 102);
 }
 
+// Stakes written late for an earlier draw join their lines by draw, not in
+// the order of the file, for the rated stakes and the profit by draw alike.
+TEST(ResultGraphs, LinesFollowTheDrawsNotTheFileOrder)
+{
+    const QString c = QStringLiteral("a");
+    OpenStakes stakes(test::encodeAll({stake(1240, c, 1, 1), stake(1241, c, 2, -2), stake(1042, c, 3, 5),
+                                       stake(1043, c, 0, -1)}));
+    const ChartData matches = ratedStakesChart(stakes.file(), {c}, RatedStakesValue::Matches);
+    EXPECT_EQ(pointsOf(matches, c), (Points{{1042, 3}, {1043, 0}, {1240, 1}, {1241, 2}}));
+    const ChartData profit = stakesProfitByDrawChart(stakes.file());
+    EXPECT_EQ(pointsOf(profit, QStringLiteral("Накопленное значение")),
+              (Points{{1042, 5}, {1043, 4}, {1240, 5}, {1241, 3}}));
+}
+
 TEST(ResultGraphs, RatedStakesNeedTwoCheckedDrawsAndAKey)
 {
     OpenStakes one(test::encodeAll({stake(7, QStringLiteral("a"), 1, 0), stake(7, QStringLiteral("a"), 2, 0),

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QtCharts/QLegend>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QCategoryAxis>
@@ -54,6 +56,31 @@ TEST(ChartWidget, DrawsEverySeriesWithItsLookAndTheBoxTogglesOnlyItsOwnMarks)
     EXPECT_TRUE(drawn[2]->pointLabelsVisible()) << "marks the box does not own stay";
     window.showMarksBox()->setChecked(true);
     EXPECT_TRUE(drawn[0]->pointLabelsVisible());
+}
+
+// Marks that would print over one another keep the first; marks with room
+// all show, and a legend name too long to fit shows whole as a tip.
+TEST(ChartWidget, MarksThatWouldCollideKeepTheFirst)
+{
+    ChartData data;
+    for (int x = 1; x <= 4; ++x) {
+        data.addPoint(x, QStringLiteral("Фактическое распределение"), 0, true, true, 0x008000);
+        data.addPoint(x, QStringLiteral("Нормальное распределение"), 0, true, true, 0x0000FF);
+        data.addPoint(x, QStringLiteral("Далеко"), 100, true, true, 0xFF0000);
+    }
+    ChartWidget widget;
+    widget.resize(640, 420);
+    widget.setData(data);
+    widget.show();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(widget.chart()->plotArea().isEmpty());
+    for (int point = 0; point < 4; ++point) {
+        SCOPED_TRACE(point);
+        EXPECT_TRUE(widget.markShown(0, point));
+        EXPECT_FALSE(widget.markShown(1, point)) << "\"0\" over \"0\"";
+        EXPECT_TRUE(widget.markShown(2, point));
+    }
+    EXPECT_TRUE(widget.chart()->legend()->showToolTips());
 }
 
 TEST(ChartWidget, LongSeriesDropTheirMarksAndBarsUseTheCategories)
