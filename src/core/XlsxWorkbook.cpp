@@ -15,6 +15,7 @@
 
 #include "core/Error.h"
 #include "core/Format.h"
+#include "core/Languages.h"
 #include "core/Tr.h"
 
 namespace zircon {
@@ -138,7 +139,8 @@ QString xlsxErrorText(int code)
 
 QString exportCreatedText(const QDateTime& time)
 {
-    return fmt(tr("Отчет построен: %s."), QLocale().toString(time, QLocale::ShortFormat));
+    // In the interface language, whatever locale the desktop runs under.
+    return fmt(tr("Отчет построен: %s."), currentLocale().toString(time, QLocale::ShortFormat));
 }
 
 bool exportCellIsNumber(const QString& text, double* value)

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "core/Error.h"
+#include "core/Languages.h"
 #include "core/XlsxWorkbook.h"
 #include "support/TempDir.h"
 #include "support/ZipReader.h"
@@ -174,6 +175,26 @@ TEST(XlsxWorkbook, TheSheetHoldsWhatTheParametersSay)
 }
 
 // The top line is two points below the base, but never below one point.
+// The report's date speaks the interface language, whatever locale the
+// process was started under.
+TEST(XlsxWorkbook, TheReportDateIsInTheInterfaceLanguage)
+{
+    const QLocale before;
+    const int language = currentLanguage();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QDateTime when(QDate(2026, 12, 14), QTime(9, 30));
+    setCurrentLanguage(kBaseLanguage);
+    const QString russian = exportCreatedText(when);
+    setCurrentLanguage(1033);
+    const QString english = exportCreatedText(when);
+    setCurrentLanguage(language);
+    QLocale::setDefault(before);
+    EXPECT_EQ(russian, QStringLiteral("Отчет построен: ") + QLocale(QLocale::Russian, QLocale::Russia).toString(when, QLocale::ShortFormat) + u'.');
+    EXPECT_TRUE(russian.contains(QStringLiteral("14.12.2026"))) << russian.toStdString();
+    EXPECT_FALSE(russian.contains(QStringLiteral("Dec"))) << russian.toStdString();
+    EXPECT_TRUE(english.contains(QStringLiteral("12/14/26"))) << english.toStdString();
+}
+
 TEST(XlsxWorkbook, TheTopLineKeepsAFontOfAtLeastOnePoint)
 {
     TempDir dir;

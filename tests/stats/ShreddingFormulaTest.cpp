@@ -257,6 +257,9 @@ TEST(ShreddingFormulaSyntax, NamesThePlaceAndReasonOfTheFirstError)
         {")n1(", 1, "скобка"},
         {"n1+", 4, "обрывается"},
         {"n6+1", 1, "\"n\""},                     // only n1..n5 are numbers
+        {"n7", 1, "только n1..n5, p1..p5 и t1..t5"},  // and the names that exist are said
+        {"2*T9", 3, "только n1..n5, p1..p5 и t1..t5"},
+        {"n1+nx", 4, "\"n\""},
         {"n1 $ n2", 4, "\"$\""},
         {"1..2", 3, "\".\""},
         {"n1)+n2", 3, "скобка"},               // the evaluation would quietly drop "+n2"
