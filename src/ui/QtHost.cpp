@@ -1,5 +1,7 @@
 #include "ui/QtHost.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -115,6 +117,13 @@ QString QtHost::messageCaption(MessageKind kind)
 
 bool QtHost::showMessage(MessageKind kind, const QString& text, bool defaultNo)
 {
+    if (m_unattended) {
+        const QString line = messageCaption(kind) + QStringLiteral(": ") + QString(messageBoxText(text)).replace(u'\n', u' ');
+        m_unattendedMessages.append(line);
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        std::fflush(stderr);
+        return !isQuestion(kind);
+    }
     if (m_answerer)
         return m_answerer(kind, text, defaultNo);
 

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -38,6 +39,12 @@ public:
     // The window the message boxes and the progress window belong to.
     void setWindow(QWidget* window) { m_window = window; }
     void setAnswerer(Answerer answerer) { m_answerer = std::move(answerer); }
+    // A batch run ("loadonly" and the like) has nobody to press a button:
+    // its messages go to standard error instead of a box, and a question
+    // takes its safe answer, No. Returns the lines written, for the record.
+    void setUnattended(bool unattended) { m_unattended = unattended; }
+    bool unattended() const { return m_unattended; }
+    const QStringList& unattendedMessages() const { return m_unattendedMessages; }
     // The stop button of the progress window.
     void setStopHandler(std::function<void()> handler) { m_onStop = std::move(handler); }
     // Told whenever the busy state goes on or off (the main window refreshes
@@ -70,6 +77,8 @@ private:
     std::array<QPointer<QLabel>, kStatusPanelCount> m_panels;
     std::array<QString, kStatusPanelCount> m_texts;
     Answerer m_answerer;
+    bool m_unattended = false;
+    QStringList m_unattendedMessages;
     std::function<void()> m_onStop;
     std::function<void(bool)> m_busyListener;
     QPointer<TFormProgress> m_progress;

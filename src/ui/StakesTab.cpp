@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "shell/StakeCommands.h"
+#include "core/NumberText.h"
 #include "shell/StakesColumns.h"
 #include "ui/StakesGridDelegate.h"
 #include "ui/StakesModel.h"
@@ -28,10 +29,32 @@ StakesTab::StakesTab(StakeCommands& stakes, QWidget* parent) : QWidget(parent), 
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->verticalHeader()->setDefaultSectionSize(18);
     m_grid->setWordWrap(false);
-    // The design widths, widened where the caption needs more in this font.
+    // The design widths, widened where the caption or the widest value a
+    // column holds needs more in this font and scale. The comment, last,
+    // takes what it needs for a usual comment, not the rest of the page.
     QHeaderView* header = m_grid->horizontalHeader();
-    for (int c = 0; c < StakesColumnCount; ++c)
-        m_grid->setColumnWidth(c, std::max(stakesColumnWidth(c), header->sectionSizeHint(c)));
+    QString kinds;
+    for (int type = 0; type <= 8; ++type)
+        if (StakeTypeName(type).size() > kinds.size())
+            kinds = StakeTypeName(type);
+    const QString widest[StakesColumnCount] = {QStringLiteral("00000"),
+                                               kinds,
+                                               QStringLiteral("00;00;00;00;00;00;00;00"),
+                                               QStringLiteral("11238513"),
+                                               QStringLiteral("00 00 00 00 00 00"),
+                                               QStringLiteral("00"),
+                                               QStringLiteral("00 00 00 00 00"),
+                                               QStringLiteral("-00000.00"),
+                                               QString(40, u'x')};
+    const QFontMetrics cells(m_grid->font());
+    const QFontMetrics headings(header->font());
+    for (int c = 0; c < StakesColumnCount; ++c) {
+        const int caption = headings.horizontalAdvance(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 24;
+        const int value = cells.horizontalAdvance(widest[c]) + 12;
+        const int design = c == StakeColComment ? 0 : stakesColumnWidth(c);
+        m_grid->setColumnWidth(c, std::max({design, caption, value, header->sectionSizeHint(c)}));
+    }
+    header->setStretchLastSection(true);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -14,6 +13,7 @@
 #include <QProcess>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTabBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QScreen>
@@ -21,7 +21,6 @@
 #include <QToolBar>
 #include <QTableView>
 #include <QTreeView>
-#include <QUrl>
 
 #include "core/CommandLine.h"
 #include "core/Error.h"
@@ -75,6 +74,9 @@
 #include "ui/SystemsCommands.h"
 #include "ui/SystemsTab.h"
 #include "ui/TFormConfig.h"
+#include "ui/TFormFilterHelp.h"
+#include "ui/TFormNetwork.h"
+#include "core/NetworkSettings.h"
 #include "ui/TFormFirstRun.h"
 #include "ui/TFormGraph.h"
 #include "ui/TFormRepeats.h"
@@ -133,12 +135,6 @@ TFormMain::TFormMain(StartOptions options, QWidget* parent)
     setObjectName(QStringLiteral("TFormMain"));
     setWindowTitle(applicationTitle());
     setWindowIcon(applicationIcon());
-    // Until the form-state file says otherwise: as large as the work wants,
-    // as the screen allows.
-    const QRect area = screen() ? screen()->availableGeometry() : QRect();
-    const PlacementRect first =
-        firstPlacement(1000, 700, {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
-    setGeometry(first.left, first.top, first.width(), first.height());
     m_host->setWindow(this);
     m_host->setStopHandler([this] { m_ws->progress().requestStop(); });
     m_host->setBusyListener([this](bool busy) { busyChanged(busy); });
@@ -146,6 +142,7 @@ TFormMain::TFormMain(StartOptions options, QWidget* parent)
     buildWidgets();
     buildCommands();
     buildMenus();
+    placeFirstWindow();
     m_ws->setDrawsListRefresher([this](bool force) {
         if (m_drawsTab)
             m_drawsTab->refreshList(force);
@@ -188,6 +185,21 @@ QString TFormMain::applicationTitle()
 
 // ---------------------------------------------------------------------------
 // Widgets and commands
+
+void TFormMain::placeFirstWindow()
+{
+    // Until the form-state file says otherwise: as large as the work wants
+    // (every page's tab whole beside the draws, in this font and scale), as
+    // the screen allows.
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    const int pagesWidth = m_drawsTab->contentsWidth() + m_rightPages->tabBar()->sizeHint().width()
+                           + m_splitter->handleWidth() + 24;
+    const int wanted = std::max(1000, pagesWidth);
+    const int tall = std::max(700, minimumSizeHint().height());
+    const PlacementRect first =
+        firstPlacement(wanted, tall, {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+    setGeometry(first.left, first.top, first.width(), first.height());
+}
 
 void TFormMain::buildWidgets()
 {
@@ -334,6 +346,8 @@ void TFormMain::buildCommands()
     m_scriptCommands->addTo(*m_actions);
     m_ratingsCommands = std::make_unique<RatingsCommands>(*m_ws, *m_ratingsTab, m_keys, this);
     m_ratingsCommands->setScriptShower([this] { m_rightPages->setCurrentWidget(m_scriptTab); });
+    m_scriptCommands->setScriptPage([this] { return m_rightPages->currentWidget() == m_scriptTab; },
+                                    [this] { m_rightPages->setCurrentWidget(m_scriptTab); });
     m_ratingsCommands->addTo(*m_actions);
     m_onlineCommands = std::make_unique<OnlineScriptsCommands>(*m_ws, *m_onlinePane, m_keys, m_language, this);
     m_onlineCommands->addTo(*m_actions);
@@ -399,7 +413,7 @@ void TFormMain::buildCommands()
     m_actions->add({"ExitProgram", ZT("Выход"), ZT("Завершить работу программы"), QKeySequence(Qt::ALT | Qt::Key_F4),
                     {}, [this] { close(); }, {}});
     m_actions->add({"GetHelp", ZT("Справка"), ZT("Вызов файла справки"), QKeySequence(Qt::Key_F1),
-                    [this] { return QFileInfo::exists(m_helpFile); }, [this] { showHelp(); }, {}});
+                    [this] { return m_helpFileFound; }, [this] { showHelp(); }, {}});
     m_actions->add({"ShowFirstRun", ZT("Справочная информация"), ZT("Показать окно справочной информации для начинающих"),
                     QKeySequence(), {},
                     [this] {
@@ -415,6 +429,8 @@ void TFormMain::buildCommands()
                     {}, kOpensDialog});
     m_actions->add({"EditConfig", ZT("Параметры"), ZT("Параметры системы"), QKeySequence(), {},
                     [this] { editConfig(); }, {}, kOpensDialog});
+    m_actions->add({"EditNetwork", ZT("Сетевые службы"), ZT("Адреса сетевых служб и файл сертификатов"), QKeySequence(),
+                    {}, [this] { editNetwork(); }, {}, kOpensDialog});
     m_actions->add({"EditShredding", ZT("Формулы шинковки"), ZT("Редактирование формул для методов шинковки"),
                     QKeySequence(), {}, [this] { editShredding(); }, {}, kOpensDialog});
     m_actions->add({"About", ZT("О программе"), ZT("Информация о программе"), QKeySequence(), {},
@@ -436,7 +452,7 @@ void TFormMain::buildMenus()
     QMenu* program = menuBar()->addMenu(zircon::tr("Программа"));
     program->setObjectName(QStringLiteral("mnProgram"));
     addCommands(program, {QStringLiteral("EditConfig"), QStringLiteral("EditShredding"), QStringLiteral("EditProxy"),
-                          QStringLiteral("-")});
+                          QStringLiteral("EditNetwork"), QStringLiteral("-")});
     m_languageMenu = program->addMenu(zircon::tr("Язык интерфейса"));
     m_languageMenu->setObjectName(QStringLiteral("mnLanguage"));
     m_languageMenu->setToolTip(zircon::tr("Выбор языка интерфейса программы"));
@@ -560,6 +576,25 @@ void TFormMain::editConfig()
     m_combsTab->model()->repaint();
 }
 
+void TFormMain::editNetwork()
+{
+    NetworkSettings settings;
+    settings.load(m_ws->settings().loadOrEmpty());
+    TFormNetwork dialog(settings, m_ws->paths().dir, this);
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    const NetworkSettings edited = dialog.result();
+    try {
+        m_ws->settings().update([&edited](IniFile& ini) { edited.store(ini); });
+    } catch (const std::exception& e) {
+        m_host->showMessage(MessageKind::Error, errorText(e));
+        return;
+    }
+    // The lists come from the new addresses at once.
+    m_onlineCommands->load();
+    m_systemsCommands->applyStoredVisibility(false);
+}
+
 void TFormMain::editShredding()
 {
     TFormShredding dialog(m_ws->shreddingSettings(), this);
@@ -596,8 +631,7 @@ void TFormMain::bindScript()
     });
     engine.setRunningListener([this](bool running) { scriptRunningChanged(running); });
     engine.setLogOpener([this](const QString& path) {
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-            m_host->showMessage(MessageKind::Error, fmt(zircon::tr("Не удалось открыть файл \"%s\"!"), path));
+        showDocument(path, zircon::tr("Журнал выполнения сценария"), &m_ws->formState(), this);
     });
 }
 
@@ -726,8 +760,14 @@ void TFormMain::chooseLanguageAndHelp()
     // The module was installed before the windows were built, so that every
     // caption was made in its language; what that switch found is said once
     // the window is up (the start-up timer).
-    m_helpFile = locateHelpFile(QCoreApplication::applicationDirPath(), m_language);
+    locateHelp();
     fillLanguageMenu();
+}
+
+void TFormMain::locateHelp()
+{
+    m_helpFile = locateHelpFile(QCoreApplication::applicationDirPath(), m_language);
+    m_helpFileFound = QFileInfo(m_helpFile).isFile();
 }
 
 QString TFormMain::programPath() const
@@ -784,6 +824,10 @@ void TFormMain::restorePlacementAndKeys()
 {
     restoreWindowPlacement(m_ws->formState(), this, kMainFormSection.toString());
     m_keys = MainFormKeys::read(m_ws->formState());
+    // Until the user sets it, the left panel is as wide as the draws need in
+    // this font and scale.
+    if (m_ws->formState().readString(kMainFormSection, mainform::kLeftPanelWidth).isEmpty())
+        m_keys.leftPanelWidth = std::max(m_keys.leftPanelWidth, m_drawsTab->contentsWidth());
     const int total = std::max(width(), m_keys.leftPanelWidth + 100);
     m_splitter->setSizes({m_keys.leftPanelWidth, total - m_keys.leftPanelWidth});
     m_drawsTab->model()->setSortedDraws(m_keys.sortedDraws);
@@ -970,8 +1014,33 @@ void TFormMain::loadRatingsRegularsAndScript()
 
 void TFormMain::fillOnlineLists()
 {
+    // What the network refuses at start is said once, in a notice that
+    // does not hold the window; the panes say why they are empty.
+    QStringList failures;
+    auto gather = [&failures](const QString& text) { failures.append(text); };
+    m_onlineCommands->setFailureSink(gather);
+    m_systemsCommands->setFailureSink(gather);
     m_onlineCommands->load(true);
     m_systemsCommands->applyStoredVisibility(true);
+    m_onlineCommands->setFailureSink({});
+    m_systemsCommands->setFailureSink({});
+    if (failures.isEmpty())
+        return;
+    auto* notice = new QMessageBox(QMessageBox::Warning, zircon::tr("Предупреждение"),
+                                   startNetworkNoticeText(failures), QMessageBox::Close, this);
+    notice->setObjectName(QStringLiteral("startNetworkNotice"));
+    notice->setWindowModality(Qt::NonModal);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->show();
+}
+
+QString TFormMain::startNetworkNoticeText(const QStringList& failures)
+{
+    QStringList texts;
+    for (const QString& f : failures)
+        texts.append(QString(f).replace(QStringLiteral("\r\r"), QStringLiteral("\n")));
+    return zircon::tr("При запуске программы не удалось получить данные из сети:") + QStringLiteral("\n\n")
+           + texts.join(QStringLiteral("\n\n"));
 }
 
 void TFormMain::attachRatingsSort()
@@ -991,7 +1060,11 @@ bool TFormMain::runLoadOnly()
 {
     if (!hasSwitch(m_options.arguments, kSwitchLoadOnly))
         return false;
+    // Run from a scheduler, nobody answers a box: whatever the network says
+    // goes to standard error and the program ends.
+    m_host->setUnattended(true);
     downloadDraws();
+    m_host->setUnattended(false);
     if (hasSwitch(m_options.arguments, kSwitchFullRecreate) || hasSwitch(m_options.arguments, kSwitchFullRefresh))
         return false;
     endProgram();
@@ -1089,8 +1162,7 @@ void TFormMain::showNormColumns(bool shown)
 
 void TFormMain::showHelp()
 {
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(m_helpFile)))
-        m_host->showMessage(MessageKind::Error, fmt(zircon::tr("Не удалось открыть файл справки \"%s\"!"), m_helpFile));
+    showDocument(m_helpFile, zircon::tr("Справка"), &m_ws->formState(), this);
 }
 
 QString TFormMain::aboutText() const

@@ -142,6 +142,7 @@ protected:
 private:
     // Widgets and commands.
     void buildWidgets();
+    void placeFirstWindow();
     void buildCommands();
     void buildMenus();
     void buildToolBar();
@@ -156,6 +157,14 @@ private:
     void clearCombinationLists();       // 3
     bool waitForPreviousCopy();         // 4
     void chooseLanguageAndHelp();
+public:
+    // The start's one notice of the network failures (each an error text).
+    static QString startNetworkNoticeText(const QStringList& failures);
+private:
+    // Looks for the help file once: at start, and so after a language
+    // switch (which restarts the program); the command's test reads the
+    // answer instead of the file system.
+    void locateHelp();
     void fillLanguageMenu();
     QString programPath() const;       // 5
     void resetStateAndCreateViews();    // 6
@@ -197,6 +206,7 @@ private:
     void showAbout();
     void editConfig();
     void editShredding();
+    void editNetwork();
     void shutdown();
     void endProgram();
     void storeWindowState();
@@ -240,6 +250,7 @@ private:
     QTimer m_startupTimer;
     QTimer m_idleTimer;
     QString m_helpFile;
+    bool m_helpFileFound = false;
     QMenu* m_languageMenu = nullptr;
     int m_language = kBaseLanguage;
     bool m_startupRan = false;
