@@ -86,8 +86,12 @@ CombsTab::CombsTab(CombCommands& combs, QWidget* parent) : QWidget(parent), m_co
     m_filters->setSortingEnabled(false);
     m_filters->header()->setStretchLastSection(false);
     m_filters->header()->setSectionsMovable(false);
+    // The design widths, widened where a heading needs more in this font.
+    const QStringList filterCaptions = AppliedFilters::columnCaptions();
+    const QFontMetrics filterHeadings(m_filters->header()->font());
     for (int c = 0; c < AppliedFilters::ColumnCount; ++c)
-        m_filters->header()->resizeSection(c, kFiltersColumnWidths[c]);
+        m_filters->header()->resizeSection(
+            c, std::max(kFiltersColumnWidths[c], filterHeadings.horizontalAdvance(filterCaptions.value(c)) + 16));
 
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setObjectName(QStringLiteral("splCombs"));

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QSpinBox>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -271,6 +272,21 @@ void LayoutTab::rebuildLayout(bool force)
         m_model->reset();
     }
     fitColumns();
+    giveSpareHeightToLists();
+}
+
+void LayoutTab::giveSpareHeightToLists()
+{
+    // The grid never keeps empty rows of space under its last row while the
+    // comparison lists below could show more of theirs.
+    const QList<int> sizes = m_split->sizes();
+    if (sizes.size() != 2 || m_model->rowCount() == 0)
+        return;
+    const int needed = m_grid->horizontalHeader()->height() + m_grid->verticalHeader()->length()
+                       + m_grid->horizontalScrollBar()->sizeHint().height() + 2 * m_grid->frameWidth() + 2;
+    if (sizes[0] <= needed)
+        return;
+    m_split->setSizes({needed, sizes[0] + sizes[1] - needed});
 }
 
 void LayoutTab::rebuildComparisons(bool force)
@@ -337,6 +353,7 @@ void LayoutTab::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     sizeLists();
+    giveSpareHeightToLists();
 }
 
 std::optional<CellRect> LayoutTab::selectedRect() const

@@ -88,6 +88,7 @@ protected:
 private:
     void showComparisons();
     void fitColumns();
+    void giveSpareHeightToLists();
     void sizeLists();
 
     Workspace& m_ws;
