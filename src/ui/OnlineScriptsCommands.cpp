@@ -171,7 +171,7 @@ void OnlineScriptsCommands::load(bool quietWithoutHost)
 
 QString OnlineScriptsCommands::noAddressText()
 {
-    return zircon::tr("Адрес online-каталога не задан. Его можно указать в настройках программы, на вкладке \"Сеть\".");
+    return zircon::tr("Адрес online-каталога не задан. Его можно указать в меню \"Программа\" - \"Сетевые службы\".");
 }
 
 QString OnlineScriptsCommands::noAnswerText(const QString& reason)
