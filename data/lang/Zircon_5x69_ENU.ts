@@ -1668,6 +1668,10 @@
             <translation>Error adding the system!<byte value="xd"/><byte value="xd"/>%s</translation>
         </message>
         <message>
+            <source>Не удалось открыть файл &quot;%s&quot;!</source>
+            <translation>Could not open file &quot;%s&quot;!</translation>
+        </message>
+        <message>
             <source>Ошибка изменения системы!<byte value="xd"/><byte value="xd"/>%s</source>
             <translation>Error changing the system!<byte value="xd"/><byte value="xd"/>%s</translation>
         </message>
@@ -1758,6 +1762,14 @@
         <message>
             <source>Параметры системы</source>
             <translation>Program Settings</translation>
+        </message>
+        <message>
+            <source>Сетевые службы</source>
+            <translation>Network services</translation>
+        </message>
+        <message>
+            <source>Адреса сетевых служб и файл сертификатов</source>
+            <translation>Addresses of the network services and the certificate file</translation>
         </message>
         <message>
             <source>Формулы шинковки</source>
@@ -4040,6 +4052,10 @@
             <translation>the formula ends unexpectedly</translation>
         </message>
         <message>
+            <source>непонятный символ &quot;%s&quot;: переменные - только n1..n5, p1..p5 и t1..t5</source>
+            <translation>unknown character &quot;%s&quot;: the only variables are n1..n5, p1..p5 and t1..t5</translation>
+        </message>
+        <message>
             <source>непонятный символ &quot;%s&quot;</source>
             <translation>unrecognized character &quot;%s&quot;</translation>
         </message>
@@ -4200,6 +4216,22 @@
             <translation>Could not delete file &quot;%s&quot;!</translation>
         </message>
         <message>
+            <source>Система для %d чисел, t = %d</source>
+            <translation>System for %d numbers, t = %d</translation>
+        </message>
+        <message>
+            <source>Система #%d для %d чисел</source>
+            <translation>System #%d for %d numbers</translation>
+        </message>
+        <message>
+            <source>Построена на компьютере</source>
+            <translation>Built on this computer</translation>
+        </message>
+        <message>
+            <source>Загружена</source>
+            <translation>Downloaded</translation>
+        </message>
+        <message>
             <source>Строка %d %s не содержит пяти номеров чисел: &quot;%s&quot;</source>
             <translation>Line %d of %s does not hold five number indexes: &quot;%s&quot;</translation>
         </message>
@@ -4348,6 +4380,18 @@
             <translation>Transferring data to Microsoft Excel...</translation>
         </message>
         <message>
+            <source>Не найдена программа, которая открывает книги Excel (*.xlsx).<byte value="xd"/><byte value="xd"/>Книга сохранена во временной папке:<byte value="xd"/>%s<byte value="xd"/><byte value="xd"/>Сохранить ее в другом месте?</source>
+            <translation>No program that opens Excel workbooks (*.xlsx) was found.<byte value="xd"/><byte value="xd"/>The workbook was saved in a temporary folder:<byte value="xd"/>%s<byte value="xd"/><byte value="xd"/>Save it somewhere else?</translation>
+        </message>
+        <message>
+            <source>Книга сохранена в файле:<byte value="xd"/>%s</source>
+            <translation>The workbook was saved to the file:<byte value="xd"/>%s</translation>
+        </message>
+        <message>
+            <source>Не удалось записать файл &quot;%s&quot;.</source>
+            <translation>Could not write the file &quot;%s&quot;.</translation>
+        </message>
+        <message>
             <source>Схема</source>
             <translation>Layout</translation>
         </message>
@@ -4442,6 +4486,18 @@
         <message>
             <source>Ошибка загрузки каталога online-сценариев!<byte value="xd"/><byte value="xd"/>%s</source>
             <translation>Error loading the online script catalogue!<byte value="xd"/><byte value="xd"/>%s</translation>
+        </message>
+        <message>
+            <source>Адрес online-каталога не задан. Его можно указать в меню &quot;Программа&quot; - &quot;Сетевые службы&quot;.</source>
+            <translation>The online catalogue's address is not set. It can be set in the menu &quot;Program&quot; - &quot;Network services&quot;.</translation>
+        </message>
+        <message>
+            <source>Online-каталог не ответил, список пуст. Повторить: &quot;Обновить&quot;.<byte value="xa"/>%s</source>
+            <translation>The online catalogue did not answer; the list is empty. To try again: &quot;Refresh&quot;.<byte value="xa"/>%s</translation>
+        </message>
+        <message>
+            <source>В каталоге нет сценариев для выбранного фильтра.</source>
+            <translation>The catalogue has no scripts for the chosen filter.</translation>
         </message>
         <message>
             <source>Скачивание сценария из online-каталога...</source>
@@ -4562,6 +4618,10 @@
         <message>
             <source>Удаление строк...</source>
             <translation>Deleting lines...</translation>
+        </message>
+        <message>
+            <source>Выполнить прогноз по сценарию?<byte value="xd"/><byte value="xd"/>Рабочий список комбинаций (%d) будет заменен списком сценария; команда &quot;Отменить&quot; вернет его.</source>
+            <translation>Run the script's forecast?<byte value="xd"/><byte value="xd"/>The working list of combinations (%d) will be replaced by the script's list; the command &quot;Undo&quot; brings it back.</translation>
         </message>
         <message>
             <source>Исключить 5 тиражей; Случайно; Удалить ставки; Только новые ставки</source>
@@ -4714,10 +4774,6 @@
         <message>
             <source>Ссылка</source>
             <translation>Link</translation>
-        </message>
-        <message>
-            <source>Загружена</source>
-            <translation>Downloaded</translation>
         </message>
         <message>
             <source>Пользователь online-каталога</source>
@@ -4988,6 +5044,14 @@
             <translation>No description found for this statistic method.</translation>
         </message>
         <message>
+            <source>Открыть в другой программе</source>
+            <translation>Open in another program</translation>
+        </message>
+        <message>
+            <source>Не найдена программа, которая открывает файл &quot;%s&quot;.</source>
+            <translation>No program that opens the file &quot;%s&quot; was found.</translation>
+        </message>
+        <message>
             <source>Если Вы запускаете программу в первый раз, рекомендуем Вам ознакомится со справочной инфомацией:</source>
             <translation>If you are running the program for the first time, we recommend that you read the help information:</translation>
         </message>
@@ -5108,10 +5172,6 @@
             <translation>Main Commands</translation>
         </message>
         <message>
-            <source>Не удалось открыть файл &quot;%s&quot;!</source>
-            <translation>Could not open file &quot;%s&quot;!</translation>
-        </message>
-        <message>
             <source>Ошибка загрузки параметров программы!<byte value="xd"/><byte value="xd"/>%s</source>
             <translation>Error loading the program settings!<byte value="xd"/><byte value="xd"/>%s</translation>
         </message>
@@ -5136,12 +5196,12 @@
             <translation> version </translation>
         </message>
         <message>
-            <source>Обновить список тиражей?<byte value="xd"/><byte value="xd"/>Для выполнения обновления необходимо действующее подключение к сети Интернет.</source>
-            <translation>Update the draw list?<byte value="xd"/><byte value="xd"/>An active Internet connection is required for the update.</translation>
+            <source>При запуске программы не удалось получить данные из сети:</source>
+            <translation>At start-up the program could not get data from the network:</translation>
         </message>
         <message>
-            <source>Не удалось открыть файл справки &quot;%s&quot;!</source>
-            <translation>Could not open the help file &quot;%s&quot;!</translation>
+            <source>Обновить список тиражей?<byte value="xd"/><byte value="xd"/>Для выполнения обновления необходимо действующее подключение к сети Интернет.</source>
+            <translation>Update the draw list?<byte value="xd"/><byte value="xd"/>An active Internet connection is required for the update.</translation>
         </message>
         <message>
             <source>Версия программы:</source>
@@ -5202,6 +5262,46 @@
         <message>
             <source>Введите наименование фильтра:</source>
             <translation>Enter the filter name:</translation>
+        </message>
+        <message>
+            <source>не задан</source>
+            <translation>not set</translation>
+        </message>
+        <message>
+            <source>только сертификаты системы</source>
+            <translation>the system's certificates only</translation>
+        </message>
+        <message>
+            <source>Результаты тиражей:</source>
+            <translation>Draw results:</translation>
+        </message>
+        <message>
+            <source>Список прокси-серверов:</source>
+            <translation>Proxy server list:</translation>
+        </message>
+        <message>
+            <source>Online-каталог:</source>
+            <translation>Online catalogue:</translation>
+        </message>
+        <message>
+            <source>Обновления программы:</source>
+            <translation>Program updates:</translation>
+        </message>
+        <message>
+            <source>Файл сертификатов (PEM):</source>
+            <translation>Certificate file (PEM):</translation>
+        </message>
+        <message>
+            <source>Адрес вида https://host:port. Пустое поле - значение по умолчанию.</source>
+            <translation>An address like https://host:port. An empty field takes the default.</translation>
+        </message>
+        <message>
+            <source>Файл сертификатов</source>
+            <translation>Certificate file</translation>
+        </message>
+        <message>
+            <source>Сертификаты (*.pem *.crt);;Все файлы (*)</source>
+            <translation>Certificates (*.pem *.crt);;All files (*)</translation>
         </message>
         <message>
             <source>Выполнение операции</source>
