@@ -100,6 +100,7 @@ DataPaths::DataPaths(const QString& dataDir) : dir(QDir::cleanPath(dataDir))
     archive = base + QStringLiteral(".ldr");
     stakes = base + QStringLiteral(".lsk");
     ratings = base + QStringLiteral(".lrt");
+    ratingsJournal = base + QStringLiteral(".lrj");
     regulars = base + QStringLiteral(".ltb");
     script = base + QStringLiteral(".lss");
     favourites = base + QStringLiteral(".flt");

@@ -54,6 +54,7 @@ struct DataPaths {
     QString archive;         // "Zircon_5x69.ldr": the draw archive
     QString stakes;          // "Zircon_5x69.lsk"
     QString ratings;         // "Zircon_5x69.lrt"
+    QString ratingsJournal;  // "Zircon_5x69.lrj": what a script run's rating holds beyond the file
     QString regulars;        // "Zircon_5x69.ltb": regular stakes
     QString script;          // "Zircon_5x69.lss": the working script
     QString favourites;      // "Zircon_5x69.flt": favourite statistics and their names

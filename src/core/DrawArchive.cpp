@@ -1,5 +1,7 @@
 #include "core/DrawArchive.h"
 
+#include <utility>
+
 #include <QFile>
 
 #include <cmath>
@@ -115,6 +117,14 @@ void DrawArchive::clear()
 {
     m_draws.clear();
     m_offset = 0;
+    ++m_revision;
+}
+
+void DrawArchive::assign(TDrawsArray draws)
+{
+    m_draws = std::move(draws);
+    m_offset = 0;
+    m_saveBlocked = true;
     ++m_revision;
 }
 

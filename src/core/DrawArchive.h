@@ -53,6 +53,10 @@ public:
 
     // Removes every record (at shutdown); touches no file.
     void clear();
+    // Takes these draws in memory, touching no file, and refuses to be saved:
+    // a copy of another archive that only reads (a back-test's pass run
+    // apart from the run).
+    void assign(TDrawsArray draws);
 
     // Offset of the current draw from the newest, 0..count-1 (0 for an empty
     // archive). Returns whether the value changed.

@@ -3,19 +3,23 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
 #include <bit>
+#include <condition_variable>
 #include <exception>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <tuple>
 #include <thread>
 #include <unordered_set>
 
+#include "core/DataDir.h"
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/NumberText.h"
@@ -94,10 +98,17 @@ TComb sortedComb(TComb c)
     return c;
 }
 
-QRandomGenerator runGenerator(const std::optional<uint64_t>& seed, QRandomGenerator& seedSource)
+// Every pass draws from its own generator, made from the run's seed and the
+// pass's offset, so a pass makes the same stakes whichever thread runs it
+// and whatever ran before it.
+QRandomGenerator passGenerator(uint64_t runSeed, int offset)
 {
-    const uint64_t s = seed ? *seed : seedSource.generate64();
-    const quint32 words[2] = {static_cast<quint32>(s), static_cast<quint32>(s >> 32)};
+    // splitmix64 of the two: neighbouring offsets give unrelated streams.
+    uint64_t z = runSeed + 0x9E3779B97F4A7C15ull * (static_cast<uint64_t>(static_cast<uint32_t>(offset)) + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    const quint32 words[2] = {static_cast<quint32>(z), static_cast<quint32>(z >> 32)};
     return QRandomGenerator(words, 2);
 }
 
@@ -372,7 +383,104 @@ struct VariantList {
     std::function<const TComb*()> all;
 };
 
+// One survival entry of a pass run apart, for the run's report.
+struct SurvivalEntry {
+    int line = 0;
+    int variant = 0;
+    QString text;
+    size_t listSize = 0;
+    bool survived = false;
+};
+
+// What a pass run apart from the run leaves, for the run to take in in pass
+// order as if it had run the pass itself.
+struct PassOutcome {
+    QStringList log;                      // its log lines (when logging)
+    std::vector<StakeRecord> records;     // its stakes as placed, unchecked
+    std::vector<ScriptStakeMade> made;    // recordIndex: into `records`
+    std::vector<SurvivalEntry> survival;
+    std::vector<std::pair<MessageKind, QString>> messages;  // the boxes it would have shown
+    bool failed = false;                  // an error ended it (and the run)
+    bool stopped = false;                 // it did not run to its end
+    int lastMethod = -1;                  // the last filter it applied, -1: none
+    int lastWindowLength = 0;
+    int valueColumnsUsed = 0;
+    bool hasList = false;                 // the list it left (the last pass only)
+    CombList list;
+    AppliedFilters filters;
+};
+
 }  // namespace
+
+// The passes of a test handed to the threads, and what they made.
+struct ScriptEngine::PassPool {
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::vector<int> offsets;             // in pass order
+    size_t next = 0;                      // the next pass to hand out
+    std::map<size_t, PassOutcome> done;   // by pass index
+    int running = 0;                      // threads still serving
+    std::atomic<bool> stop{false};
+    // What every thread starts from (copied on the run's thread).
+    DataPaths paths{QString()};
+    TStatList stats;
+    TDrawsArray draws;
+    bool prefetchs = false;
+
+    bool take(size_t& index, int& offset)
+    {
+        std::lock_guard lock(mutex);
+        if (stop.load() || next >= offsets.size())
+            return false;
+        index = next++;
+        offset = offsets[index];
+        return true;
+    }
+    void put(size_t index, PassOutcome outcome)
+    {
+        std::lock_guard lock(mutex);
+        done.emplace(index, std::move(outcome));
+        ready.notify_all();
+    }
+    void leave()
+    {
+        std::lock_guard lock(mutex);
+        --running;
+        ready.notify_all();
+    }
+};
+
+// A pass thread's host: nothing is shown; the boxes are kept for the run to
+// show in pass order, and the run's stop reaches the thread's engine.
+class ScriptEngine::PassHost final : public Host {
+public:
+    PassHost(PassPool& pool) : m_pool(pool) {}
+    void setEngine(ScriptEngine* engine) { m_engine = engine; }
+
+    void setStatusText(int, const QString&) override {}
+    bool showMessage(MessageKind kind, const QString& text, bool) override
+    {
+        messages.emplace_back(kind, text);
+        return !isQuestion(kind);
+    }
+    void processEvents() override
+    {
+        if (m_engine && m_pool.stop.load())
+            m_engine->m_stopRequested = true;
+    }
+    void busyChanged(bool) override {}
+    void progressShow(const QString&, int, int) override {}
+    void progressClose() override {}
+    void waitShow(const QString&) override {}
+    void waitClose() override {}
+    void viewerMessage(const QString&, const QString&, uint32_t) override {}
+
+    std::vector<std::pair<MessageKind, QString>> messages;
+
+private:
+    PassPool& m_pool;
+    ScriptEngine* m_engine = nullptr;
+};
 
 // One forecast or test: the state that lives as long as the run.
 class ScriptEngine::Run {
@@ -384,7 +492,7 @@ public:
           m_script(script),
           m_options(options),
           m_test(test),
-          m_rng(runGenerator(options.seed, engine.m_seedSource))
+          m_runSeed(options.seed ? *options.seed : engine.m_seedSource.generate64())
     {
         m_result.test = test;
         m_events.start();
@@ -399,6 +507,16 @@ public:
     // A test's passes to come: a stop before the last says how far it got.
     void planPasses(int k) { m_plannedPasses = k; }
     void end();
+    uint64_t runSeed() const { return m_runSeed; }
+
+    // A pass thread's run: log lines and survival entries are kept, not
+    // written; no stake is checked and nothing synced (the run that takes the
+    // pass in does both); the stakes file is its own.
+    void becomePassThread() { m_passThread = true; }
+    PassOutcome passAlone(int offset, std::vector<std::pair<MessageKind, QString>>& messages);
+    // The run's side: takes in a pass another thread ran, as pass() would
+    // have left it.
+    void takePass(int offset, PassOutcome& outcome);
 
     bool stopCheck();
     void writeLog(const QString& line);
@@ -444,6 +562,7 @@ private:
     bool holdsNextDraw(const TComb* combs, size_t count) const;
     TableKey tableKey(const TFilterPart& part, bool& needsNorm) const;
     void fail(const std::exception& e);
+    void addSurvival(int line, int variant, const QString& text, size_t listSize, bool survived);
 
     ScriptEngine& m_engine;
     Workspace& m_ws;
@@ -451,7 +570,11 @@ private:
     const Script m_script;
     const ScriptRunOptions m_options;
     const bool m_test;
-    QRandomGenerator m_rng;
+    const uint64_t m_runSeed;
+    QRandomGenerator m_rng;  // the pass's
+    bool m_passThread = false;
+    QStringList m_capturedLog;
+    std::vector<SurvivalEntry> m_capturedSurvival;
     ScriptRunResult m_result;
     ScriptLog m_log;
     ScriptPanels m_panels;
@@ -459,6 +582,7 @@ private:
     QElapsedTimer m_panelTimer;
     int m_offset = 0;
     int m_plannedPasses = 0;
+    int m_checkedThrough = 0;  // records before it are checked, or cannot be while the run lasts
     std::optional<TDraw> m_nextDraw;  // the draw that came after the pass's window (tests)
     bool m_systemMessageShown = false;
 
@@ -503,8 +627,19 @@ bool ScriptEngine::Run::stopCheck()
 
 void ScriptEngine::Run::writeLog(const QString& line)
 {
-    if (m_options.logEnabled)
+    if (!m_options.logEnabled)
+        return;
+    if (m_passThread)
+        m_capturedLog.append(line);
+    else
         m_log.write(line);
+}
+
+void ScriptEngine::Run::addSurvival(int line, int variant, const QString& text, size_t listSize, bool survived)
+{
+    m_result.survival.add(line, variant, text, listSize, survived, m_result.passes);
+    if (m_passThread)
+        m_capturedSurvival.push_back({line, variant, text, listSize, survived});
 }
 
 void ScriptEngine::Run::showPanels()
@@ -531,7 +666,7 @@ void ScriptEngine::Run::fail(const std::exception& e)
 
 void ScriptEngine::Run::begin()
 {
-    if (m_options.logEnabled) {
+    if (m_options.logEnabled && !m_passThread) {
         if (m_options.logPath.isEmpty())
             m_log.startIn(m_ws.paths().dir);
         else
@@ -544,6 +679,17 @@ void ScriptEngine::Run::begin()
     m_panels = {m_test ? 0 : 1, 0, 0, tr("Выполнение сценария...")};
     showPanels();
     m_startCache = std::make_unique<StartCache>(m_ws.paths().startListCache);
+    // What the archive can check of the stakes before the run is checked
+    // (and rated) now; from here on a check reads only the stakes the run
+    // placed, and the rating is saved once, at the end, while its journal
+    // names the first of them.
+    StakesFile* file = m_ws.stakes().file();
+    if (!file || m_passThread)
+        return;
+    if (file->hasRecords())
+        m_ws.stakes().checkAndRefresh();
+    m_checkedThrough = file->count();
+    m_ws.beginScriptRatings(m_checkedThrough);
 }
 
 void ScriptEngine::Run::collectResults(bool forget)
@@ -569,6 +715,7 @@ void ScriptEngine::Run::collectResults(bool forget)
 
 void ScriptEngine::Run::end()
 {
+    m_ws.endScriptRatings();
     collectResults(false);
     publishLast();
     m_result.survival.setPasses(m_result.passes, m_plannedPasses);
@@ -601,6 +748,7 @@ void ScriptEngine::Run::end()
 void ScriptEngine::Run::pass(int offset)
 {
     m_offset = offset;
+    m_rng = passGenerator(m_runSeed, offset);
     ++m_result.passes;
     m_panels.cycle = m_test ? m_result.passes : 1;
     m_panels.line = 0;
@@ -645,13 +793,134 @@ void ScriptEngine::Run::pass(int offset)
     }
     if (!m_options.checkOnLine)
         checkStakes();
+    // The pass's stakes and what its checks wrote reach the disk together.
+    try {
+        if (!m_passThread)
+            stakes.sync();
+    } catch (const std::exception& e) {
+        fail(e);
+    }
     m_stats.RestoreWeights();
     m_startCache->DropStartCache();
 }
 
+PassOutcome ScriptEngine::Run::passAlone(int offset, std::vector<std::pair<MessageKind, QString>>& messages)
+{
+    m_capturedLog.clear();
+    m_capturedSurvival.clear();
+    m_result.stakes.clear();
+    m_result.lastMethod = -1;
+    m_result.lastWindowLength = 0;
+    const int columnsBefore = m_result.valueColumnsUsed;
+    messages.clear();
+    m_ws.setDrawsOffset(offset);
+    pass(offset);
+
+    PassOutcome out;
+    out.log = std::move(m_capturedLog);
+    out.survival = std::move(m_capturedSurvival);
+    out.failed = m_result.failed;
+    out.stopped = m_engine.m_stopRequested;
+    out.lastMethod = m_result.lastMethod;
+    out.lastWindowLength = m_result.lastWindowLength;
+    out.valueColumnsUsed = m_result.valueColumnsUsed - columnsBefore;
+    StakesFile& file = *m_ws.stakes().file();
+    try {
+        const int count = file.count();
+        const QByteArray block = file.readBlock(0, count);
+        for (int i = 0; i < count; ++i) {
+            StakeRecord r;
+            if (!decodeStake(block.constData() + qsizetype{i} * kStakeRecordSize, r))
+                throw Error(fmt(tr("Запись №%d файла ставок повреждена."), i + 1));
+            out.records.push_back(r);
+        }
+        // Every pass starts from an empty file of its own.
+        file.clear();
+    } catch (const std::exception& e) {
+        fail(e);
+        out.failed = true;
+        out.records.clear();
+        m_result.stakes.clear();
+    }
+    out.made = std::move(m_result.stakes);
+    m_result.stakes.clear();
+    out.messages = std::move(messages);
+    messages.clear();
+    // The run ends with the list its last pass left.
+    if (offset == 1 && !out.failed) {
+        publishLast();
+        out.hasList = true;
+        out.list.reserve(m_ws.combs().list().count());
+        out.list.assign(m_ws.combs().list().data(), m_ws.combs().list().count());
+        out.filters = m_ws.combs().appliedFilters();
+    }
+    m_result.failed = false;
+    return out;
+}
+
+void ScriptEngine::Run::takePass(int offset, PassOutcome& out)
+{
+    m_offset = offset;
+    ++m_result.passes;
+    m_panels.cycle = m_result.passes;
+    m_panels.line = 0;
+    setPanelText(tr("Выполнение сценария..."));
+    m_result.offsets.push_back(offset);
+    for (const QString& line : out.log)
+        writeLog(line);
+    for (const auto& [kind, text] : out.messages)
+        m_ws.host().showMessage(kind, text);
+    StakesFile& stakes = *m_ws.stakes().file();
+    try {
+        // Every pass starts a new group of stakes.
+        if (stakes.endsWithStake()) {
+            stakes.append(StakeRecord::separator());
+            stakes.flush();
+        }
+        const int first = stakes.count();
+        for (const StakeRecord& r : out.records)
+            stakes.append(r);
+        stakes.flush();
+        for (ScriptStakeMade made : out.made) {
+            made.pass = m_result.passes;
+            made.recordIndex += first;
+            m_result.stakes.push_back(made);
+        }
+    } catch (const std::exception& e) {
+        fail(e);
+    }
+    for (const SurvivalEntry& e : out.survival)
+        m_result.survival.add(e.line, e.variant, e.text, e.listSize, e.survived, m_result.passes);
+    if (out.lastMethod >= 0) {
+        m_result.lastMethod = out.lastMethod;
+        m_result.lastWindowLength = out.lastWindowLength;
+    }
+    m_result.valueColumnsUsed += out.valueColumnsUsed;
+    if (out.failed) {
+        m_result.failed = true;
+        m_engine.m_stopRequested = true;
+    }
+    checkStakes();
+    m_panels.stakes = static_cast<int>(m_result.stakes.size());
+    showPanels();
+    m_ws.stakes().refresh(true, m_ws.stakes().scrollEnabled());
+    try {
+        stakes.sync();
+    } catch (const std::exception& e) {
+        fail(e);
+    }
+    if (out.hasList)
+        m_ws.combs().takeScriptList(out.list.data(), out.list.count(), std::move(out.filters));
+}
+
 void ScriptEngine::Run::checkStakes()
 {
-    m_ws.stakes().checkAndRefresh();
+    StakesFile* file = m_ws.stakes().file();
+    if (!file || m_passThread)
+        return;
+    const int from = m_options.fullChecks ? 0 : m_checkedThrough;
+    m_ws.stakes().checkAndRefresh(from);
+    m_checkedThrough = file->count();
 }
 
 void ScriptEngine::Run::executeLine(int index, const QString& text)
@@ -702,7 +971,7 @@ void ScriptEngine::Run::executeLine(int index, const QString& text)
     if (stopCheck())
         return;
     if (m_test && m_nextDraw)
-        m_result.survival.add(index + 1, 0, stakeText, count, holdsNextDraw(combs, count), m_result.passes);
+        addSurvival(index + 1, 0, stakeText, count, holdsNextDraw(combs, count));
     const TComb* data = combs;
     placeStakes(options, index + 1, stakeText, fields.comment, 0,
                 VariantList{count, [data](size_t i) { return data[i]; }, [data] { return data; }});
@@ -821,7 +1090,7 @@ void ScriptEngine::Run::runVariants(int lineIndex, const ScriptLineFields& field
         m_haveLast = true;
         m_lastFilters = steps;
         if (m_test && m_nextDraw)
-            m_result.survival.add(lineIndex + 1, number, text, result.count, holds, m_result.passes);
+            addSurvival(lineIndex + 1, number, text, result.count, holds);
         placeStakes(options, lineIndex + 1, shortOptions + QStringLiteral(" + ") + text, fields.comment, number,
                     result);
         if (stopCheck())
@@ -1091,7 +1360,12 @@ std::pair<const TComb*, size_t> ScriptEngine::Run::startList(const LineOptions& 
         // ratings before they go.
         checkStakes();
         collectResults(true);
+        // The rating keeps what the stakes won; the journal cannot speak
+        // for stakes that are gone, so the file takes it first.
+        m_ws.flushScriptRatings();
         m_ws.stakes().clearForScript();
+        m_checkedThrough = 0;
+        m_ws.markScriptRatings(0);
     }
     return list;
 }
@@ -1158,8 +1432,9 @@ void ScriptEngine::Run::placeStakes(const LineOptions& options, int line, const 
             break;
         }
     }
-    // The variant's stakes reach the disk together.
-    m_ws.stakes().file()->sync();
+    // The variant's stakes go to the file (and its checks) now, and to the
+    // disk with the rest of the pass.
+    m_ws.stakes().file()->flush();
     m_panels.stakes = static_cast<int>(m_result.stakes.size());
     showPanels();
     m_ws.stakes().refresh(true, m_ws.stakes().scrollEnabled());
@@ -1231,6 +1506,156 @@ void ScriptEngine::Run::systemPlay(const LineOptions& options, int line, int var
 }
 
 // ---------------------------------------------------------------------------
+
+int scriptTestThreads(int jobs)
+{
+    if (jobs > 0)
+        return jobs;
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+bool ScriptEngine::passesIndependent(const Script& script)
+{
+    bool first = true;
+    try {
+        for (int i = 0; i < script.count(); ++i) {
+            const QString& text = script.line(i);
+            if (text.isEmpty())
+                continue;
+            const LineOptions options = parseOptions(readScriptLine(text).options);
+            if (first && options.startType == StartCurr)
+                return false;
+            first = false;
+            if (options.clearStakes || options.newOnly || options.stakeMode == StakeStop
+                || options.stakeMode == StakeSysA || options.stakeMode == StakeSysC)
+                return false;
+        }
+    } catch (const std::exception&) {
+        return false;  // the run on one thread tells the error where it lies
+    }
+    return true;
+}
+
+void ScriptEngine::servePasses(const Script& script, const ScriptRunOptions& options, PassPool& pool)
+{
+    PassHost& host = static_cast<PassHost&>(m_ws.host());
+    host.setEngine(this);
+    Run run(*this, script, options, true);
+    run.becomePassThread();
+    m_run = &run;
+    m_running = true;
+    m_stopRequested = false;
+    m_ws.setScriptRunning(true);
+    run.begin();
+    size_t index = 0;
+    int offset = 0;
+    while (!m_stopRequested && pool.take(index, offset)) {
+        PassOutcome outcome = run.passAlone(offset, host.messages);
+        const bool over = outcome.failed || outcome.stopped;
+        pool.put(index, std::move(outcome));
+        if (over)
+            break;
+    }
+    m_ws.setScriptRunning(false);
+    m_running = false;
+    m_run = nullptr;
+    host.setEngine(nullptr);
+}
+
+void ScriptEngine::runPassesAtOnce(Run& run, const Script& script, const ScriptRunOptions& options, int k,
+                                   int threads)
+{
+    PassPool pool;
+    for (int v = k; v >= 1; --v)
+        pool.offsets.push_back(v);
+    pool.paths = m_ws.paths();
+    pool.stats = m_ws.statList();
+    pool.draws = m_ws.archive().draws();
+    pool.prefetchs = m_ws.prefetchsEnabled();
+    ScriptRunOptions passOptions = options;
+    passOptions.seed = run.runSeed();
+    passOptions.jobs = 1;
+    passOptions.openLog = false;
+
+    // However this ends (a stop, an error thrown), the threads are told and
+    // waited for.
+    struct Workers {
+        PassPool& pool;
+        std::vector<std::thread> threads;
+        ~Workers()
+        {
+            pool.stop = true;
+            for (std::thread& t : threads)
+                t.join();
+        }
+    } guard{pool, {}};
+    std::vector<std::thread>& workers = guard.threads;
+    pool.running = threads;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&pool, &script, passOptions] {
+            try {
+                QTemporaryDir scratch;
+                DataPaths paths = pool.paths;
+                // What a pass writes stays in the thread's own folder.
+                const DataPaths own(scratch.path());
+                paths.stakes = own.stakes;
+                paths.startListCache = own.startListCache;
+                paths.ratings = own.ratings;
+                paths.ratingsJournal = own.ratingsJournal;
+                paths.ini = own.ini;
+                paths.frm = own.frm;
+                paths.tables = own.tables;
+                paths.script = own.script;
+                PassHost host(pool);
+                Workspace ws(paths, host, true);
+                ws.archive().assign(pool.draws);
+                ws.statList() = pool.stats;
+                ws.statList().setDraws(&ws.archive().draws());
+                ws.setPrefetchsEnabled(pool.prefetchs);
+                if (scratch.isValid() && ws.holdDataDir() && ws.stakes().attach()) {
+                    ws.combs().reserveFullSet();
+                    ws.scriptEngine().servePasses(script, passOptions, pool);
+                }
+            } catch (const std::exception&) {
+                // The passes this thread did not deliver are run by the run itself.
+            }
+            pool.leave();
+        });
+    }
+
+    // The passes are taken in in order as they come; one no thread delivered
+    // (a thread that could not start) is run here.
+    for (size_t index = 0; index < pool.offsets.size() && !m_stopRequested; ++index) {
+        const int offset = pool.offsets[index];
+        std::optional<PassOutcome> outcome;
+        while (!outcome) {
+            {
+                std::unique_lock lock(pool.mutex);
+                pool.ready.wait_for(lock, std::chrono::milliseconds(kEventsIntervalMs), [&] {
+                    return pool.done.count(index) != 0 || pool.running == 0;
+                });
+                auto it = pool.done.find(index);
+                if (it != pool.done.end()) {
+                    outcome = std::move(it->second);
+                    pool.done.erase(it);
+                } else if (pool.running == 0) {
+                    break;
+                }
+            }
+            if (!outcome && run.stopCheck())
+                break;
+        }
+        if (m_stopRequested)
+            break;
+        run.writeLog(ScriptLog::offsetBanner(offset));
+        m_ws.setDrawsOffset(offset);
+        // A pass cut short by the threads' stop alone is run again here.
+        if (outcome && (outcome->failed || !outcome->stopped))
+            run.takePass(offset, *outcome);
+        else
+            run.pass(offset);
+    }
+}
 
 ScriptEngine::ScriptEngine(Workspace& ws) : m_ws(ws), m_seedSource(QRandomGenerator::securelySeeded()) {}
 ScriptEngine::~ScriptEngine() = default;
@@ -1310,6 +1735,9 @@ ScriptRunResult ScriptEngine::execute(const Script& script, const ScriptRunOptio
             run.writeLog(ScriptLog::offsetBanner(userOffset));
             run.writeLog(ScriptLog::equalsRule());
             run.pass(userOffset);
+        } else if (const int threads = std::min(scriptTestThreads(options.jobs), k);
+                   threads > 1 && passesIndependent(script)) {
+            runPassesAtOnce(run, script, options, k, threads);
         } else {
             for (int v = k; v >= 1; --v) {
                 if (run.stopCheck())

@@ -46,6 +46,11 @@ struct ScriptRunOptions {
     bool logEnabled = false;  // "ScriptLogEnabled"
     QString logPath;          // "" : "ScriptLog_<time>.txt" in the data directory
     bool checkOnLine = true;  // "StakesCheckOnLine": check after every variant, else after each pass
+    // The reference of the checks: every check reads the whole stakes file
+    // instead of the stakes placed since the run's last check. The archive
+    // does not change during a run, so a stake a check left unchecked stays
+    // so, and both make the same stakes file and rating.
+    bool fullChecks = false;
     bool sorted = false;      // the draws' "sorted numbers" switch, as the statistics tab reads it
     bool plain = false;       // the reference order: no work shared between variants
     std::optional<uint64_t> seed;  // fixes RAND; otherwise one seed per program start
@@ -58,7 +63,18 @@ struct ScriptRunOptions {
     // passes a walk-forward chooses its variant on (0: none).
     double significanceLevel = kDefaultSignificanceLevel;
     int trainPasses = 0;
+    // A test's passes run at once on this many threads ("ScriptTestJobs";
+    // 0: one a core), each with its own lists, and are taken into the stakes
+    // file, the log, the rating and the report in pass order, so the run is
+    // the one a single thread makes. A script whose passes are not
+    // independent (a first line that goes on from the list the last pass
+    // left, a line that empties the stakes file, stakes only new ones, stops
+    // the run or plays a system) runs on one thread.
+    int jobs = 1;
 };
+
+// Threads a test runs its passes on for `jobs` (0: one a core).
+int scriptTestThreads(int jobs);
 
 // One stake the run added to the stakes file.
 struct ScriptStakeMade {
@@ -130,11 +146,21 @@ public:
     // Opens a finished log with the system's viewer (the window sets it).
     void setLogOpener(std::function<void(const QString& path)> opener) { m_logOpener = std::move(opener); }
 
+    // Whether the passes of a test of this script depend only on the archive
+    // (and so may run at once).
+    static bool passesIndependent(const Script& script);
+
 private:
     class Run;
     friend class Run;
+    struct PassPool;
+    class PassHost;
 
     ScriptRunResult execute(const Script& script, const ScriptRunOptions& options, bool test, int k);
+    // The passes of a test on `threads` threads, taken in by `run` in order.
+    void runPassesAtOnce(Run& run, const Script& script, const ScriptRunOptions& options, int k, int threads);
+    // A thread's share of them, on this (the thread's own) workspace.
+    void servePasses(const Script& script, const ScriptRunOptions& options, PassPool& pool);
 
     Workspace& m_ws;
     QRandomGenerator m_seedSource;  // seeds each run's generator unless the run fixes its own

@@ -341,7 +341,7 @@ void StakeCommands::clearForScript()
     refresh(true, false);
 }
 
-std::optional<StakeCheckResult> StakeCommands::check()
+std::optional<StakeCheckResult> StakeCommands::check(int from)
 {
     if (!isOpen())
         return std::nullopt;
@@ -356,6 +356,7 @@ std::optional<StakeCheckResult> StakeCommands::check()
             if (m_ratingsHook)
                 options.onChecked = m_ratingsHook;
             options.log = m_logEnabled ? m_log.get() : nullptr;
+            options.from = from;
             options.progress = [this](int percent) {
                 m_ws.host().setStatusText(kProgressPanel, stakeCheckProgressText(percent));
                 m_ws.host().processEvents();
@@ -377,17 +378,17 @@ std::optional<StakeCheckResult> StakeCommands::check()
     return result;
 }
 
-std::optional<StakeCheckResult> StakeCommands::checkAndRate()
+std::optional<StakeCheckResult> StakeCommands::checkAndRate(int from)
 {
-    const std::optional<StakeCheckResult> result = check();
+    const std::optional<StakeCheckResult> result = check(from);
     if (result && result->checked > 0 && m_ratingsRefresher)
         m_ratingsRefresher(false);
     return result;
 }
 
-int StakeCommands::checkAndRefresh()
+int StakeCommands::checkAndRefresh(int from)
 {
-    const std::optional<StakeCheckResult> result = checkAndRate();
+    const std::optional<StakeCheckResult> result = checkAndRate(from);
     return result ? result->checked : 0;
 }
 

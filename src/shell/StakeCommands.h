@@ -122,10 +122,12 @@ public:
 
     // Checks every unchecked stake against the whole archive; nullopt after a
     // failure, which is shown. Stakes checked before a failure stay checked.
-    std::optional<StakeCheckResult> check();
+    // With `from` the records before it are left unread (a script run checks
+    // only the stakes it placed since its last check).
+    std::optional<StakeCheckResult> check(int from = 0);
     // check(); when something was checked the ratings refresh. Returns the
     // number checked (0 after a failure).
-    int checkAndRefresh();
+    int checkAndRefresh(int from = 0);
     // "StakesCheckManual": checkAndRefresh() and a refresh of the grid.
     int checkManual();
 
@@ -139,7 +141,7 @@ public:
 
 private:
     // check(), then the ratings refresh when something was checked.
-    std::optional<StakeCheckResult> checkAndRate();
+    std::optional<StakeCheckResult> checkAndRate(int from = 0);
     bool confirmBulk(uint64_t stakes);
     std::optional<StakeAddResult> addBulk(const TComb* combs, size_t count, const std::vector<size_t>* rows,
                                           const MultiStakeEntry& entry);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/AtomicFile.h"
 #include "core/Error.h"
@@ -14,14 +15,17 @@
 #include "core/Tr.h"
 #include "scripts/RatingLines.h"
 #include "stakes/RatingsCsv.h"
+#include "stakes/RatingsJournal.h"
 #include "stats/ConfigEditing.h"
 #include "stats/families/ShreddingColumn.h"
 
 namespace zircon {
 
-Workspace::Workspace(const QString& dataDir, Host& host)
+Workspace::Workspace(const QString& dataDir, Host& host) : Workspace(DataPaths(dataDir), host, false) {}
+
+Workspace::Workspace(const DataPaths& paths, Host& host, bool passWorker)
     : m_host(host),
-      m_paths(dataDir),
+      m_paths(paths),
       m_busy(host),
       m_progress(host),
       m_settings(m_paths.ini),
@@ -32,12 +36,15 @@ Workspace::Workspace(const QString& dataDir, Host& host)
       m_script(*this),
       m_scriptEngine(*this)
 {
+    m_passWorker = passWorker;
     m_statList.setDraws(&m_archive.draws());
     m_stakes.setRatingsHook([this](int, const StakeRecord& record) { m_ratings.addCheckedStake(record); });
     m_stakes.setRatingsRefresher([this](bool cleared) {
         // Deleting every stake asks whether the rating should follow.
         if (cleared)
             recomputeRatings(true);
+        else if (m_ratingsDeferred)
+            m_ratingsDirty = true;
         else if (m_ratingsLoaded)
             sortRatings(m_ratingsSortColumn, m_ratingsDescending);
     });
@@ -45,7 +52,8 @@ Workspace::Workspace(const QString& dataDir, Host& host)
 
 Workspace::~Workspace()
 {
-    noteShreddingColumns(true);
+    if (!m_passWorker)
+        noteShreddingColumns(true);
 }
 
 bool Workspace::loadEngineSettings()
@@ -266,6 +274,8 @@ bool Workspace::holdDataDir()
     if (holdsDataDir())
         return true;
     if (m_stakesFile.open(m_paths.stakes)) {
+        if (m_passWorker)
+            return true;
         removeStaleTempFiles(m_paths.dir);
         removeStaleTempFiles(m_paths.prefetchDir);
         noteShreddingColumns();
@@ -295,12 +305,20 @@ bool Workspace::openStakesFile()
 bool Workspace::loadRatings()
 {
     m_ratingsLoaded = true;
-    if (!QFileInfo::exists(m_paths.ratings))
+    const RatingsJournal journal(m_paths.ratingsJournal, m_paths.ratings);
+    const bool journalLeft = journal.exists();
+    if (!QFileInfo::exists(m_paths.ratings) && !journalLeft)
         return true;
     {
         BusyScope busy(m_busy, m_host, tr("Загрузка файла рейтинга..."));
         try {
-            m_ratings.load(m_paths.ratings);
+            m_ratings.clear();
+            if (QFileInfo::exists(m_paths.ratings))
+                m_ratings.load(m_paths.ratings);
+            // A script run that did not end left the stakes it checked
+            // beyond the file: they are counted now, once.
+            if (journalLeft && m_stakes.file())
+                journal.replay(m_ratings, *m_stakes.file());
         } catch (const std::exception& e) {
             showFailure(tr("Ошибка чтения файла рейтинга!\r\r%s"), errorText(e));
             m_ratings.sort(m_ratingsSortColumn, m_ratingsDescending, m_ratingsEffMode);
@@ -309,7 +327,60 @@ bool Workspace::loadRatings()
             return false;
         }
     }
-    return sortRatings(m_ratingsSortColumn, m_ratingsDescending);
+    const bool saved = sortRatings(m_ratingsSortColumn, m_ratingsDescending);
+    // Once the rating is saved the journal no longer applies; one that never
+    // applied goes as well.
+    if (journalLeft && saved)
+        journal.remove();
+    return saved;
+}
+
+void Workspace::beginScriptRatings(int firstRecord)
+{
+    m_ratingsDirty = false;
+    m_ratingsDeferred = false;
+    if (!m_ratingsLoaded || !m_ratings.loadedWhole() || !holdDataDir())
+        return;
+    try {
+        RatingsJournal(m_paths.ratingsJournal, m_paths.ratings).write(firstRecord);
+        m_ratingsDeferred = true;
+    } catch (const std::exception&) {
+        // Without the journal every check saves the rating, as outside a run.
+    }
+}
+
+void Workspace::flushScriptRatings()
+{
+    if (m_ratingsDeferred && m_ratingsDirty) {
+        m_ratingsDirty = false;
+        sortRatings(m_ratingsSortColumn, m_ratingsDescending);
+    }
+}
+
+void Workspace::markScriptRatings(int firstRecord)
+{
+    if (!m_ratingsDeferred)
+        return;
+    try {
+        RatingsJournal(m_paths.ratingsJournal, m_paths.ratings).write(firstRecord);
+    } catch (const std::exception&) {
+        // Without the journal the rating is saved now and by every check
+        // from here on.
+        m_ratingsDeferred = false;
+        if (std::exchange(m_ratingsDirty, false))
+            sortRatings(m_ratingsSortColumn, m_ratingsDescending);
+    }
+}
+
+void Workspace::endScriptRatings()
+{
+    if (!m_ratingsDeferred)
+        return;
+    m_ratingsDeferred = false;
+    const bool dirty = std::exchange(m_ratingsDirty, false);
+    // The journal goes only once the file holds what it spoke of.
+    if (!dirty || sortRatings(m_ratingsSortColumn, m_ratingsDescending))
+        RatingsJournal(m_paths.ratingsJournal, m_paths.ratings).remove();
 }
 
 bool Workspace::saveRatings()

@@ -44,6 +44,12 @@ inline constexpr int kRatingsPanel = 5;
 class Workspace {
 public:
     Workspace(const QString& dataDir, Host& host);
+    // A workspace that runs passes of a back-test beside the run's own: it
+    // reads the data directory `paths` names (prefetch files, favourites,
+    // systems) but writes only the files `paths` puts elsewhere (its stakes,
+    // start-list cache), and leaves the data directory's shared state (the
+    // shredding columns' files, stale temporary files) alone.
+    Workspace(const DataPaths& paths, Host& host, bool passWorker);
     // Forgets where the shredding columns of this data directory live.
     ~Workspace();
 
@@ -154,6 +160,19 @@ public:
     bool saveRatings();
     // Sorts by the column and direction, remembers them, saves.
     bool sortRatings(int column, bool descending);
+    // A script run's rating: from beginScriptRatings() to endScriptRatings()
+    // the checks count into the rating in memory and the file is written
+    // once, at the end, while the ratings journal (written durably here with
+    // `firstRecord`, the first stake the run may check) says what the file
+    // lacks; loadRatings() counts it in after a run that was killed. Without
+    // a loaded rating, or when the journal cannot be written, every check
+    // saves as before. flushScriptRatings() writes the rating now (before a
+    // script line empties the stakes file) and marks `firstRecord` anew.
+    void beginScriptRatings(int firstRecord);
+    void flushScriptRatings();
+    void markScriptRatings(int firstRecord);
+    void endScriptRatings();
+    bool scriptRatingsDeferred() const { return m_ratingsDeferred; }
     // "RatingsRefresh": with `ask` and rows in the rating the user confirms
     // first; the rating is rebuilt from the stakes file and taken only when
     // the whole file was read, then sorted and saved.
@@ -249,6 +268,8 @@ private:
     StakeCommands m_stakes;  // after the hold it works on, so it goes first
     Ratings m_ratings;
     bool m_ratingsLoaded = false;  // read at start-up: only then may a check's rows be saved
+    bool m_ratingsDeferred = false;  // a script run saves the rating at its end
+    bool m_ratingsDirty = false;     // counted into since the last save of a run
     int m_ratingsSortColumn = RatingColMean;
     bool m_ratingsDescending = true;
     int m_ratingsEffMode = 1;
@@ -262,6 +283,7 @@ private:
     bool m_scriptRunning = false;
     std::function<void(bool)> m_listRefresher;
     bool m_prefetchsEnabled = false;
+    bool m_passWorker = false;
     std::vector<std::function<void(bool)>> m_viewRefreshers;
 };
 

@@ -101,7 +101,7 @@ StakeCheckResult checkStakes(StakesFile& file, const TDrawsArray& draws, const T
     QByteArray encoded;
     justChecked.reserve(kCheckBlockRecords);
 
-    for (int first = 0; first < total; first += kCheckBlockRecords) {
+    for (int first = std::max(0, options.from); first < total; first += kCheckBlockRecords) {
         const int n = std::min(kCheckBlockRecords, total - first);
         QByteArray block = file.readBlock(first, n);
         int lowChanged = n;

@@ -25,6 +25,10 @@ struct StakeCheckOptions {
     // The percentage of the records read since the first candidate, about a
     // hundred times per check.
     std::function<void(int percent)> progress;
+    // The records before this index are neither read nor checked: a caller
+    // that knows them checked already (or their draws absent from an archive
+    // that has not changed since) checks only what was added after them.
+    int from = 0;
 };
 
 struct StakeCheckResult {

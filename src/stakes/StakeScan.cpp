@@ -10,12 +10,12 @@
 
 namespace zircon {
 
-int scanStakes(StakesFile& file, const std::function<void(const StakeRecord&)>& visit)
+int scanStakes(StakesFile& file, const std::function<void(const StakeRecord&)>& visit, int from)
 {
     int damaged = 0;
     const int records = file.count();
     constexpr int kBlock = 4096;
-    for (int first = 0; first < records; first += kBlock) {
+    for (int first = std::max(0, from); first < records; first += kBlock) {
         const int n = std::min(kBlock, records - first);
         const QByteArray block = file.readBlock(first, n);
         if (block.size() != qsizetype{n} * kStakeRecordSize)

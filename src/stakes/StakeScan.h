@@ -10,8 +10,8 @@ namespace zircon {
 class StakesFile;
 struct StakeRecord;
 
-// Calls `visit` with each record that decodes, in file order; returns how
-// many did not.
-int scanStakes(StakesFile& file, const std::function<void(const StakeRecord&)>& visit);
+// Calls `visit` with each record from index `from` on that decodes, in file
+// order; returns how many did not.
+int scanStakes(StakesFile& file, const std::function<void(const StakeRecord&)>& visit, int from = 0);
 
 }  // namespace zircon

@@ -399,6 +399,7 @@ void StakesFile::sync()
 {
     flush();
     requireOpen();
+    ++m_syncs;
     if (::fdatasync(m_file.fd()) != 0)
         failErrno(errno);
 }

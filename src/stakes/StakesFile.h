@@ -81,6 +81,9 @@ public:
     void flush();
     // flush(), then asks the system to put the file on the disk.
     void sync();
+    // How many times sync() asked the disk since this object was made: what
+    // a back-test's durability costs is counted here.
+    int syncCount() const { return m_syncs; }
 
     // The file has records and its last one is a stake, not a separator.
     bool endsWithStake();
@@ -128,6 +131,7 @@ private:
     QByteArray m_cache;
     std::optional<StakeIndex> m_index;
     std::function<void(const char*)> m_probe;
+    int m_syncs = 0;
 };
 
 }  // namespace zircon

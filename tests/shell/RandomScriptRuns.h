@@ -1,0 +1,136 @@
+#pragma once
+// Random scripts over the real methods for the engine's property tests: a
+// small generated list (the combinations over 9 to 13 chosen numbers), one
+// to three lines of random filters, start types and stake modes, as a test
+// of one or two passes or as a forecast.
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <random>
+#include <vector>
+
+#include "scripts/FilterVariants.h"
+#include "shell/Workspace.h"
+#include "stats/SelectionModes.h"
+#include "support/TempDir.h"
+
+namespace zircon::test {
+
+struct RandomRun {
+    QString generation;  // mode 2 numbers
+    bool test = true;
+    int k = 2;
+    QStringList lines;
+};
+
+// The run's list comes from a file of the combinations over the chosen
+// numbers (mode 4): the plain order regenerates it for every variant, and
+// enumerating the full set each time would only cost the test time.
+inline void useGenerationOf(const RandomRun& setup, const TempDir& dir, Workspace& ws)
+{
+    QByteArray lcv;
+    const QStringList words = setup.generation.split(u';');
+    std::vector<int> n;
+    for (const QString& w : words)
+        n.push_back(w.toInt());
+    const size_t m = n.size();
+    for (size_t a = 0; a < m; ++a)
+        for (size_t b = a + 1; b < m; ++b)
+            for (size_t c = b + 1; c < m; ++c)
+                for (size_t d = c + 1; d < m; ++d)
+                    for (size_t e = d + 1; e < m; ++e)
+                        lcv += QStringLiteral("%1;%2;%3;%4;%5\r\n").arg(n[a]).arg(n[b]).arg(n[c]).arg(n[d]).arg(n[e]).toLatin1();
+    dir.write(QStringLiteral("start.lcv"), lcv);
+    ws.statList().GenerateMode = 4;
+    ws.statList().GenerateParams = dir.file(QStringLiteral("start.lcv"));
+    // Weights without the deviation part need no norms.
+    ws.statList().Config.Weights.DeviationCoef = 0;
+    ws.combs().reserveFullSet();
+    ws.combs().generate(4, dir.file(QStringLiteral("start.lcv")));
+}
+
+class RandomScripts {
+public:
+    explicit RandomScripts(uint32_t seed) : m_rng(seed) {}
+
+    RandomRun next(const TStatList& registry)
+    {
+        RandomRun s;
+        std::vector<int> numbers(69);
+        for (int i = 0; i < 69; ++i)
+            numbers[static_cast<size_t>(i)] = i + 1;
+        std::shuffle(numbers.begin(), numbers.end(), m_rng);
+        numbers.resize(static_cast<size_t>(pick(9, 13)));
+        QStringList words;
+        for (int v : numbers)
+            words.append(QString::number(v));
+        s.generation = words.join(u';');
+        s.test = pick(0, 3) > 0;
+        s.k = pick(1, 2);
+        const int lines = pick(1, 3);
+        for (int i = 0; i < lines; ++i)
+            s.lines.append(line(registry));
+        return s;
+    }
+
+private:
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_rng); }
+    template <class T>
+    const T& oneOf(const std::vector<T>& items)
+    {
+        return items[static_cast<size_t>(pick(0, static_cast<int>(items.size()) - 1))];
+    }
+
+    QString line(const TStatList& registry)
+    {
+        const QStringList starts{"FULL:0", "FULL:0", "EXCL:2", "CURR:0"};
+        const QStringList modes{"RAND", "FIRST", "LAST", "ALL", "SKIP", "NONE", "RAND#NEX"};
+        QString options = oneOf(std::vector<QString>(starts.begin(), starts.end())) + u'#'
+            + oneOf(std::vector<QString>(modes.begin(), modes.end()));
+        std::array<QString, 7> filters;
+        const int count = pick(0, 3);
+        for (int f = 0; f < count; ++f)
+            filters[static_cast<size_t>(f)] = filter(registry);
+        QString text = options;
+        for (const QString& f : filters)
+            text += u'|' + (f.isEmpty() ? QStringLiteral(" ") : f);
+        return text + QStringLiteral("|random");
+    }
+
+    QString filter(const TStatList& registry)
+    {
+        int method = -1;
+        while (method < 0) {
+            const int i = pick(0, registry.Count() - 1);
+            if (registry.IsAvailable(i) && registry.IsListed(i))
+                method = i;
+        }
+        // Every column but the norm's and the ones that read the draws after the window.
+        static const std::vector<int> columns{0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        // Every mode but the deviation's (they need the full-set norm files).
+        std::vector<int> modes;
+        for (int m = 0; m < kSelectionModeCount; ++m)
+            if (m < ModeDMV || m > ModeDDP)
+                modes.push_back(m);
+        const int mode = oneOf(modes);
+        QString f;
+        f += pick(0, 1) ? u'B' : u'T';
+        f += pick(0, 1) ? u'M' : u'S';
+        f += pick(0, 1) ? u'F' : u'D';
+        f += QString::number(oneOf(columns));
+        f += u'#' + registry.ItemCode(method) + u':';
+        static const std::vector<QString> lengths{"10", "30", "5;40", "20-60;20", "100"};
+        f += oneOf(lengths);
+        static const std::vector<QString> values{"0", "1", "2", "1;2", "0-4;2", "3;5", "10"};
+        f += u'#' + selectionModeCode(mode) + u':' + (mode == ModeLNO ? QString() : oneOf(values));
+        f += u'#' + stopModeCode(pick(0, kStopModeCount - 1)) + u':' + QString::number(pick(0, 4));
+        if (pick(0, 4) == 0)
+            f += QStringLiteral("#1:0:0.5:%1:0").arg(pick(0, 1));
+        return f;
+    }
+
+    std::mt19937 m_rng;
+};
+
+}  // namespace zircon::test
