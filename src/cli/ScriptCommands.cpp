@@ -15,6 +15,7 @@
 #include "cli/CommandSupport.h"
 #include "core/Error.h"
 #include "core/Format.h"
+#include "core/MainFormKeys.h"
 #include "core/NumberText.h"
 #include "core/Tr.h"
 #include "scripts/ScriptColumns.h"
@@ -230,6 +231,10 @@ public:
         options.push_back({u"level"_s, u"L"_s, u"the level of the verdicts, Holm-adjusted (default the window's)"_s, ValueKind::Real});
         options.push_back({u"format"_s, u"tsv|json"_s, u"print the survival report alone in this form"_s});
         options.push_back({u"chart"_s, u"FILE.png"_s, u"draw the survival chart into a picture"_s});
+        options.push_back({u"jobs"_s, u"N"_s,
+                           u"run the passes on N threads (0: one a core; default the stored ScriptTestJobs), "
+                           u"with the result of one thread"_s,
+                           ValueKind::Integer});
     }
 
     int execute(CommandContext& c) const override
@@ -258,6 +263,11 @@ public:
             return kExitBadArguments;
         }
 #endif
+        report.jobs = MainFormKeys::read(c.ws.formState()).scriptTestJobs;
+        if (!c.args.readInt(u"jobs"_s, report.jobs))
+            return kExitBadArguments;
+        if (report.jobs < 0 || report.jobs > mainform::kMaxScriptTestJobs)
+            return c.args.refuse(tr("Некорректное значение параметра --jobs: \"%1\"").arg(report.jobs));
         report.trainPasses = train;
         return run(c, c.args.positional(1), k, 0, report, format);
     }

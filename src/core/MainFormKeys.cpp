@@ -65,6 +65,7 @@ void MainFormKeys::load(const IniFile& ini)
     const double level = ini.readDouble(s, kSignificanceLevel, significanceLevel);
     if (level > 0.0 && level < 1.0)
         significanceLevel = level;
+    scriptTestJobs = ini.readInt(s, kScriptTestJobs, scriptTestJobs, 0, kMaxScriptTestJobs);
     // A code is a short word; anything longer is no code of ours.
     const QString code = ini.readString(s, kDrawsStatType).trimmed();
     drawsStatType = code.size() <= kMaxMethodCode ? code : QString();

@@ -60,6 +60,9 @@ inline constexpr QStringView kTabTables = u"TabTables";
 inline constexpr QStringView kSystemsEnabled = u"SystemsEnabled";
 // The level below which a test's adjusted p-value reads "better than chance".
 inline constexpr QStringView kSignificanceLevel = u"SignificanceLevel";
+// Threads a test runs its passes on (0: one a core).
+inline constexpr QStringView kScriptTestJobs = u"ScriptTestJobs";
+inline constexpr int kMaxScriptTestJobs = 256;
 // Where the user left the window: the pages shown and the chosen method.
 inline constexpr QStringView kLeftPage = u"LeftPage";
 inline constexpr QStringView kRightPage = u"RightPage";
@@ -129,6 +132,7 @@ struct MainFormKeys {
     int rightPage = 0;                // page shown in the right page control
     QString drawsStatType;            // code of the method chosen for the statistics table; "" none
     double significanceLevel = 0.05;  // a test's verdicts: 0 < level < 1
+    int scriptTestJobs = 0;           // threads a test's passes run on; 0: one a core
 
     // Reads every key of the section; missing or malformed keys keep the
     // defaults above, numbers are brought into their ranges.

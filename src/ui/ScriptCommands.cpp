@@ -261,6 +261,7 @@ ScriptRunOptions ScriptCommands::runOptions() const
     options.checkOnLine = m_keys.stakesCheckOnLine;
     options.sorted = m_sortedDraws && m_sortedDraws();
     options.significanceLevel = m_ws.significanceLevel();
+    options.jobs = m_keys.scriptTestJobs;
     return options;
 }
 

@@ -1,0 +1,190 @@
+// The passes of a test run at once on several threads, each with its own
+// lists, and are taken in in pass order: the stakes file, the rating, the
+// log, the survival report, the stakes listed and the list left must be
+// those of the run on one thread with the same seed, byte for byte.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "core/NumberText.h"
+#include "shell/ScriptEngine.h"
+#include "shell/Workspace.h"
+#include "support/FakeHost.h"
+#include "support/TempDir.h"
+#include "RandomScriptRuns.h"
+
+using namespace zircon;
+using zircon::test::FakeHost;
+using zircon::test::RandomRun;
+using zircon::test::RandomScripts;
+using zircon::test::TempDir;
+using zircon::test::useGenerationOf;
+
+namespace {
+
+struct Outcome {
+    QByteArray stakesFile;
+    QByteArray ratingFile;
+    QStringList log;  // without the time stamps
+    QString survival;
+    QStringList stakes;
+    QStringList list;
+    QStringList messages;
+    int passes = 0;
+    bool failed = false;
+    int lastMethod = -1;
+    int lastWindowLength = 0;
+    int offsetAfter = -1;
+};
+
+Outcome runWith(const RandomRun& setup, int jobs, bool checkOnLine = true)
+{
+    TempDir dir;
+    dir.copyArchive();
+    FakeHost host;
+    Workspace ws(dir.path(), host);
+    ws.loadEngineSettings();
+    ws.rebuildRegistry();
+    EXPECT_TRUE(ws.loadArchive());
+    EXPECT_TRUE(ws.openStakesFile());
+    useGenerationOf(setup, dir, ws);
+    ws.setDrawsOffset(2);
+    ScriptRunOptions o;
+    o.seed = 4242;
+    o.openLog = false;
+    o.logEnabled = true;
+    o.logPath = dir.file(QStringLiteral("run.log"));
+    o.jobs = jobs;
+    o.checkOnLine = checkOnLine;
+    const ScriptRunResult r = ws.scriptEngine().runTest(Script(setup.lines), setup.k, o);
+
+    Outcome out;
+    ws.stakes().file()->flush();
+    out.stakesFile = dir.read(QStringLiteral("Zircon_5x69.lsk"));
+    out.ratingFile = dir.read(QStringLiteral("Zircon_5x69.lrt"));
+    static const QRegularExpression stamp(QStringLiteral("^\\[[^\\]]*\\]: "), QRegularExpression::MultilineOption);
+    out.log = QString::fromUtf8(dir.read(QStringLiteral("run.log"))).remove(stamp).split(QStringLiteral("\r\n"));
+    out.survival = r.survival.text();
+    for (const ScriptStakeMade& s : r.stakes)
+        out.stakes.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                              .arg(s.pass)
+                              .arg(s.recordIndex)
+                              .arg(s.drawNumber)
+                              .arg(CombText(s.numbers))
+                              .arg(s.checked ? s.matches : -9)
+                              .arg(s.profit)
+                              .arg(s.comment));
+    for (const TComb& c : ws.combs().list())
+        out.list.append(CombText(c));
+    for (const auto& m : host.messages)
+        out.messages.append(m.text);
+    out.passes = r.passes;
+    out.failed = r.failed;
+    out.lastMethod = r.lastMethod;
+    out.lastWindowLength = r.lastWindowLength;
+    out.offsetAfter = ws.archive().drawsOffset();
+    return out;
+}
+
+void expectSame(const Outcome& parallel, const Outcome& serial)
+{
+    EXPECT_EQ(parallel.stakesFile, serial.stakesFile);
+    EXPECT_EQ(parallel.ratingFile, serial.ratingFile);
+    EXPECT_EQ(parallel.log, serial.log);
+    EXPECT_EQ(parallel.survival, serial.survival);
+    EXPECT_EQ(parallel.stakes, serial.stakes);
+    EXPECT_EQ(parallel.list, serial.list);
+    EXPECT_EQ(parallel.messages, serial.messages);
+    EXPECT_EQ(parallel.passes, serial.passes);
+    EXPECT_EQ(parallel.failed, serial.failed);
+    EXPECT_EQ(parallel.lastMethod, serial.lastMethod);
+    EXPECT_EQ(parallel.lastWindowLength, serial.lastWindowLength);
+    EXPECT_EQ(parallel.offsetAfter, serial.offsetAfter);
+}
+
+}  // namespace
+
+TEST(ScriptEngineParallel, PassesOnSeveralThreadsMakeTheRunOfOneOnRandomScripts)
+{
+    TempDir registryDir;
+    FakeHost registryHost;
+    Workspace registryOwner(registryDir.path(), registryHost);
+    registryOwner.rebuildRegistry();
+    RandomScripts scripts(20261216);
+    int parallelRuns = 0;
+    int staked = 0;
+    for (int round = 0; round < 40 && parallelRuns < 16; ++round) {
+        RandomRun setup = scripts.next(registryOwner.statList());
+        if (!ScriptEngine::passesIndependent(Script(setup.lines)))
+            continue;
+        setup.k = 3 + round % 3;
+        SCOPED_TRACE(setup.lines.join(QStringLiteral("\n")).toStdString() + "\n" + setup.generation.toStdString());
+        const bool checkOnLine = round % 4 != 0;
+        const Outcome serial = runWith(setup, 1, checkOnLine);
+        const Outcome parallel = runWith(setup, 2 + round % 2, checkOnLine);
+        expectSame(parallel, serial);
+        ++parallelRuns;
+        staked += static_cast<int>(serial.stakes.size());
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GE(parallelRuns, 16);
+    // The runs must stake something, or they would compare nothing.
+    EXPECT_GT(staked, 40);
+}
+
+// The reference shape: random stakes (each pass its own generator), every
+// variant staking, a line that goes on from the list of the one before.
+TEST(ScriptEngineParallel, RandomStakesAndLinesThatGoOnAreTheSameOnThreads)
+{
+    RandomRun setup;
+    setup.generation = QStringLiteral("2;5;9;14;20;27;33;41;48;56;62;68");
+    setup.k = 6;
+    setup.lines = QStringList{
+        QStringLiteral("FULL:0#RAND|BMD2#EVEN:10;30#CLV:2;3#SF:0|TMD2#SMAL:10;30#CLV:1;2#SF:0| | | | | |first"),
+        QStringLiteral("CURR:0#ALL|TMF2#SUMS:20#CMV:0;1#SF:0| | | | | | |second"),
+        QStringLiteral("EXCL:3#LAST|TMF2#EVEN:10;20#CMV:1#SF:0| | | | | | |third"),
+    };
+    ASSERT_TRUE(ScriptEngine::passesIndependent(Script(setup.lines)));
+    const Outcome serial = runWith(setup, 1);
+    const Outcome parallel = runWith(setup, 2);
+    const Outcome many = runWith(setup, 5);
+    ASSERT_GT(serial.stakes.size(), 12);
+    EXPECT_FALSE(serial.failed);
+    expectSame(parallel, serial);
+    expectSame(many, serial);
+}
+
+// A script whose passes hang together runs on one thread whatever is asked.
+TEST(ScriptEngineParallel, ScriptsWhosePassesHangTogetherAreToldApart)
+{
+    const QString filters = QStringLiteral("|TMF2#EVEN:10#CMV:1#SF:0| | | | | | |c");
+    struct Case {
+        QStringList lines;
+        bool independent;
+    };
+    const std::vector<Case> cases{
+        {{QStringLiteral("FULL:0#RAND") + filters}, true},
+        {{QStringLiteral("FULL:0#ALL") + filters, QStringLiteral("CURR:0#FIRST") + filters}, true},
+        {{QString(), QStringLiteral("EXCL:2#LAST") + filters}, true},
+        {{QStringLiteral("CURR:0#RAND") + filters}, false},            // goes on from the last pass's list
+        {{QString(), QStringLiteral("CURR:0#RAND") + filters}, false},
+        {{QStringLiteral("FULL:0#RAND#CLR") + filters}, false},        // empties the stakes file
+        {{QStringLiteral("FULL:0#RAND#NEX") + filters}, false},        // reads the stakes of the file
+        {{QStringLiteral("FULL:0#RAND") + filters, QStringLiteral("FULL:0#STOP") + filters}, false},
+        {{QStringLiteral("FULL:0#SYSA") + filters}, false},
+        {{QStringLiteral("FULL:0#SYSC") + filters}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.join(QStringLiteral("\n")).toStdString());
+        EXPECT_EQ(ScriptEngine::passesIndependent(Script(c.lines)), c.independent);
+    }
+}
+
+TEST(ScriptEngineParallel, JobsZeroMeansOneThreadACore)
+{
+    EXPECT_EQ(scriptTestThreads(3), 3);
+    EXPECT_EQ(scriptTestThreads(1), 1);
+    EXPECT_GE(scriptTestThreads(0), 1);
+    EXPECT_EQ(scriptTestThreads(0), std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
+}
