@@ -224,6 +224,36 @@ TEST(CliScript, RunWithASeedMakesTheSameStakesEveryTime)
     EXPECT_EQ(outputs[0], outputs[1]);
 }
 
+// The passes on several threads print, stake and rate what one thread does.
+TEST(CliScript, TestOnThreadsMakesWhatOneThreadMakes)
+{
+    struct Made {
+        QString out;
+        QByteArray stakes;
+        QByteArray rating;
+    };
+    std::vector<Made> made;
+    for (const char* jobs : {"1", "2", "0"}) {
+        TempDir dir;
+        goldenDataDir(dir);
+        dir.write(QStringLiteral("rand.lsc"), "FULL:0#RAND|TMF2#EVEN:10;20#CMV:1;2#SF:0| | | | | | |a\r\n"
+                                              "EXCL:1#ALL|TMF2#EVEN:10;20#LNO:#ST:2| | | | | | |b\r\n");
+        const CliRun r = runCli(dir, {QStringLiteral("script"), QStringLiteral("test"), QStringLiteral("6"),
+                                      dir.file(QStringLiteral("rand.lsc")), QStringLiteral("--seed"), QStringLiteral("7"),
+                                      QStringLiteral("--jobs"), QString::fromLatin1(jobs)});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        made.push_back({r.out, fileBytes(dir.file(QStringLiteral("Zircon_5x69.lsk"))),
+                        fileBytes(dir.file(QStringLiteral("Zircon_5x69.lrt")))});
+    }
+    ASSERT_TRUE(made[0].out.contains(QStringLiteral("=== Проход 6: смещение 1, тираж 30 ===")));
+    ASSERT_GT(made[0].stakes.size(), 12 * 312);
+    for (size_t i = 1; i < made.size(); ++i) {
+        EXPECT_EQ(made[i].out, made[0].out);
+        EXPECT_EQ(made[i].stakes, made[0].stakes);
+        EXPECT_EQ(made[i].rating, made[0].rating);
+    }
+}
+
 TEST(CliScript, RunAndTestRefuseWhatTheyCannotDo)
 {
     TempDir dir;
@@ -244,6 +274,12 @@ TEST(CliScript, RunAndTestRefuseWhatTheyCannotDo)
         {{QStringLiteral("run"), script, QStringLiteral("--offset"), QStringLiteral("31")}, 1,
          "Смещение 31 выходит за пределы архива тиражей"},
         {{QStringLiteral("run"), dir.file(QStringLiteral("missing.lsc"))}, 1, "Ошибка чтения файла"},
+        {{QStringLiteral("test"), QStringLiteral("3"), script, QStringLiteral("--jobs"), QStringLiteral("-1")}, 2,
+         "script test K FILE.lsc"},
+        {{QStringLiteral("test"), QStringLiteral("3"), script, QStringLiteral("--jobs"), QStringLiteral("x")}, 2,
+         "script test K FILE.lsc"},
+        {{QStringLiteral("test"), QStringLiteral("3"), script, QStringLiteral("--jobs")}, 2, "script test K FILE.lsc"},
+        {{QStringLiteral("run"), script, QStringLiteral("--jobs"), QStringLiteral("2")}, 2, "script run FILE.lsc"},
     };
     for (const Case& c : cases) {
         QStringList args{QStringLiteral("script")};
