@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <ctime>
+#include <string>
 
 #include "BenchArchive.h"
 #include "core/host/Host.h"
@@ -33,7 +34,11 @@ using namespace zircon;
 class SilentHost final : public Host {
 public:
     void setStatusText(int, const QString&) override {}
-    bool showMessage(MessageKind, const QString&, bool) override { return true; }
+    bool showMessage(MessageKind, const QString& text, bool) override
+    {
+        last = text;
+        return true;
+    }
     void processEvents() override {}
     void busyChanged(bool) override {}
     void progressShow(const QString&, int, int) override {}
@@ -41,6 +46,8 @@ public:
     void waitShow(const QString&) override {}
     void waitClose() override {}
     void viewerMessage(const QString&, const QString&, uint32_t) override {}
+
+    QString last;  // the last message the run would have shown
 };
 
 const QStringList kScript{QStringLiteral("FULL:0#FIRST|BMD2#EVEN:30;60;90#CLV:2;4#SF:0|TMD2#SMAL:30;60;90#CLV:2;4#SF:0|"
@@ -78,8 +85,12 @@ void scriptTest(benchmark::State& state, bool plain, int passes, int jobs)
         state.ResumeTiming();
         const ScriptRunResult r = ws.scriptEngine().runTest(Script(kScript), passes, options);
         state.PauseTiming();
-        if (r.failed || r.stakesMade != 216 * passes)
-            state.SkipWithError("the run did not make its stakes");
+        if (r.failed || r.stakesMade != 216 * passes) {
+            state.SkipWithError(("the run did not make its stakes: " + std::to_string(r.stakesMade)
+                                 + (r.failed ? " (failed)" : "") + " " + host.last.toStdString())
+                                    .c_str());
+            return;
+        }
         state.counters["stakes"] = r.stakesMade;
         state.counters["syncs"] = ws.stakes().file()->syncCount() - syncsBefore;
         state.counters["cpu_s"] = cpuSeconds() - cpuBefore;
