@@ -162,6 +162,13 @@ TEST(ScriptEngineDurability, TheNextStartAfterARunCutShortCountsWhatTheRunHadChe
     ASSERT_TRUE(ws.loadArchive());
     ASSERT_TRUE(ws.openStakesFile());
     useGenerationOf(smallList(), dir, ws);
+    // Stakes from before the run, checked and in the rating file already:
+    // the journal's mark lies after them.
+    ws.stakes().file()->append(makeStakeRecord(StakeKind::Manual, ws.archive().draws().back().number, 1,
+                                               TComb{{1, 2, 3, 4, 5}}, QStringLiteral("01.001: @ before"),
+                                               ws.statList()));
+    ws.stakes().file()->flush();
+    ASSERT_EQ(ws.stakes().checkAndRefresh(), 1);
     std::vector<std::unique_ptr<TempDir>> moments;
     int calls = 0;
     ws.scriptEngine().setPanelsListener([&](const ScriptPanels& panels) {
