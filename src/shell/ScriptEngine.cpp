@@ -827,13 +827,8 @@ PassOutcome ScriptEngine::Run::passAlone(int offset, std::vector<std::pair<Messa
     StakesFile& file = *m_ws.stakes().file();
     try {
         const int count = file.count();
-        const QByteArray block = file.readBlock(0, count);
-        for (int i = 0; i < count; ++i) {
-            StakeRecord r;
-            if (!decodeStake(block.constData() + qsizetype{i} * kStakeRecordSize, r))
-                throw Error(fmt(tr("Запись №%d файла ставок повреждена."), i + 1));
-            out.records.push_back(r);
-        }
+        for (int i = 0; i < count; ++i)
+            out.records.push_back(file.read(i));
         // Every pass starts from an empty file of its own.
         file.clear();
     } catch (const std::exception& e) {
