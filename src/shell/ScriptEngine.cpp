@@ -1599,7 +1599,7 @@ void ScriptEngine::runPassesAtOnce(Run& run, const Script& script, const ScriptR
                 paths.ratingsJournal = own.ratingsJournal;
                 paths.ini = own.ini;
                 paths.frm = own.frm;
-                paths.tables = own.tables;
+                paths.regulars = own.regulars;
                 paths.script = own.script;
                 PassHost host(pool);
                 Workspace ws(paths, host, true);
