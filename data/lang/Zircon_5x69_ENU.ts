@@ -5988,6 +5988,10 @@
             <translation>This build of the program has no window and draws no charts.</translation>
         </message>
         <message>
+            <source>Некорректное значение параметра --jobs: &quot;%1&quot;</source>
+            <translation>Invalid value of option --jobs: &quot;%1&quot;</translation>
+        </message>
+        <message>
             <source>Некорректное значение параметра --draws: &quot;%1&quot;</source>
             <translation>Invalid value of option --draws: &quot;%1&quot;</translation>
         </message>
