@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
@@ -260,33 +261,10 @@ int CatalogueServer::bind()
         throw std::runtime_error("not a numeric address to listen on: " + m_options.host);
     std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> address(found, freeaddrinfo);
 
-    const unsigned threads = m_options.threads ? m_options.threads : std::max(1u, std::thread::hardware_concurrency());
     m_watch = std::make_unique<ConnectionWatch>(std::chrono::seconds(m_options.headerSeconds),
                                                 std::chrono::seconds(m_options.bodySeconds));
-    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG;
-    if (found->ai_family == AF_INET6)
-        flags |= MHD_USE_IPv6;
-    std::vector<MHD_OptionItem> o = {
-        {MHD_OPTION_EXTERNAL_LOGGER, reinterpret_cast<intptr_t>(&Calls::log), nullptr},
-        {MHD_OPTION_SOCK_ADDR, 0, found->ai_addr},
-        {MHD_OPTION_THREAD_POOL_SIZE, static_cast<intptr_t>(threads), nullptr},
-        {MHD_OPTION_CONNECTION_LIMIT, static_cast<intptr_t>(m_options.connectionLimit), nullptr},
-        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<intptr_t>(m_options.connectionsPerAddress), nullptr},
-        {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(m_options.idleSeconds), nullptr},
-        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<intptr_t>(m_options.connectionMemory), nullptr},
-        {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&Calls::connectionEvent), this},
-        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&Calls::requestDone), this},
-    };
-    if (!m_options.plainHttp) {
-        flags |= MHD_USE_TLS;
-        o.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, m_cert.data()});
-        o.push_back({MHD_OPTION_HTTPS_MEM_KEY, 0, m_key.data()});
-        o.push_back({MHD_OPTION_HTTPS_PRIORITIES, 0,
-                     const_cast<char*>("NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2:%SERVER_PRECEDENCE")});
-    }
-    o.push_back({MHD_OPTION_END, 0, nullptr});
-    m_daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &Calls::handle, this, MHD_OPTION_ARRAY, o.data(),
-                                MHD_OPTION_END);
+    m_family = found->ai_family;
+    m_daemon = startDaemon(found, -1, m_cert, m_key);
     if (!m_daemon) {
         m_watch.reset();
         throw std::runtime_error("cannot serve on " + m_options.host + ":" + port +
@@ -295,6 +273,87 @@ int CatalogueServer::bind()
     const MHD_DaemonInfo* info = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT);
     m_port = info ? info->port : m_options.port;
     return m_port;
+}
+
+MHD_Daemon* CatalogueServer::startDaemon(const addrinfo* address, int listenSocket, const std::string& cert,
+                                         const std::string& key)
+{
+    const unsigned threads = m_options.threads ? m_options.threads : std::max(1u, std::thread::hardware_concurrency());
+    // The wake-up channel lets a certificate reload hand the listening
+    // socket over to a new daemon (quiesce) without a moment of refusals.
+    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG | MHD_USE_ITC;
+    if (address->ai_family == AF_INET6)
+        flags |= MHD_USE_IPv6;
+    std::vector<MHD_OptionItem> o = {
+        {MHD_OPTION_EXTERNAL_LOGGER, reinterpret_cast<intptr_t>(&Calls::log), nullptr},
+        {MHD_OPTION_THREAD_POOL_SIZE, static_cast<intptr_t>(threads), nullptr},
+        {MHD_OPTION_CONNECTION_LIMIT, static_cast<intptr_t>(m_options.connectionLimit), nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<intptr_t>(m_options.connectionsPerAddress), nullptr},
+        {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(m_options.idleSeconds), nullptr},
+        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<intptr_t>(m_options.connectionMemory), nullptr},
+        {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&Calls::connectionEvent), this},
+        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&Calls::requestDone), this},
+    };
+    if (listenSocket >= 0)
+        o.push_back({MHD_OPTION_LISTEN_SOCKET, listenSocket, nullptr});
+    else
+        o.push_back({MHD_OPTION_SOCK_ADDR, 0, address->ai_addr});
+    if (!m_options.plainHttp) {
+        flags |= MHD_USE_TLS;
+        o.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, const_cast<char*>(cert.c_str())});
+        o.push_back({MHD_OPTION_HTTPS_MEM_KEY, 0, const_cast<char*>(key.c_str())});
+        o.push_back({MHD_OPTION_HTTPS_PRIORITIES, 0,
+                     const_cast<char*>("NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2:%SERVER_PRECEDENCE")});
+    }
+    o.push_back({MHD_OPTION_END, 0, nullptr});
+    return MHD_start_daemon(flags, 0, nullptr, nullptr, &Calls::handle, this, MHD_OPTION_ARRAY, o.data(),
+                            MHD_OPTION_END);
+}
+
+void CatalogueServer::reloadCertificate()
+{
+    if (m_options.plainHttp)
+        return;
+    std::string cert = readWhole(m_options.certFile, "certificate");
+    std::string key = readWhole(m_options.keyFile, "key");
+    std::unique_lock lock(m_daemonMutex);
+    if (!m_daemon)
+        throw std::runtime_error("the server is not serving");
+    addrinfo address{};
+    sockaddr_storage ignored{};
+    address.ai_family = m_family;
+    address.ai_addr = reinterpret_cast<sockaddr*>(&ignored);
+    // A pair that does not start leaves the running daemon as it was.
+    const MHD_socket listening = MHD_quiesce_daemon(m_daemon);
+    if (listening == MHD_INVALID_SOCKET)
+        throw std::runtime_error("cannot hand the listening socket over");
+    MHD_Daemon* fresh = startDaemon(&address, listening, cert, key);
+    if (!fresh) {
+        // The old daemon no longer accepts; serve on with it from a new one
+        // made with the old pair on the same socket.
+        fresh = startDaemon(&address, listening, m_cert, m_key);
+        MHD_stop_daemon(m_daemon);
+        m_daemon = fresh;
+        if (!fresh)
+            ::close(listening);
+        throw std::runtime_error("the new certificate and key are not usable; the old ones stay");
+    }
+    // Connections already open finish on the old daemon; it is stopped once
+    // they have, or after the longest a request may take.
+    MHD_Daemon* old = m_daemon;
+    m_daemon = fresh;
+    m_cert = std::move(cert);
+    m_key = std::move(key);
+    lock.unlock();
+    const auto deadline = std::chrono::steady_clock::now()
+                          + std::chrono::seconds(m_options.headerSeconds + m_options.bodySeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const MHD_DaemonInfo* info = MHD_get_daemon_info(old, MHD_DAEMON_INFO_CURRENT_CONNECTIONS);
+        if (!info || info->num_connections == 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    MHD_stop_daemon(old);
 }
 
 void CatalogueServer::listen()
@@ -312,9 +371,12 @@ void CatalogueServer::stop()
     m_stopped.notify_all();
     if (m_watch)
         m_watch->stop();
-    if (m_daemon) {
-        MHD_stop_daemon(m_daemon);
-        m_daemon = nullptr;
+    {
+        std::lock_guard lock(m_daemonMutex);
+        if (m_daemon) {
+            MHD_stop_daemon(m_daemon);
+            m_daemon = nullptr;
+        }
     }
     m_watch.reset();
 }

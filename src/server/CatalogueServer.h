@@ -21,6 +21,7 @@
 #include <string>
 
 struct MHD_Daemon;
+struct addrinfo;
 
 namespace zircon::server {
 
@@ -70,6 +71,12 @@ public:
     // bind(), for the callers that do not wait.
     void start() { bind(); }
     void stop();
+    // Reads the certificate and key files again and serves new connections
+    // with them (certificates are renewed while the server runs): the
+    // listening socket passes to a new daemon, connections already open end
+    // on the old one. Throws std::runtime_error when the files cannot be read
+    // or used; the server then goes on with the pair it had.
+    void reloadCertificate();
 
     int port() const { return m_port; }
     bool tls() const { return !m_options.plainHttp; }
@@ -78,6 +85,8 @@ public:
     struct Calls;
 
 private:
+    MHD_Daemon* startDaemon(const addrinfo* address, int listenSocket, const std::string& cert, const std::string& key);
+
     ServerOptions m_options;
     CatalogueService m_service;
     std::optional<UpdateFiles> m_updates;
@@ -85,6 +94,8 @@ private:
     std::string m_key;
     std::unique_ptr<ConnectionWatch> m_watch;
     MHD_Daemon* m_daemon = nullptr;
+    std::mutex m_daemonMutex;  // the daemon swapped by a reload
+    int m_family = 0;          // of the listening address
     int m_port = -1;
     std::atomic<std::size_t> m_bodyHeld{0};  // bytes of request bodies held now
     std::mutex m_stopMutex;

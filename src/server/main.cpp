@@ -4,6 +4,7 @@
 #include "server/CatalogueCopy.h"
 #include "server/CatalogueServer.h"
 #include "server/OwnerKey.h"
+#include "server/ServerConfigFile.h"
 
 #include <QCoreApplication>
 
@@ -19,13 +20,18 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
 const char* kUsage =
-    "usage: zircon-catalogue (--db FILE | --pg CONNINFO) (--cert FILE --key FILE | --plain-http)\n"
+    "usage: zircon-catalogue [--config FILE] (--db FILE | --pg CONNINFO) (--cert FILE --key FILE | --plain-http)\n"
     "                        [--host ADDR] [--port N] [--updates DIR] [--salt-file FILE] [limits]\n"
     "       zircon-catalogue --migrate-from FILE --pg CONNINFO\n"
+    "       zircon-catalogue --version | --help\n"
+    "  --config FILE     options read from FILE, one a line without the leading\n"
+    "                    \"--\" (\"port = 8443\", \"plain-http\", \"#\" comments);\n"
+    "                    options on the command line win\n"
     "  --db FILE         the catalogue database, SQLite (created when missing)\n"
     "  --pg CONNINFO     the catalogue in PostgreSQL (libpq connection string);\n"
     "                    any number of instances may serve one database\n"
@@ -47,7 +53,9 @@ const char* kUsage =
     "  --body-timeout SECONDS       the request body [120]\n"
     "  --connection-memory BYTES    per connection, bounds the headers (larger: 431) [32768]\n"
     "  --requests-per-connection N  then the connection is closed [100]\n"
-    "  --ratings-per-day N          script ratings from one address a day, 0 unlimited [20]\n";
+    "  --ratings-per-day N          script ratings from one address a day, 0 unlimited [20]\n"
+    "signals: SIGHUP reads the certificate and key again (renewed certificates),\n"
+    "SIGINT and SIGTERM stop the server after the requests under way.\n";
 
 [[noreturn]] void usage(const std::string& problem)
 {
@@ -94,12 +102,32 @@ int main(int argc, char** argv)
     options.port = 8443;
     std::string saltFile;
     std::string migrateFrom;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+    // The configuration file's options come first, so the command line's win.
+    std::vector<std::string> args;
+    std::vector<std::string> commandLine(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < commandLine.size(); ++i) {
+        if (commandLine[i] != "--config")
+            continue;
+        if (i + 1 >= commandLine.size())
+            usage("--config needs a value");
+        try {
+            const std::vector<std::string> fromFile = zircon::server::ServerConfigFile::arguments(commandLine[i + 1]);
+            args.insert(args.end(), fromFile.begin(), fromFile.end());
+        } catch (const std::exception& e) {
+            usage(e.what());
+        }
+        commandLine.erase(commandLine.begin() + static_cast<std::ptrdiff_t>(i),
+                          commandLine.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        --i;
+    }
+    args.insert(args.end(), commandLine.begin(), commandLine.end());
+    const std::size_t argCount = args.size();
+    for (std::size_t i = 0; i < argCount; ++i) {
+        const std::string arg = args[i];
         auto value = [&]() -> std::string {
-            if (i + 1 >= argc)
+            if (i + 1 >= argCount)
                 usage(arg + " needs a value");
-            return argv[++i];
+            return args[++i];
         };
         if (arg == "--db") {
             options.databasePath = value();
@@ -147,6 +175,9 @@ int main(int argc, char** argv)
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             return 0;
+        } else if (arg == "--version") {
+            std::cout << "zircon-catalogue " << ZIRCON_VERSION << "\n";
+            return 0;
         } else {
             usage("unknown argument: " + arg);
         }
@@ -167,11 +198,13 @@ int main(int argc, char** argv)
         usage("one of --db and --pg is required");
 
     // SIGINT and SIGTERM end the serving loop from a thread of their own,
-    // so that no request is cut in the middle of its transaction.
+    // so that no request is cut in the middle of its transaction; SIGHUP
+    // there reads the renewed certificate.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
@@ -183,10 +216,23 @@ int main(int argc, char** argv)
         std::cout << (server.tls() ? "https://" : "http://") << options.host << ':' << port << std::endl;
         std::atomic<bool> serving{true};
         std::thread waiter([&] {
-            int signal = 0;
-            sigwait(&stopSignals, &signal);
-            if (serving)
-                server.stop();
+            for (;;) {
+                int signal = 0;
+                sigwait(&stopSignals, &signal);
+                if (signal == SIGHUP && serving) {
+                    try {
+                        server.reloadCertificate();
+                        if (server.tls())
+                            std::cerr << "zircon-catalogue: the certificate was read again" << std::endl;
+                    } catch (const std::exception& e) {
+                        std::cerr << "zircon-catalogue: " << e.what() << std::endl;
+                    }
+                    continue;
+                }
+                if (serving)
+                    server.stop();
+                return;
+            }
         });
         server.listen();
         // The loop may also end on its own; wake the waiter so it ends

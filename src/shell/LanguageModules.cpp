@@ -14,6 +14,7 @@
 
 #include "core/CommandLine.h"
 #include "core/Format.h"
+#include "core/InstalledData.h"
 #include "core/Languages.h"
 #include "core/Tr.h"
 
@@ -316,7 +317,14 @@ QString languageModulePath(const QString& programPath, int lcid)
     if (abbreviation.isEmpty())
         return {};
     const QFileInfo program(programPath);
-    return program.dir().filePath(program.completeBaseName() + u'_' + abbreviation + QStringLiteral(".lng"));
+    const QString name = program.completeBaseName() + u'_' + abbreviation + QStringLiteral(".lng");
+    const QString beside = program.dir().filePath(name);
+    if (QFileInfo(beside).isFile())
+        return beside;
+    // An installed program keeps its modules with the rest of its read-only
+    // files; a module beside the program still comes first.
+    const QString installed = QDir(installedDataDir(program.absolutePath())).filePath(QStringLiteral("lang/") + name);
+    return QFileInfo(installed).isFile() ? installed : beside;
 }
 
 std::vector<int> availableLanguages(const QString& programPath)

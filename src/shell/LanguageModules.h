@@ -12,8 +12,10 @@
 
 namespace zircon {
 
-// "<program path without its extension>_<abbreviation>.lng"; "" for a
-// language the program does not know.
+// "<program path without its extension>_<abbreviation>.lng" beside the
+// program, else the module of that name in "lang" of the installation's data
+// folder when only that one exists; the name beside the program when neither
+// does; "" for a language the program does not know.
 QString languageModulePath(const QString& programPath, int lcid);
 
 // The base language and every known language whose module is there, in

@@ -9,6 +9,7 @@
 
 #include "core/Error.h"
 #include "core/Format.h"
+#include "core/InstalledData.h"
 #include "core/Languages.h"
 #include "core/Tr.h"
 #include "stats/StatClassInfo.h"
@@ -162,13 +163,14 @@ int writeMethodHelpPages(const TStatList& list, const QString& dir)
 namespace {
 
 // Where help is looked for, in order: the program's folder, "help" under it,
-// "help" under its parent, and for a program run from the build tree the
-// shipped folder of the source tree.
+// "help" under its parent, "help" in the installation's data folder, and for
+// a program run from the build tree the shipped folder of the source tree.
 QStringList helpFolders(const QString& programDirPath)
 {
     const QDir programDir(programDirPath);
     QStringList folders{programDir.path(), programDir.filePath(QStringLiteral("help")),
-                        QDir::cleanPath(programDir.filePath(QStringLiteral("../help")))};
+                        QDir::cleanPath(programDir.filePath(QStringLiteral("../help"))),
+                        QDir(installedDataDir(programDirPath)).filePath(QStringLiteral("help"))};
 #if defined(ZIRCON_SOURCE_HELP_DIR) && defined(ZIRCON_BUILD_TREE_DIR)
     // An installed program never reaches into a build tree that may not
     // exist on this machine, or belong to someone else.

@@ -26,13 +26,14 @@ std::vector<MethodHelpPage> methodHelpPages(const TStatList& list);
 int writeMethodHelpPages(const TStatList& list, const QString& dir);
 
 // The folder of the pages: "help" beside the program, "help" in the folder
-// above it, or the shipped folder of the source tree; "" when none exists.
+// above it, "help" in the installation's data folder, or the shipped folder
+// of the source tree; "" when none exists.
 QString locateMethodHelpDir();
 
 // The help start page "Kalyx_<ABR>.htm" of the language `lcid`, or of the
 // base language when it has none: beside the program, else in "help" under
-// it, else in "help" under its parent folder (else, run from the build tree,
-// in the shipped folder). The last candidate of the language stays the name
+// it, else in "help" under its parent folder, else in the installation's
+// data folder (else, run from the build tree, in the shipped folder). The last candidate of the language stays the name
 // even when it is missing; the help command is then disabled.
 QString locateHelpFile(const QString& programDir, int lcid);
 

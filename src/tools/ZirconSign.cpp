@@ -32,7 +32,8 @@ const char* const kUsage =
     "      section UpdDescrSHA256 with the digests of its texts (UpdDescr/), so\n"
     "      sign it after the package and the texts are final\n"
     "  zircon-sign verify PUBLIC_KEY_FILE FILE...\n"
-    "      checks FILE.sig of each FILE\n";
+    "      checks FILE.sig of each FILE\n"
+    "  zircon-sign --version | --help\n";
 
 void print(FILE* to, const QString& text)
 {
@@ -112,6 +113,14 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString command = args.takeFirst();
+    if (command == QStringLiteral("--version")) {
+        std::printf("zircon-sign %s\n", ZIRCON_VERSION);
+        return 0;
+    }
+    if (command == QStringLiteral("--help") || command == QStringLiteral("-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     int rc = 2;
     try {
         if (command == QStringLiteral("keygen"))

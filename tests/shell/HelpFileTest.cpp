@@ -38,7 +38,10 @@ TEST_F(HelpFileTest, FollowsTheSearchOrderForTheLanguageFirst)
     const Case cases[] = {
         {{QStringLiteral("bin/Kalyx_DEU.htm"), QStringLiteral("bin/help/Kalyx_DEU.htm")}, "bin/Kalyx_DEU.htm"},
         {{QStringLiteral("bin/help/Kalyx_DEU.htm"), QStringLiteral("help/Kalyx_DEU.htm")}, "bin/help/Kalyx_DEU.htm"},
-        {{QStringLiteral("help/Kalyx_DEU.htm")}, "help/Kalyx_DEU.htm"},
+        {{QStringLiteral("help/Kalyx_DEU.htm"), QStringLiteral("share/zircon-5x69/help/Kalyx_DEU.htm")},
+         "help/Kalyx_DEU.htm"},
+        // An installed program: its pages in the installation's data folder.
+        {{QStringLiteral("share/zircon-5x69/help/Kalyx_DEU.htm")}, "share/zircon-5x69/help/Kalyx_DEU.htm"},
         // The language's page wins over the base language's nearer one.
         {{QStringLiteral("bin/Kalyx_RUS.htm"), QStringLiteral("help/Kalyx_DEU.htm")}, "help/Kalyx_DEU.htm"},
         // Without one, the base language's page.
