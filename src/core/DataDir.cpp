@@ -1,6 +1,7 @@
 #include "core/DataDir.h"
 
 #include "core/Error.h"
+#include "core/InstalledData.h"
 #include "core/Lottery.h"
 #include "core/Tr.h"
 
@@ -55,7 +56,9 @@ DataDirChoice chooseDataDir(const QStringList& args, const EnvLookup& env, const
     if (!fromEnv.isEmpty())
         return {absoluteClean(fromEnv), DataDirSource::Environment};
 
-    if (!programDir.isEmpty() && isWritable && isWritable(absoluteClean(programDir)))
+    // An installed program's folder is the system's, writable or not (root).
+    if (!programDir.isEmpty() && !isInstalledProgram(absoluteClean(programDir)) && isWritable
+        && isWritable(absoluteClean(programDir)))
         return {absoluteClean(programDir), DataDirSource::ProgramDir};
 
     // A relative XDG_DATA_HOME is invalid by the base-directory rules and ignored.

@@ -11,7 +11,7 @@ namespace zircon {
 enum class DataDirSource {
     Argument,     // "--data-dir DIR" or "--data-dir=DIR"
     Environment,  // ZIRCON_DATA_DIR
-    ProgramDir,   // the directory of the program file, being writable
+    ProgramDir,   // the directory of the program file, being writable and not an installation's
     UserData,     // $XDG_DATA_HOME/Zircon_5x69, by default ~/.local/share/Zircon_5x69
 };
 
@@ -23,9 +23,10 @@ struct DataDirChoice {
 using EnvLookup = std::function<QString(const char* name)>;
 using WritableDirTest = std::function<bool(const QString& dir)>;
 
-// The choice itself, without touching the disk beyond `isWritable`: the
-// argument, else the environment variable, else the program's directory when
-// writable, else the per-user data directory. Relative paths are taken from
+// The choice itself, without touching the disk beyond `isWritable` and the
+// look for an installation's data folder: the argument, else the environment
+// variable, else the program's directory when it is writable and not an
+// installed program's (isInstalledProgram), else the per-user data directory. Relative paths are taken from
 // the current directory. Throws Error for "--data-dir" without a directory.
 DataDirChoice chooseDataDir(const QStringList& args, const EnvLookup& env, const QString& programDir,
                             const WritableDirTest& isWritable);

@@ -13,6 +13,11 @@ QString installedDataDir(const QString& programDir)
     return QDir::cleanPath(programDir + QStringLiteral("/../share/zircon-5x69"));
 }
 
+bool isInstalledProgram(const QString& programDir)
+{
+    return !programDir.isEmpty() && QFileInfo(installedDataDir(programDir)).isDir();
+}
+
 QString sampleArchivePath(const QString& programDir)
 {
     const QString name = QString::fromLatin1(kProgramName) + QStringLiteral(".ldr");

@@ -12,6 +12,11 @@ namespace zircon {
 // "<programDir>/../share/zircon-5x69", cleaned; the folder need not exist.
 QString installedDataDir(const QString& programDir);
 
+// Whether the program in `programDir` is an installation's: its data folder
+// is there. Such a program's folder belongs to the system's packages, even
+// to a user (root) who may write it: no data file and no self-update go there.
+bool isInstalledProgram(const QString& programDir);
+
 // The sample draw archive of the installation ("Zircon_5x69.ldr" in the
 // installed data folder), else, for a program run from the build tree, the
 // one of the source tree; "" when there is none.

@@ -14,6 +14,7 @@
 #include "core/Format.h"
 #include "core/HttpClient.h"
 #include "core/IniFile.h"
+#include "core/InstalledData.h"
 #include "core/Languages.h"
 #include "core/TextCodec.h"
 #include "core/Tr.h"
@@ -80,6 +81,10 @@ bool selfUpdatePossible(const QString& programDir)
 {
     const QFileInfo dir(programDir);
     if (programDir.isEmpty() || !dir.isDir())
+        return false;
+    // The system's packages own an installed program's files; they update
+    // it, even where the user (root) could write its folder.
+    if (isInstalledProgram(programDir))
         return false;
     // Permissions alone do not tell (read-only mounts, access lists): try.
     QTemporaryFile probe(QDir(programDir).filePath(QStringLiteral(".zircon-update-probe-XXXXXX")));

@@ -7,6 +7,10 @@
 #include "server/PeerAddress.h"
 
 #include <microhttpd.h>
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
 #include <fcntl.h>
 #include <netdb.h>
@@ -47,6 +51,32 @@ std::string readWhole(const std::string& path, const char* what)
     if (data.isEmpty())
         throw std::runtime_error(std::string("the ") + what + " is empty: " + path);
     return data.toStdString();
+}
+
+// A renewed certificate and key are checked before the running pair is let
+// go: both read as PEM and the key is the certificate's.
+void checkPair(const std::string& cert, const std::string& key)
+{
+    const auto fail = [](const char* why) {
+        ERR_clear_error();
+        return std::runtime_error(std::string("the new certificate and key are not usable; the old ones stay: ") + why);
+    };
+    std::unique_ptr<BIO, decltype(&BIO_free)> certBio(BIO_new_mem_buf(cert.data(), static_cast<int>(cert.size())),
+                                                      BIO_free);
+    std::unique_ptr<BIO, decltype(&BIO_free)> keyBio(BIO_new_mem_buf(key.data(), static_cast<int>(key.size())),
+                                                     BIO_free);
+    if (!certBio || !keyBio)
+        throw fail("out of memory");
+    std::unique_ptr<X509, decltype(&X509_free)> x509(PEM_read_bio_X509(certBio.get(), nullptr, nullptr, nullptr),
+                                                     X509_free);
+    if (!x509)
+        throw fail("the certificate is not PEM");
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> pkey(
+        PEM_read_bio_PrivateKey(keyBio.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
+    if (!pkey)
+        throw fail("the key is not PEM");
+    if (X509_check_private_key(x509.get(), pkey.get()) != 1)
+        throw fail("the key is not the certificate's");
 }
 
 // One request on its way through the handler.
@@ -316,44 +346,64 @@ void CatalogueServer::reloadCertificate()
         return;
     std::string cert = readWhole(m_options.certFile, "certificate");
     std::string key = readWhole(m_options.keyFile, "key");
+    checkPair(cert, key);
     std::unique_lock lock(m_daemonMutex);
-    if (!m_daemon)
+    if (!m_daemon || m_reaperStop)
         throw std::runtime_error("the server is not serving");
     addrinfo address{};
     sockaddr_storage ignored{};
     address.ai_family = m_family;
     address.ai_addr = reinterpret_cast<sockaddr*>(&ignored);
-    // A pair that does not start leaves the running daemon as it was.
     const MHD_socket listening = MHD_quiesce_daemon(m_daemon);
     if (listening == MHD_INVALID_SOCKET)
         throw std::runtime_error("cannot hand the listening socket over");
     MHD_Daemon* fresh = startDaemon(&address, listening, cert, key);
     if (!fresh) {
-        // The old daemon no longer accepts; serve on with it from a new one
-        // made with the old pair on the same socket.
+        // The old daemon no longer accepts: a new one with the old pair
+        // takes the socket over.
         fresh = startDaemon(&address, listening, m_cert, m_key);
-        MHD_stop_daemon(m_daemon);
-        m_daemon = fresh;
         if (!fresh)
             ::close(listening);
+        m_retired.push_back({m_daemon, std::chrono::steady_clock::now()});
+        m_daemon = fresh;
+        startReaper();
         throw std::runtime_error("the new certificate and key are not usable; the old ones stay");
     }
     // Connections already open finish on the old daemon; it is stopped once
     // they have, or after the longest a request may take.
-    MHD_Daemon* old = m_daemon;
+    m_retired.push_back({m_daemon, std::chrono::steady_clock::now()
+                                       + std::chrono::seconds(m_options.headerSeconds + m_options.bodySeconds)});
     m_daemon = fresh;
     m_cert = std::move(cert);
     m_key = std::move(key);
-    lock.unlock();
-    const auto deadline = std::chrono::steady_clock::now()
-                          + std::chrono::seconds(m_options.headerSeconds + m_options.bodySeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        const MHD_DaemonInfo* info = MHD_get_daemon_info(old, MHD_DAEMON_INFO_CURRENT_CONNECTIONS);
-        if (!info || info->num_connections == 0)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    MHD_stop_daemon(old);
+    startReaper();
+}
+
+void CatalogueServer::startReaper()
+{
+    if (m_reaperRunning)
+        return;
+    // A reaper that has ended is past its last use of the mutex held here.
+    if (m_reaper.joinable())
+        m_reaper.join();
+    m_reaperRunning = true;
+    m_reaper = std::thread([this] {
+        std::unique_lock lock(m_daemonMutex);
+        while (!m_retired.empty() && !m_reaperStop) {
+            const auto now = std::chrono::steady_clock::now();
+            for (auto it = m_retired.begin(); it != m_retired.end();) {
+                const MHD_DaemonInfo* info = MHD_get_daemon_info(it->daemon, MHD_DAEMON_INFO_CURRENT_CONNECTIONS);
+                if (!info || info->num_connections == 0 || now >= it->until) {
+                    MHD_stop_daemon(it->daemon);
+                    it = m_retired.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            m_reaperWake.wait_for(lock, std::chrono::milliseconds(50));
+        }
+        m_reaperRunning = false;
+    });
 }
 
 void CatalogueServer::listen()
@@ -373,6 +423,16 @@ void CatalogueServer::stop()
         m_watch->stop();
     {
         std::lock_guard lock(m_daemonMutex);
+        m_reaperStop = true;
+    }
+    m_reaperWake.notify_all();
+    if (m_reaper.joinable())
+        m_reaper.join();
+    {
+        std::lock_guard lock(m_daemonMutex);
+        for (const Retired& r : m_retired)
+            MHD_stop_daemon(r.daemon);
+        m_retired.clear();
         if (m_daemon) {
             MHD_stop_daemon(m_daemon);
             m_daemon = nullptr;

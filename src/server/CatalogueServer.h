@@ -13,12 +13,15 @@
 #include "server/UpdateFiles.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 struct MHD_Daemon;
 struct addrinfo;
@@ -85,6 +88,7 @@ public:
     struct Calls;
 
 private:
+    void startReaper();  // with m_daemonMutex held
     MHD_Daemon* startDaemon(const addrinfo* address, int listenSocket, const std::string& cert, const std::string& key);
 
     ServerOptions m_options;
@@ -94,7 +98,18 @@ private:
     std::string m_key;
     std::unique_ptr<ConnectionWatch> m_watch;
     MHD_Daemon* m_daemon = nullptr;
-    std::mutex m_daemonMutex;  // the daemon swapped by a reload
+    std::mutex m_daemonMutex;  // the daemon swapped by a reload, the retired ones
+    // Daemons a reload took the listening socket from, serving the
+    // connections they had until those end or `until` passes.
+    struct Retired {
+        MHD_Daemon* daemon;
+        std::chrono::steady_clock::time_point until;
+    };
+    std::vector<Retired> m_retired;
+    std::thread m_reaper;
+    std::condition_variable m_reaperWake;
+    bool m_reaperRunning = false;
+    bool m_reaperStop = false;  // set by stop()
     int m_family = 0;          // of the listening address
     int m_port = -1;
     std::atomic<std::size_t> m_bodyHeld{0};  // bytes of request bodies held now

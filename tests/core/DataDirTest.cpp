@@ -68,6 +68,21 @@ TEST(DataDir, ChoiceOrder)
     }
 }
 
+TEST(DataDir, InstalledProgramsFolderIsNeverTheDataDirectory)
+{
+    // <prefix>/bin with <prefix>/share/zircon-5x69: the system's files, even
+    // for a user (root) who may write there.
+    TempDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("usr/bin"))));
+    const auto env = envOf({{"HOME", QStringLiteral("/home/u")}});
+    const QString bin = dir.file(QStringLiteral("usr/bin"));
+    EXPECT_EQ(chooseDataDir({}, env, bin, writable(true)).source, DataDirSource::ProgramDir);
+    ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("usr/share/zircon-5x69"))));
+    const DataDirChoice choice = chooseDataDir({}, env, bin, writable(true));
+    EXPECT_EQ(choice.source, DataDirSource::UserData);
+    EXPECT_EQ(choice.path, QStringLiteral("/home/u/.local/share/Zircon_5x69"));
+}
+
 TEST(DataDir, RelativeArgumentIsTakenFromTheCurrentDirectory)
 {
     const DataDirChoice choice =

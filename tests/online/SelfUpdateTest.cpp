@@ -369,6 +369,18 @@ TEST(SelfUpdatePossible, OnlyAWritableFolderCanBeUpdated)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
 }
 
+TEST(SelfUpdatePossible, AnInstalledProgramIsLeftToTheSystemsPackages)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bin = dir.filePath(QStringLiteral("usr/bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    EXPECT_TRUE(selfUpdatePossible(bin));
+    // Writable (as for root), but the installation's data folder is beside it.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("usr/share/zircon-5x69"))));
+    EXPECT_FALSE(selfUpdatePossible(bin));
+}
+
 // A package host that counts what it is asked for: a wrong checksum is
 // fetched three times, an answer other than 2xx and a silent server fail.
 // "endless" is a gigabyte made while it is sent, and `produced` how much of

@@ -5,6 +5,7 @@
 // sending a request a line at a time, or sending a header without end.
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -67,6 +68,20 @@ public:
             return false;
         }
         return true;
+    }
+
+    // The serial number of the certificate the server showed; -1 before a
+    // handshake.
+    long peerSerial() const
+    {
+        if (!m_ssl)
+            return -1;
+        X509* cert = SSL_get1_peer_certificate(m_ssl);
+        if (!cert)
+            return -1;
+        const long serial = ASN1_INTEGER_get(X509_get0_serialNumber(cert));
+        X509_free(cert);
+        return serial;
     }
 
     bool send(const std::string& bytes)
