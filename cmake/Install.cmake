@@ -33,7 +33,8 @@ install(FILES "${PROJECT_BINARY_DIR}/data/${ZIRCON_APP_ID}.metainfo.xml"
   DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo" COMPONENT app)
 install(FILES "${ZIRCON_DESKTOP_DIR}/zircon-5x69.xml"
   DESTINATION "${CMAKE_INSTALL_DATADIR}/mime/packages" COMPONENT app)
-set(ZIRCON_ICON_SIZES 16 22 24 32 48 64 128 256 CACHE INTERNAL "the icon sizes shipped")
+set(ZIRCON_ICON_SIZES 16 22 24 32 48 64 128 256)
+string(REPLACE ";" "," ZIRCON_ICON_SIZES_TEXT "${ZIRCON_ICON_SIZES}")
 foreach(size ${ZIRCON_ICON_SIZES})
   install(FILES "${ZIRCON_DESKTOP_DIR}/icons/${ZIRCON_APP_ID}-${size}.png"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps"
@@ -53,16 +54,17 @@ set(ZIRCON_MAN_DIR "${PROJECT_BINARY_DIR}/man")
 set(ZIRCON_MAN_PAGES)
 function(zircon_man_page target component description)
   set(page "${ZIRCON_MAN_DIR}/${target}.1")
-  add_custom_command(OUTPUT "${page}"
+  add_custom_command(OUTPUT "${page}" "${page}.gz"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${ZIRCON_MAN_DIR}"
     COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen ZIRCON_DATA_DIR=${ZIRCON_MAN_DIR}/data
       "${ZIRCON_HELP2MAN}" --no-info --no-discard-stderr --section=1
       "--version-string=${PROJECT_VERSION}" "--name=${description}"
       "--source=Zircon 5x69 ${PROJECT_VERSION}" --output=${page} "$<TARGET_FILE:${target}>"
+    COMMAND gzip -n -9 -f -k "${page}"
     DEPENDS ${target}
     COMMENT "Writing the manual page of ${target}")
-  install(FILES "${page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT ${component})
-  set(ZIRCON_MAN_PAGES ${ZIRCON_MAN_PAGES} "${page}" PARENT_SCOPE)
+  install(FILES "${page}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT ${component})
+  set(ZIRCON_MAN_PAGES ${ZIRCON_MAN_PAGES} "${page}.gz" PARENT_SCOPE)
 endfunction()
 zircon_man_page(zircon-cli app "the Zircon 5x69 lottery analyser without a window")
 zircon_man_page(zircon-catalogue catalogue "the Zircon 5x69 script and systems catalogue server")

@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libsodium-dev libcpp-httplib-dev libssl-dev libxlsxwriter-dev libsqlite3-dev libmicrohttpd-dev libpq-dev
   postgresql
   xvfb xauth
+  dpkg-dev fakeroot file desktop-file-utils appstream shared-mime-info help2man man-db bash-completion
 )
 
 missing=()
