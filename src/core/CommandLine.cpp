@@ -1,5 +1,8 @@
 #include "core/CommandLine.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace zircon {
 namespace {
 
@@ -44,6 +47,22 @@ qint64 restartPid(const QStringList& args)
         return ok && pid > 0 ? pid : 0;
     }
     return 0;
+}
+
+QString documentArgument(const QStringList& args)
+{
+    QString document;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QStringLiteral("--data-dir")) {
+            ++i;
+            continue;
+        }
+        const QString suffix = QFileInfo(args[i]).suffix();
+        if (suffix.compare(QStringLiteral("lsc"), Qt::CaseInsensitive) == 0
+            || suffix.compare(QStringLiteral("lcv"), Qt::CaseInsensitive) == 0)
+            document = args[i];
+    }
+    return document.isEmpty() ? QString() : QDir::cleanPath(QDir::current().absoluteFilePath(document));
 }
 
 }  // namespace zircon

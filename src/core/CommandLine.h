@@ -1,6 +1,7 @@
 #pragma once
 // The program's command-line switches and the hand-over between a program
 // that restarts itself and the new copy it starts.
+#include <QString>
 #include <QStringList>
 #include <QStringView>
 
@@ -26,5 +27,11 @@ QStringList restartArguments(qint64 ownPid);
 // or 0 when there is none or it is not a positive number. The wait itself is
 // waitForProcessExit() of core/ProcessWait.h.
 qint64 restartPid(const QStringList& args);
+
+// The document the window was asked to open (the desktop passes the file a
+// user double-clicked): the last argument naming a script (".lsc") or a
+// combination list (".lcv"), letter case aside, that is not the value of
+// "--data-dir"; made absolute from the current directory. "" when none.
+QString documentArgument(const QStringList& args);
 
 }  // namespace zircon

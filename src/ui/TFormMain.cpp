@@ -952,11 +952,27 @@ void TFormMain::startupTimer()
         }
         offerDrawDownload();
         showFirstRunDialog();
+        openDocumentArgument();
         m_startupDone = true;
     } catch (const std::exception& e) {
         m_ws->showFailure(zircon::tr("Ошибка инициализации программы!\r\r%s"), errorText(e));
     }
     updateCommandStates();
+}
+
+void TFormMain::openDocumentArgument()
+{
+    // A script or a list double-clicked in the file manager opens in place of
+    // the working one, as its "Открыть" command would open it.
+    const QString document = documentArgument(m_options.arguments);
+    if (document.isEmpty())
+        return;
+    if (QFileInfo(document).suffix().compare(QStringLiteral("lsc"), Qt::CaseInsensitive) == 0) {
+        if (m_ws->script().openFile(document))
+            m_rightPages->setCurrentWidget(m_scriptTab);
+    } else {
+        m_ws->combs().openFile(document);
+    }
 }
 
 void TFormMain::stopTimerAndSayInitialising()

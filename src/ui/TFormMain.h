@@ -179,6 +179,7 @@ private:
 
     // The start-up timer, in its order.
     void startupTimer();
+    void openDocumentArgument();
     void stopTimerAndSayInitialising();          // 1
     void reserveCombinationLists();              // 2
     void appendVersionToCaption();               // 3

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 namespace zircon {
 namespace {
 
@@ -76,6 +78,31 @@ TEST(CommandLine, RestartPidParsing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
         EXPECT_EQ(restartPid(c.args), c.pid);
+    }
+}
+
+TEST(CommandLine, DocumentArgumentIsTheLastScriptOrList)
+{
+    const QString cwd = QDir::currentPath();
+    const struct {
+        QStringList args;
+        QString expected;
+    } cases[] = {
+        {{}, QString()},
+        {{QStringLiteral("restart"), QStringLiteral("--restart-pid=12")}, QString()},
+        {{QStringLiteral("/home/u/best.lsc")}, QStringLiteral("/home/u/best.lsc")},
+        {{QStringLiteral("/home/u/BEST.LCV")}, QStringLiteral("/home/u/BEST.LCV")},
+        {{QStringLiteral("no-language"), QStringLiteral("a.lsc"), QStringLiteral("/x/b.lcv")}, QStringLiteral("/x/b.lcv")},
+        {{QStringLiteral("sub/../mine.lsc")}, cwd + QStringLiteral("/mine.lsc")},
+        // Other files, and a data folder that happens to end like a script.
+        {{QStringLiteral("/home/u/params.exp"), QStringLiteral("/home/u/notes.txt")}, QString()},
+        {{QStringLiteral("--data-dir"), QStringLiteral("/data/odd.lsc")}, QString()},
+        {{QStringLiteral("--data-dir"), QStringLiteral("/data/odd.lsc"), QStringLiteral("/s/run.lsc")},
+         QStringLiteral("/s/run.lsc")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        EXPECT_EQ(documentArgument(c.args), c.expected);
     }
 }
 

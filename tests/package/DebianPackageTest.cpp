@@ -199,6 +199,11 @@ TEST_F(DebianPackageTest, InstallsRunsAndPurgesWithoutATrace)
     z({QStringLiteral("stakes"), QStringLiteral("check")});
     EXPECT_FALSE(z({QStringLiteral("stakes"), QStringLiteral("list")}).out.trimmed().isEmpty());
 
+    // The unit as systemd reads it, checked offline: its syntax, its
+    // commands and its manual page.
+    r = runProgram(QStringLiteral("systemd-analyze"), {QStringLiteral("verify"), kUnit});
+    EXPECT_EQ(r.code, 0) << r.all().toStdString();
+
     // The catalogue's own user.
     EXPECT_EQ(runProgram(QStringLiteral("id"), {QStringLiteral("-u"), QStringLiteral("zircon-catalogue")}).code, 0);
 

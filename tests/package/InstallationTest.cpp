@@ -109,17 +109,22 @@ TEST(DesktopFiles, MetainfoPassesTheValidator)
 
 TEST(DesktopFiles, TheProgramsFileTypesAreDeclaredAlike)
 {
-    // The desktop entry opens the types the shared MIME database declares,
-    // and the metainfo names the same ones: scripts, combination lists and
-    // export parameters.
+    // The shared MIME database declares the program's three file types; the
+    // desktop entry and the metainfo claim the two the window opens given on
+    // its command line (scripts, combination lists), not the export
+    // parameters, which only its export dialog reads.
     const QString mime = sourceFile(QStringLiteral("data/desktop/zircon-5x69.xml"));
     const QSet<QString> declared = xmlValues(mime, QStringLiteral("mime-type"), QStringLiteral("type"));
     const QStringList opened = desktopKey(sourceFile(QStringLiteral("data/desktop/") + kAppId + QStringLiteral(".desktop")),
                                           QStringLiteral("MimeType"))
                                    .split(u';', Qt::SkipEmptyParts);
-    EXPECT_EQ(QSet<QString>(opened.begin(), opened.end()), declared);
+    const QSet<QString> openedTypes(opened.begin(), opened.end());
+    EXPECT_EQ(openedTypes, (QSet<QString>{QStringLiteral("application/x-zircon-script"),
+                                          QStringLiteral("application/x-zircon-combinations")}));
+    EXPECT_TRUE(declared.contains(openedTypes));
+    EXPECT_TRUE(declared.contains(QStringLiteral("application/x-zircon-export-params")));
     const QString metainfo = sourceFile(QStringLiteral("data/desktop/") + kAppId + QStringLiteral(".metainfo.xml.in"));
-    EXPECT_EQ(xmlValues(metainfo, QStringLiteral("mediatype")), declared);
+    EXPECT_EQ(xmlValues(metainfo, QStringLiteral("mediatype")), openedTypes);
     EXPECT_EQ(xmlValues(mime, QStringLiteral("glob"), QStringLiteral("pattern")),
               (QSet<QString>{QStringLiteral("*.lsc"), QStringLiteral("*.lcv"), QStringLiteral("*.exp")}));
     // The database itself accepts the file.

@@ -84,7 +84,20 @@ TEST_F(ServerConfigProcessTest, ServesWithTheDatabaseTheFileNames)
     EXPECT_TRUE(process.stop());
 }
 
-TEST_F(ServerConfigProcessTest, CommandLineWinsAndFaultsOfTheFileStopTheStart)
+TEST_F(ServerConfigProcessTest, CommandLineWinsOverTheFile)
+{
+    // As the service runs it: its --db beside a file that names another.
+    const QString db = m_dir.filePath(QStringLiteral("from-command-line.db"));
+    const QString other = m_dir.filePath(QStringLiteral("from-config.db"));
+    const QString config = writeConfig("db = " + other.toUtf8() + "\n");
+    test::CatalogueProcess process({QStringLiteral("--db"), db, QStringLiteral("--config"), config});
+    ASSERT_GT(process.port, 0) << process.errors().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(db));
+    EXPECT_FALSE(QFileInfo::exists(other));
+    EXPECT_TRUE(process.stop());
+}
+
+TEST_F(ServerConfigProcessTest, FaultsOfTheFileStopTheStart)
 {
     const auto run = [](const QStringList& args, QString* err) {
         QProcess p;
