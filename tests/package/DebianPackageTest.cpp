@@ -60,6 +60,9 @@ class DebianPackageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+#ifdef ZIRCON_TEST_SANITIZED
+        GTEST_SKIP() << "the packages are made from the plain build, not the sanitizer build";
+#endif
         if (::geteuid() != 0)
             GTEST_SKIP() << "installing a package needs root";
         if (!QFileInfo::exists(QStringLiteral("/etc/debian_version")) ||
