@@ -52,12 +52,12 @@ install(FILES "${PROJECT_SOURCE_DIR}/data/completion/zircon-cli"
 find_program(ZIRCON_HELP2MAN help2man REQUIRED)
 set(ZIRCON_MAN_DIR "${PROJECT_BINARY_DIR}/man")
 set(ZIRCON_MAN_PAGES)
-function(zircon_man_page target component description)
+function(zircon_man_page target component description help)
   set(page "${ZIRCON_MAN_DIR}/${target}.1")
   add_custom_command(OUTPUT "${page}" "${page}.gz"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${ZIRCON_MAN_DIR}"
     COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen ZIRCON_DATA_DIR=${ZIRCON_MAN_DIR}/data
-      "${ZIRCON_HELP2MAN}" --no-info --no-discard-stderr --section=1
+      "${ZIRCON_HELP2MAN}" --no-info --no-discard-stderr --section=1 "--help-option=${help}"
       "--version-string=${PROJECT_VERSION}" "--name=${description}"
       "--source=Zircon 5x69 ${PROJECT_VERSION}" --output=${page} "$<TARGET_FILE:${target}>"
     COMMAND gzip -n -9 -f -k "${page}"
@@ -66,9 +66,10 @@ function(zircon_man_page target component description)
   install(FILES "${page}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT ${component})
   set(ZIRCON_MAN_PAGES ${ZIRCON_MAN_PAGES} "${page}.gz" PARENT_SCOPE)
 endfunction()
-zircon_man_page(zircon-cli app "the Zircon 5x69 lottery analyser without a window")
-zircon_man_page(zircon-catalogue catalogue "the Zircon 5x69 script and systems catalogue server")
-zircon_man_page(zircon-sign catalogue "sign Zircon 5x69 update descriptions and packages")
+# zircon-cli's page holds every command's own help ("help --all").
+zircon_man_page(zircon-cli app "the Zircon 5x69 lottery analyser without a window" "help --all")
+zircon_man_page(zircon-catalogue catalogue "the Zircon 5x69 script and systems catalogue server" "--help")
+zircon_man_page(zircon-sign catalogue "sign Zircon 5x69 update descriptions and packages" "--help")
 add_custom_target(zircon_man_pages ALL DEPENDS ${ZIRCON_MAN_PAGES})
 
 # The catalogue service: its unit, the settings file the operator edits, and

@@ -147,7 +147,7 @@ TEST_F(DebianPackageTest, InstallsRunsAndPurgesWithoutATrace)
     ASSERT_EQ(r.code, 0) << r.all().toStdString();
 
     // The programs from the installed files.
-    for (const char* program : {"zircon-catalogue", "zircon-sign"
+    for (const char* program : {"zircon-cli", "zircon-catalogue", "zircon-sign"
 #ifdef ZIRCON_TEST_GUI
                                 ,
                                 "Zircon_5x69"

@@ -207,7 +207,7 @@ TEST_F(InstallationTest, ManualPagesSayWhatTheHelpSays)
         const char* program;
         QStringList helpArgs;
     } programs[] = {
-        {"zircon-cli", {QStringLiteral("--help")}},
+        {"zircon-cli", {QStringLiteral("help"), QStringLiteral("--all")}},
         {"zircon-catalogue", {QStringLiteral("--help")}},
         {"zircon-sign", {QStringLiteral("--help")}},
     };
@@ -236,7 +236,7 @@ TEST_F(InstallationTest, ManualPagesSayWhatTheHelpSays)
 
 TEST_F(InstallationTest, EveryProgramAnswersItsVersion)
 {
-    QStringList programs{QStringLiteral("zircon-catalogue"), QStringLiteral("zircon-sign")};
+    QStringList programs{QStringLiteral("zircon-cli"), QStringLiteral("zircon-catalogue"), QStringLiteral("zircon-sign")};
 #ifdef ZIRCON_TEST_GUI
     // The window answers without a display.
     programs << QStringLiteral("Zircon_5x69");
