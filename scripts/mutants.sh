@@ -73,7 +73,7 @@ while IFS=$'\t' read -r name folder file line original replacement filter; do
   fi
   where="$file:$at"
   [ "$at" != "$line" ] && where="$where (listed at $line)"
-  if ! cmake --build "$build" --target "tests_$folder" >/dev/null 2>&1; then
+  if ! cmake --build "$build" -j2 --target "tests_$folder" >/dev/null 2>&1; then
     result=stillborn
     stillborn=$((stillborn + 1))
   else
@@ -92,4 +92,4 @@ while IFS=$'\t' read -r name folder file line original replacement filter; do
 done < "$list"
 echo "killed $killed, survived $survived, stillborn $stillborn, not found $broken; $((SECONDS - start)) s"
 # Leave the build as the tree is.
-cmake --build "$build" >/dev/null 2>&1 || true
+cmake --build "$build" -j2 >/dev/null 2>&1 || true

@@ -2704,6 +2704,10 @@
             <translation>%s</translation>
         </message>
         <message>
+            <source>Архив тиражей пока пуст.<byte value="xd"/><byte value="xd"/>Загрузить в него пример архива, поставляемый с программой? Новые тиражи можно будет скачать позже.</source>
+            <translation>The draw archive is still empty.<byte value="xd"/><byte value="xd"/>Load the sample archive that comes with the program into it? New draws can be downloaded later.</translation>
+        </message>
+        <message>
             <source>Не удалось построить картинку графика.</source>
             <translation>Could not draw the chart's picture.</translation>
         </message>
