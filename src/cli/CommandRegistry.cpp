@@ -45,8 +45,8 @@ const std::vector<CommandOption>& globalOptions()
 {
     static const std::vector<CommandOption> options{
         {QStringLiteral("data-dir"), QStringLiteral("DIR"),
-         QStringLiteral("the data directory (else $ZIRCON_DATA_DIR, the program's directory when writable and not an installed one, "
-                        "$XDG_DATA_HOME/Zircon_5x69)")},
+         QStringLiteral("the data directory (else $ZIRCON_DATA_DIR, the program's directory when writable "
+                        "and not an installed one, $XDG_DATA_HOME/Zircon_5x69)")},
         {QStringLiteral("help"), QString(), QStringLiteral("list the commands; COMMAND --help shows one command")},
         {QStringLiteral("version"), QString(), QStringLiteral("print the program's version")},
     };
