@@ -604,7 +604,7 @@ std::optional<FormulaSyntaxError> formulaSyntaxError(const QString& formula)
         return FormulaSyntaxError{position, fmt(tr("вложенность скобок больше %d"), kFormulaMaxNesting)};
     if (at >= text.size())
         return FormulaSyntaxError{position, tr("формула обрывается")};
-    const QString symbol(QChar(f[static_cast<size_t>(origin[at])]));
+    const QString symbol = QString(QChar(f[static_cast<size_t>(origin[at])]));
     // A letter of a variable before a digit: the number is out of range, and
     // the user needs the names that exist rather than the letter.
     if ((text[at] == u'N' || text[at] == u'P' || text[at] == u'T') && at + 1 < text.size() && isDigit(text[at + 1]))
