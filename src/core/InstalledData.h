@@ -17,6 +17,12 @@ QString installedDataDir(const QString& programDir);
 // to a user (root) who may write it: no data file and no self-update go there.
 bool isInstalledProgram(const QString& programDir);
 
+// The source tree's data folder ("data": help, language modules, the sample
+// archive) for a program run inside the build tree; "" for any other program,
+// so an installed program never reaches into a build tree that may not exist
+// on this machine, or belong to someone else.
+QString sourceDataDir(const QString& programDir);
+
 // The sample draw archive of the installation ("Zircon_5x69.ldr" in the
 // installed data folder), else, for a program run from the build tree, the
 // one of the source tree; "" when there is none.

@@ -171,13 +171,8 @@ QStringList helpFolders(const QString& programDirPath)
     QStringList folders{programDir.path(), programDir.filePath(QStringLiteral("help")),
                         QDir::cleanPath(programDir.filePath(QStringLiteral("../help"))),
                         QDir(installedDataDir(programDirPath)).filePath(QStringLiteral("help"))};
-#if defined(ZIRCON_SOURCE_HELP_DIR) && defined(ZIRCON_BUILD_TREE_DIR)
-    // An installed program never reaches into a build tree that may not
-    // exist on this machine, or belong to someone else.
-    const QString buildTree = QDir::cleanPath(QStringLiteral(ZIRCON_BUILD_TREE_DIR)) + u'/';
-    if ((QDir::cleanPath(programDir.absolutePath()) + u'/').startsWith(buildTree))
-        folders << QStringLiteral(ZIRCON_SOURCE_HELP_DIR);
-#endif
+    if (const QString source = sourceDataDir(programDirPath); !source.isEmpty())
+        folders << QDir(source).filePath(QStringLiteral("help"));
     return folders;
 }
 
