@@ -2,7 +2,11 @@
 // Random scripts over the real methods for the engine's property tests: a
 // small generated list (the combinations over 9 to 13 chosen numbers), one
 // to three lines of random filters, start types and stake modes, as a test
-// of one or two passes or as a forecast.
+// of one or two passes or as a forecast; and the workspace such a run is
+// made on.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +17,7 @@
 #include "scripts/FilterVariants.h"
 #include "shell/Workspace.h"
 #include "stats/SelectionModes.h"
+#include "support/FakeHost.h"
 #include "support/TempDir.h"
 
 namespace zircon::test {
@@ -49,6 +54,45 @@ inline void useGenerationOf(const RandomRun& setup, const TempDir& dir, Workspac
     ws.combs().reserveFullSet();
     ws.combs().generate(4, dir.file(QStringLiteral("start.lcv")));
 }
+
+// A data directory holding the real archive and a workspace on it, opened
+// as a script run finds it by open(): the settings, the registry, the
+// archive, the stakes file and the list of the run's chosen numbers.
+struct ScriptWorkspace {
+    ::testing::AssertionResult open(const RandomRun& setup)
+    {
+        ws.loadEngineSettings();
+        ws.rebuildRegistry();
+        if (!ws.loadArchive())
+            return ::testing::AssertionFailure() << "the archive did not load";
+        if (!ws.openStakesFile())
+            return ::testing::AssertionFailure() << "the stakes file did not open";
+        useGenerationOf(setup, dir, ws);
+        return ::testing::AssertionSuccess();
+    }
+
+    // A script log of the data directory, a line an entry, without the time stamps.
+    QStringList logLines(const QString& name) const
+    {
+        static const QRegularExpression stamp(QStringLiteral("^\\[[^\\]]*\\]: "), QRegularExpression::MultilineOption);
+        return QString::fromUtf8(dir.read(name)).remove(stamp).split(QStringLiteral("\r\n"));
+    }
+
+    TempDir dir;
+    QString archive = dir.copyArchive();
+    FakeHost host;
+    Workspace ws{dir.path(), host};
+};
+
+// A workspace of its own whose registry the random scripts take their methods from.
+struct RegistryOwner {
+    RegistryOwner() { ws.rebuildRegistry(); }
+    const TStatList& statList() const { return ws.statList(); }
+
+    TempDir dir;
+    FakeHost host;
+    Workspace ws{dir.path(), host};
+};
 
 class RandomScripts {
 public:

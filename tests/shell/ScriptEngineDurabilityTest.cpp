@@ -30,9 +30,10 @@ using namespace zircon;
 using zircon::test::FakeHost;
 using zircon::test::RandomRun;
 using zircon::test::RandomScripts;
+using zircon::test::RegistryOwner;
+using zircon::test::ScriptWorkspace;
 using zircon::test::TempDir;
 using zircon::test::testDataPath;
-using zircon::test::useGenerationOf;
 
 namespace {
 
@@ -97,15 +98,10 @@ void expectRatingFollowsStakes(const TempDir& dir)
 
 TEST(ScriptEngineDurability, ATestSyncsItsStakesOncePerPassAndRewritesTheRatingAtItsEnd)
 {
-    TempDir dir;
-    dir.copyArchive();
-    FakeHost host;
-    Workspace ws(dir.path(), host);
-    ws.loadEngineSettings();
-    ws.rebuildRegistry();
-    ASSERT_TRUE(ws.loadArchive());
-    ASSERT_TRUE(ws.openStakesFile());
-    useGenerationOf(smallList(), dir, ws);
+    ScriptWorkspace data;
+    ASSERT_TRUE(data.open(smallList()));
+    const TempDir& dir = data.dir;
+    Workspace& ws = data.ws;
     // A rating from before the run, which the run must leave alone until its end.
     Ratings before;
     StakeRecord old = makeStakeRecord(StakeKind::Manual, ws.archive().draws().back().number, 1,
@@ -153,15 +149,10 @@ TEST(ScriptEngineDurability, ATestSyncsItsStakesOncePerPassAndRewritesTheRatingA
 // start finds a rating equal to the one the stakes file gives.
 TEST(ScriptEngineDurability, TheNextStartAfterARunCutShortCountsWhatTheRunHadChecked)
 {
-    TempDir dir;
-    dir.copyArchive();
-    FakeHost host;
-    Workspace ws(dir.path(), host);
-    ws.loadEngineSettings();
-    ws.rebuildRegistry();
-    ASSERT_TRUE(ws.loadArchive());
-    ASSERT_TRUE(ws.openStakesFile());
-    useGenerationOf(smallList(), dir, ws);
+    ScriptWorkspace data;
+    ASSERT_TRUE(data.open(smallList()));
+    const TempDir& dir = data.dir;
+    Workspace& ws = data.ws;
     // Stakes from before the run, checked and in the rating file already:
     // the journal's mark lies after them.
     ws.stakes().file()->append(makeStakeRecord(StakeKind::Manual, ws.archive().draws().back().number, 1,
@@ -263,10 +254,7 @@ TEST(ScriptEngineDurability, AScriptTestKilledAtRandomMomentsLeavesItsFilesConsi
 // from before the run in the file (one the archive can check, one it cannot).
 TEST(ScriptEngineDurability, ChecksOfTheNewStakesAloneEqualFullChecksOnRandomScripts)
 {
-    TempDir registryDir;
-    FakeHost registryHost;
-    Workspace registryOwner(registryDir.path(), registryHost);
-    registryOwner.rebuildRegistry();
+    const RegistryOwner registryOwner;
     RandomScripts scripts(20261215);
     int checkedByRuns = 0;
     for (int round = 0; round < 20; ++round) {
@@ -280,15 +268,10 @@ TEST(ScriptEngineDurability, ChecksOfTheNewStakesAloneEqualFullChecksOnRandomScr
             QStringList messages;
         };
         const auto runWith = [&](bool fullChecks) {
-            TempDir dir;
-            dir.copyArchive();
-            FakeHost host;
-            Workspace ws(dir.path(), host);
-            ws.loadEngineSettings();
-            ws.rebuildRegistry();
-            EXPECT_TRUE(ws.loadArchive());
-            EXPECT_TRUE(ws.openStakesFile());
-            useGenerationOf(setup, dir, ws);
+            ScriptWorkspace data;
+            EXPECT_TRUE(data.open(setup));
+            const TempDir& dir = data.dir;
+            Workspace& ws = data.ws;
             StakesFile& file = *ws.stakes().file();
             const TDrawsArray& draws = ws.archive().draws();
             file.append(makeStakeRecord(StakeKind::Manual, draws[draws.size() - 3].number, 1, TComb{{1, 2, 3, 4, 5}},
@@ -316,7 +299,7 @@ TEST(ScriptEngineDurability, ChecksOfTheNewStakesAloneEqualFullChecksOnRandomScr
                                        .arg(s.checked ? s.matches : -9)
                                        .arg(s.profit)
                                        .arg(s.comment));
-            for (const auto& m : host.messages)
+            for (const auto& m : data.host.messages)
                 out.messages.append(m.text);
             return out;
         };

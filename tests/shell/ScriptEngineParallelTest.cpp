@@ -4,21 +4,18 @@
 // those of the run on one thread with the same seed, byte for byte.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
-
 #include "core/NumberText.h"
 #include "shell/ScriptEngine.h"
 #include "shell/Workspace.h"
-#include "support/FakeHost.h"
 #include "support/TempDir.h"
 #include "RandomScriptRuns.h"
 
 using namespace zircon;
-using zircon::test::FakeHost;
 using zircon::test::RandomRun;
 using zircon::test::RandomScripts;
+using zircon::test::RegistryOwner;
+using zircon::test::ScriptWorkspace;
 using zircon::test::TempDir;
-using zircon::test::useGenerationOf;
 
 namespace {
 
@@ -39,15 +36,10 @@ struct Outcome {
 
 Outcome runWith(const RandomRun& setup, int jobs, bool checkOnLine = true)
 {
-    TempDir dir;
-    dir.copyArchive();
-    FakeHost host;
-    Workspace ws(dir.path(), host);
-    ws.loadEngineSettings();
-    ws.rebuildRegistry();
-    EXPECT_TRUE(ws.loadArchive());
-    EXPECT_TRUE(ws.openStakesFile());
-    useGenerationOf(setup, dir, ws);
+    ScriptWorkspace data;
+    EXPECT_TRUE(data.open(setup));
+    const TempDir& dir = data.dir;
+    Workspace& ws = data.ws;
     ws.setDrawsOffset(2);
     ScriptRunOptions o;
     o.seed = 4242;
@@ -62,8 +54,7 @@ Outcome runWith(const RandomRun& setup, int jobs, bool checkOnLine = true)
     ws.stakes().file()->flush();
     out.stakesFile = dir.read(QStringLiteral("Zircon_5x69.lsk"));
     out.ratingFile = dir.read(QStringLiteral("Zircon_5x69.lrt"));
-    static const QRegularExpression stamp(QStringLiteral("^\\[[^\\]]*\\]: "), QRegularExpression::MultilineOption);
-    out.log = QString::fromUtf8(dir.read(QStringLiteral("run.log"))).remove(stamp).split(QStringLiteral("\r\n"));
+    out.log = data.logLines(QStringLiteral("run.log"));
     out.survival = r.survival.text();
     for (const ScriptStakeMade& s : r.stakes)
         out.stakes.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
@@ -76,7 +67,7 @@ Outcome runWith(const RandomRun& setup, int jobs, bool checkOnLine = true)
                               .arg(s.comment));
     for (const TComb& c : ws.combs().list())
         out.list.append(CombText(c));
-    for (const auto& m : host.messages)
+    for (const auto& m : data.host.messages)
         out.messages.append(m.text);
     out.passes = r.passes;
     out.failed = r.failed;
@@ -106,10 +97,7 @@ void expectSame(const Outcome& parallel, const Outcome& serial)
 
 TEST(ScriptEngineParallel, PassesOnSeveralThreadsMakeTheRunOfOneOnRandomScripts)
 {
-    TempDir registryDir;
-    FakeHost registryHost;
-    Workspace registryOwner(registryDir.path(), registryHost);
-    registryOwner.rebuildRegistry();
+    const RegistryOwner registryOwner;
     RandomScripts scripts(20261216);
     int parallelRuns = 0;
     int staked = 0;

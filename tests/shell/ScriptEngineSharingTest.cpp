@@ -5,26 +5,20 @@
 // list and write the same log.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QRegularExpression>
-
-#include <random>
+#include <algorithm>
 
 #include "core/NumberText.h"
 #include "scripts/FilterVariants.h"
 #include "shell/ScriptEngine.h"
 #include "shell/Workspace.h"
 #include "stats/SelectionModes.h"
-#include "support/FakeHost.h"
-#include "support/TempDir.h"
 #include "RandomScriptRuns.h"
 
 using namespace zircon;
-using zircon::test::FakeHost;
-using zircon::test::TempDir;
 using zircon::test::RandomRun;
 using zircon::test::RandomScripts;
-using zircon::test::useGenerationOf;
+using zircon::test::RegistryOwner;
+using zircon::test::ScriptWorkspace;
 
 namespace {
 
@@ -41,15 +35,9 @@ struct Outcome {
 
 Outcome runOnce(const RandomRun& setup, bool plain, bool valueColumns = true)
 {
-    TempDir dir;
-    const QString archive = dir.copyArchive();
-    FakeHost host;
-    Workspace ws(dir.path(), host);
-    ws.loadEngineSettings();
-    ws.rebuildRegistry();
-    EXPECT_TRUE(ws.loadArchive());
-    EXPECT_TRUE(ws.openStakesFile());
-    useGenerationOf(setup, dir, ws);
+    ScriptWorkspace data;
+    EXPECT_TRUE(data.open(setup));
+    Workspace& ws = data.ws;
 
     ScriptRunOptions o;
     o.seed = 12345;
@@ -57,7 +45,7 @@ Outcome runOnce(const RandomRun& setup, bool plain, bool valueColumns = true)
     o.valueColumns = valueColumns;
     o.openLog = false;
     o.logEnabled = true;
-    o.logPath = dir.file(QStringLiteral("run.log"));
+    o.logPath = data.dir.file(QStringLiteral("run.log"));
     const Script script(setup.lines);
     const ScriptRunResult r =
         setup.test ? ws.scriptEngine().runTest(script, setup.k, o) : ws.scriptEngine().runForecast(script, o);
@@ -67,10 +55,9 @@ Outcome runOnce(const RandomRun& setup, bool plain, bool valueColumns = true)
         out.stakes.append(QStringLiteral("%1 %2 %3").arg(s.drawNumber).arg(CombText(s.numbers), s.comment));
     for (const TComb& c : ws.combs().list())
         out.list.append(CombText(c));
-    static const QRegularExpression stamp(QStringLiteral("^\\[[^\\]]*\\]: "), QRegularExpression::MultilineOption);
-    out.log = QString::fromUtf8(dir.read(QStringLiteral("run.log"))).remove(stamp).split(QStringLiteral("\r\n"));
+    out.log = data.logLines(QStringLiteral("run.log"));
     out.survival = r.survival.text();
-    for (const auto& m : host.messages)
+    for (const auto& m : data.host.messages)
         out.messages.append(m.text);
     out.failed = r.failed;
     out.stopped = r.stopped;
@@ -82,10 +69,7 @@ Outcome runOnce(const RandomRun& setup, bool plain, bool valueColumns = true)
 
 TEST(ScriptEngineSharing, SharedWorkMakesTheSameStakesAsThePlainOrder)
 {
-    TempDir dir;
-    FakeHost host;
-    Workspace registryOwner(dir.path(), host);
-    registryOwner.rebuildRegistry();
+    const RegistryOwner registryOwner;
     RandomScripts scripts(20261213);
     int staked = 0;
     for (int round = 0; round < 30; ++round) {
@@ -114,10 +98,7 @@ TEST(ScriptEngineSharing, SharedWorkMakesTheSameStakesAsThePlainOrder)
 // not tell.
 TEST(ScriptEngineSharing, ValueColumnsMakeTheSameStakesAsThePreparedFilters)
 {
-    TempDir dir;
-    FakeHost host;
-    Workspace registryOwner(dir.path(), host);
-    registryOwner.rebuildRegistry();
+    const RegistryOwner registryOwner;
     RandomScripts scripts(20261214);
     int used = 0;
     for (int round = 0; round < 30; ++round) {

@@ -14,32 +14,27 @@
 #include "support/DrawFixtures.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
+#include "ArchiveWorkspaceTest.h"
 
 using namespace zircon;
+using zircon::test::ArchiveWorkspaceTest;
+using zircon::test::comb;
 using zircon::test::FakeHost;
 using zircon::test::TempDir;
 
 namespace {
 
-TComb comb(std::array<uint8_t, 5> n)
-{
-    TComb c;
-    c.n = n;
-    return c;
-}
-
-class StakeCommandsTest : public ::testing::Test {
+class StakeCommandsTest : public ArchiveWorkspaceTest {
 protected:
     void SetUp() override
     {
-        const QString archive = dir.copyArchive();
-        ws = std::make_unique<Workspace>(dir.path(), host);
-        ASSERT_TRUE(ws->loadArchive());
+        ArchiveWorkspaceTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_GT(ws->archive().count(), 0);
         // Cost 2, prizes 3 -> 10 and 4 -> 100: every profit below follows from these.
         ws->statList().Config.Cost = 2 * kCurrencyScale;
         ws->statList().Config.Profits = {{3, 10 * kCurrencyScale}, {4, 100 * kCurrencyScale}};
-        ASSERT_TRUE(ws->openStakesFile());
         // Room for the bulk cases; only the first reservation counts.
         ws->combs().workbench().list().reserve(4096);
         for (const TComb& c : {comb({1, 2, 3, 4, 5}), comb({6, 7, 8, 9, 10}), comb({11, 12, 13, 14, 15})})
@@ -62,10 +57,6 @@ protected:
             out.push_back(r.isSeparator() ? 0 : r.drawNumber);
         return out;
     }
-
-    TempDir dir;
-    FakeHost host;
-    std::unique_ptr<Workspace> ws;
 };
 
 }  // namespace

@@ -3,30 +3,23 @@
 #include <QFile>
 
 #include "shell/Workspace.h"
-#include "support/FakeHost.h"
-#include "support/TempDir.h"
+#include "ArchiveWorkspaceTest.h"
 
 using namespace zircon;
+using zircon::test::ArchiveWorkspaceTest;
+using zircon::test::comb;
 using zircon::test::FakeHost;
 using zircon::test::TempDir;
 
 namespace {
 
-TComb comb(std::array<uint8_t, 5> n)
-{
-    TComb c;
-    c.n = n;
-    return c;
-}
-
-class WorkspaceRegularsTest : public ::testing::Test {
+class WorkspaceRegularsTest : public ArchiveWorkspaceTest {
 protected:
     void SetUp() override
     {
-        const QString archive = dir.copyArchive();
-        ws = std::make_unique<Workspace>(dir.path(), host);
-        ASSERT_TRUE(ws->loadArchive());
-        ASSERT_TRUE(ws->openStakesFile());
+        ArchiveWorkspaceTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ws->addViewRefresher([this](bool) { ++viewRefreshes; });
     }
     RegularDraft constant(const QString& comment, std::array<uint8_t, 5> start, int step) const
@@ -39,9 +32,6 @@ protected:
     }
     QByteArray regularsFile() const { return dir.read(QStringLiteral("Zircon_5x69.ltb")); }
 
-    TempDir dir;
-    FakeHost host;
-    std::unique_ptr<Workspace> ws;
     int viewRefreshes = 0;
 };
 
