@@ -563,6 +563,12 @@ private:
     TableKey tableKey(const TFilterPart& part, bool& needsNorm) const;
     void fail(const std::exception& e);
     void addSurvival(int line, int variant, const QString& text, size_t listSize, bool survived);
+    // A pass begins: its offset, its count, the panels.
+    void countPass(int offset);
+    // Every pass starts a new group of stakes. Throws the file's failure.
+    void startStakeGroup(StakesFile& stakes);
+    // The pass's stakes and what its checks wrote reach the disk together.
+    void syncPass(StakesFile& stakes);
 
     ScriptEngine& m_engine;
     Workspace& m_ws;
@@ -637,9 +643,10 @@ void ScriptEngine::Run::writeLog(const QString& line)
 
 void ScriptEngine::Run::addSurvival(int line, int variant, const QString& text, size_t listSize, bool survived)
 {
-    m_result.survival.add(line, variant, text, listSize, survived, m_result.passes);
     if (m_passThread)
         m_capturedSurvival.push_back({line, variant, text, listSize, survived});
+    else
+        m_result.survival.add(line, variant, text, listSize, survived, m_result.passes);
 }
 
 void ScriptEngine::Run::showPanels()
@@ -745,15 +752,39 @@ void ScriptEngine::Run::end()
 }
 
 // One pass over the script at the given draws offset.
-void ScriptEngine::Run::pass(int offset)
+void ScriptEngine::Run::countPass(int offset)
 {
     m_offset = offset;
-    m_rng = passGenerator(m_runSeed, offset);
     ++m_result.passes;
     m_panels.cycle = m_test ? m_result.passes : 1;
     m_panels.line = 0;
     setPanelText(tr("Выполнение сценария..."));
     m_result.offsets.push_back(offset);
+}
+
+void ScriptEngine::Run::startStakeGroup(StakesFile& stakes)
+{
+    if (stakes.endsWithStake()) {
+        stakes.append(StakeRecord::separator());
+        stakes.flush();
+    }
+}
+
+void ScriptEngine::Run::syncPass(StakesFile& stakes)
+{
+    if (m_passThread)
+        return;  // the run that takes the pass in syncs it
+    try {
+        stakes.sync();
+    } catch (const std::exception& e) {
+        fail(e);
+    }
+}
+
+void ScriptEngine::Run::pass(int offset)
+{
+    m_rng = passGenerator(m_runSeed, offset);
+    countPass(offset);
     m_tables.clear();
     m_excluded.clear();
     m_nextDraw.reset();
@@ -763,11 +794,7 @@ void ScriptEngine::Run::pass(int offset)
 
     StakesFile& stakes = *m_ws.stakes().file();
     try {
-        // Every pass starts a new group of stakes.
-        if (stakes.endsWithStake()) {
-            stakes.append(StakeRecord::separator());
-            stakes.flush();
-        }
+        startStakeGroup(stakes);
     } catch (const std::exception& e) {
         fail(e);
         return;
@@ -793,13 +820,7 @@ void ScriptEngine::Run::pass(int offset)
     }
     if (!m_options.checkOnLine)
         checkStakes();
-    // The pass's stakes and what its checks wrote reach the disk together.
-    try {
-        if (!m_passThread)
-            stakes.sync();
-    } catch (const std::exception& e) {
-        fail(e);
-    }
+    syncPass(stakes);
     m_stats.RestoreWeights();
     m_startCache->DropStartCache();
 }
@@ -855,23 +876,14 @@ PassOutcome ScriptEngine::Run::passAlone(int offset, std::vector<std::pair<Messa
 
 void ScriptEngine::Run::takePass(int offset, PassOutcome& out)
 {
-    m_offset = offset;
-    ++m_result.passes;
-    m_panels.cycle = m_result.passes;
-    m_panels.line = 0;
-    setPanelText(tr("Выполнение сценария..."));
-    m_result.offsets.push_back(offset);
+    countPass(offset);
     for (const QString& line : out.log)
         writeLog(line);
     for (const auto& [kind, text] : out.messages)
         m_ws.host().showMessage(kind, text);
     StakesFile& stakes = *m_ws.stakes().file();
     try {
-        // Every pass starts a new group of stakes.
-        if (stakes.endsWithStake()) {
-            stakes.append(StakeRecord::separator());
-            stakes.flush();
-        }
+        startStakeGroup(stakes);
         const int first = stakes.count();
         for (const StakeRecord& r : out.records)
             stakes.append(r);
@@ -885,7 +897,7 @@ void ScriptEngine::Run::takePass(int offset, PassOutcome& out)
         fail(e);
     }
     for (const SurvivalEntry& e : out.survival)
-        m_result.survival.add(e.line, e.variant, e.text, e.listSize, e.survived, m_result.passes);
+        addSurvival(e.line, e.variant, e.text, e.listSize, e.survived);
     if (out.lastMethod >= 0) {
         m_result.lastMethod = out.lastMethod;
         m_result.lastWindowLength = out.lastWindowLength;
@@ -899,11 +911,7 @@ void ScriptEngine::Run::takePass(int offset, PassOutcome& out)
     m_panels.stakes = static_cast<int>(m_result.stakes.size());
     showPanels();
     m_ws.stakes().refresh(true, m_ws.stakes().scrollEnabled());
-    try {
-        stakes.sync();
-    } catch (const std::exception& e) {
-        fail(e);
-    }
+    syncPass(stakes);
     if (out.hasList)
         m_ws.combs().takeScriptList(out.list.data(), out.list.count(), std::move(out.filters));
 }
