@@ -26,7 +26,8 @@ QString argumentForm(const CommandArgument& a)
     return a.name;
 }
 
-// The help's two columns: the form, then the description from column 26.
+}  // namespace
+
 QString helpLine(const QString& form, const QString& description)
 {
     constexpr qsizetype kColumn = 26;
@@ -35,8 +36,6 @@ QString helpLine(const QString& form, const QString& description)
         return left.leftJustified(kColumn) + description;
     return left + u'\n' + QString(kColumn, u' ') + description;
 }
-
-}  // namespace
 
 const CommandOption* Command::option(const QString& optionName) const
 {

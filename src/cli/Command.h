@@ -92,4 +92,9 @@ public:
 
 using CommandList = std::vector<std::unique_ptr<Command>>;
 
+// A line of the help's two columns: the form ("--window N", a command's
+// synopsis), then its description from column 26 (on the next line when the
+// form reaches that far).
+QString helpLine(const QString& form, const QString& description);
+
 }  // namespace zircon

@@ -23,16 +23,6 @@ CommandList buildRegistry()
     return list;
 }
 
-// The synopsis, its summary from column 26 (on the next line when longer).
-QString listLine(const Command& c)
-{
-    constexpr qsizetype kColumn = 26;
-    const QString left = QStringLiteral("  ") + c.synopsis();
-    if (left.size() < kColumn)
-        return left.leftJustified(kColumn) + c.summary;
-    return left + u'\n' + QString(kColumn, u' ') + c.summary;
-}
-
 }  // namespace
 
 const CommandList& commandRegistry()
@@ -111,7 +101,7 @@ QString programHelp()
                      + QStringLiteral("\n      ") + o.description);
     lines.append(QStringLiteral("commands:"));
     for (const auto& c : commandRegistry())
-        lines.append(listLine(*c));
+        lines.append(helpLine(c->synopsis(), c->summary));
     return lines.join(u'\n');
 }
 
