@@ -114,9 +114,9 @@ public:
         options = {{u"values"_s, u"V1;V2;..."_s, u"the table's values selected"_s, ValueKind::Text, true},
                    {u"keep"_s, {}, u"keep the combinations with those values"_s},
                    {u"delete"_s, {}, u"delete the combinations with those values"_s},
-                   {u"window"_s, u"N"_s, u"the window's length in draws (default 1000)"_s, ValueKind::Integer},
-                   {u"offset"_s, u"O"_s, u"the newest draws left out (default 0)"_s, ValueKind::Integer},
-                   {u"sorted"_s, {}, u"the draws' numbers in ascending order"_s},
+                   windowOption(kDefaultStatWindow),
+                   offsetOption(),
+                   sortedOption(),
                    {u"in"_s, u"FILE.lcv|full"_s, u"the combination file filtered, or the full set"_s, ValueKind::Text, true},
                    {u"out"_s, u"FILE.lcv"_s, u"the combination file written"_s, ValueKind::Text, true}};
         needs = NeedRegistry | NeedArchive;
@@ -127,14 +127,12 @@ public:
         const bool remove = c.args.isSet(u"delete"_s);
         const QString in = c.args.value(u"in"_s);
         const QString out = c.args.value(u"out"_s);
-        int window = 1000;
+        int window = kDefaultStatWindow;
         int offset = 0;
-        if (!c.args.readInt(u"window"_s, window) || !c.args.readInt(u"offset"_s, offset))
-            return kExitBadArguments;
         if (c.args.isSet(u"keep"_s) == remove)
             return c.args.refuse(tr("Укажите одно из --keep и --delete"));
-        if (window < 1 || offset < 0)
-            return c.args.refuse(tr("Некорректное значение параметра --window или --offset"));
+        if (!readWindowAndOffset(c.args, window, offset))
+            return kExitBadArguments;
         if (in.isEmpty() || out.isEmpty())
             return c.args.refuse(tr("Не указан файл --in или --out"));
         QStringList wanted;

@@ -3,11 +3,39 @@
 #include <QFileInfo>
 
 #include "cli/CliHost.h"
+#include "cli/CommandArguments.h"
 #include "core/MainFormKeys.h"
 #include "core/Tr.h"
 #include "shell/Workspace.h"
 
 namespace zircon {
+
+using namespace Qt::StringLiterals;
+
+CommandOption windowOption(int defaultLength)
+{
+    return {u"window"_s, u"N"_s, u"the window's length in draws (default %1)"_s.arg(defaultLength), ValueKind::Integer};
+}
+
+CommandOption offsetOption()
+{
+    return {u"offset"_s, u"O"_s, u"the newest draws left out (default 0)"_s, ValueKind::Integer};
+}
+
+CommandOption sortedOption()
+{
+    return {u"sorted"_s, {}, u"the draws' numbers in ascending order"_s};
+}
+
+bool readWindowAndOffset(const CommandArguments& args, int& window, int& offset)
+{
+    if (!args.readInt(u"window"_s, window) || !args.readInt(u"offset"_s, offset))
+        return false;
+    if (window >= 1 && offset >= 0)
+        return true;
+    args.refuse(tr("Некорректное значение параметра --window или --offset"));
+    return false;
+}
 
 bool offsetInArchive(Workspace& ws, int offset)
 {

@@ -3,9 +3,26 @@
 #include <QString>
 #include <QStringList>
 
+#include "cli/Command.h"
+
 namespace zircon {
 
+class CommandArguments;
 class Workspace;
+
+// The window of a method's statistic table when none is given, in draws.
+constexpr int kDefaultStatWindow = 1000;
+
+// The statistic window's length (`defaultLength` when absent), the newest
+// draws it leaves out, and the draws' numbers taken in ascending order.
+CommandOption windowOption(int defaultLength);
+CommandOption offsetOption();
+CommandOption sortedOption();
+
+// Reads the window's length and offset over their defaults. A length below 1
+// or a negative offset is refused, said on standard error with the usage;
+// the result is then false.
+bool readWindowAndOffset(const CommandArguments& args, int& window, int& offset);
 
 // The draws offset must leave a current draw in the archive; an empty
 // archive takes only 0. Says why on standard error when it does not.

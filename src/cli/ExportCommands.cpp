@@ -100,20 +100,15 @@ public:
     ExportStat() : ExportCommand(u"stat"_s, u"the statistic table of a method"_s)
     {
         arguments = {{u"CODE"_s, u"the method's code"_s}};
-        options.insert(options.begin(),
-                       {{u"window"_s, u"N"_s, u"the window's length in draws (default 1000)"_s, ValueKind::Integer},
-                        {u"offset"_s, u"O"_s, u"the newest draws left out (default 0)"_s, ValueKind::Integer},
-                        {u"sorted"_s, {}, u"the draws' numbers in ascending order"_s}});
+        options.insert(options.begin(), {windowOption(kDefaultStatWindow), offsetOption(), sortedOption()});
     }
 
     int execute(CommandContext& c) const override
     {
-        int window = 1000;
+        int window = kDefaultStatWindow;
         int offset = 0;
-        if (!c.args.readInt(u"window"_s, window) || !c.args.readInt(u"offset"_s, offset))
+        if (!readWindowAndOffset(c.args, window, offset))
             return kExitBadArguments;
-        if (window < 1 || offset < 0)
-            return c.args.refuse(tr("Некорректное значение параметра --window или --offset"));
         const int index = methodIndex(c.ws, c.args.positional(0));
         if (index < 0 || !offsetInArchive(c.ws, offset))
             return kExitFailed;

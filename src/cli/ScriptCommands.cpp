@@ -208,7 +208,7 @@ public:
         name = u"script run"_s;
         summary = u"run a forecast of the script and list the stakes it made"_s;
         arguments = {{u"FILE.lsc"_s, u"the script file"_s}};
-        options.insert(options.begin(), {u"offset"_s, u"O"_s, u"the newest draws left out (default 0)"_s, ValueKind::Integer});
+        options.insert(options.begin(), offsetOption());
     }
 
     int execute(CommandContext& c) const override

@@ -69,21 +69,17 @@ public:
         name = u"stat"_s;
         summary = u"the statistic table of a method, tab-separated"_s;
         arguments = {{u"CODE"_s, u"the method's code (see `methods`)"_s}};
-        options = {{u"window"_s, u"N"_s, u"the window's length in draws (default 1000)"_s, ValueKind::Integer},
-                   {u"offset"_s, u"O"_s, u"the newest draws left out (default 0)"_s, ValueKind::Integer},
-                   {u"sorted"_s, {}, u"the draws' numbers in ascending order"_s},
+        options = {windowOption(kDefaultStatWindow), offsetOption(), sortedOption(),
                    {u"norms"_s, {}, u"the norms from the method's prefetch file (built when missing)"_s}};
         needs = NeedRegistry | NeedArchive;
     }
 
     int execute(CommandContext& c) const override
     {
-        int window = 1000;
+        int window = kDefaultStatWindow;
         int offset = 0;
-        if (!c.args.readInt(u"window"_s, window) || !c.args.readInt(u"offset"_s, offset))
+        if (!readWindowAndOffset(c.args, window, offset))
             return kExitBadArguments;
-        if (window < 1 || offset < 0)
-            return c.args.refuse(tr("Некорректное значение параметра --window или --offset"));
         Workspace& ws = c.ws;
         const int index = methodIndex(ws, c.args.positional(0));
         if (index < 0 || !offsetInArchive(ws, offset))

@@ -38,26 +38,14 @@ QString realText(double v)
     return QLocale::c().toString(v, 'g', QLocale::FloatingPointShortest);
 }
 
-CommandOption windowOption(int defaultLength)
-{
-    return {u"window"_s, u"N"_s, u"the window's length in draws (default %1)"_s.arg(defaultLength), ValueKind::Integer};
-}
-
-CommandOption offsetOption()
-{
-    return {u"offset"_s, u"O"_s, u"the newest draws left out (default 0)"_s, ValueKind::Integer};
-}
-
 // Window and offset as the views take them: 0, or the exit code after
 // saying what is wrong (2 for a value that does not read, 1 for an offset
 // outside the archive).
 int readWindowAndOffset(CommandContext& c, int& window)
 {
     int offset = 0;
-    if (!c.args.readInt(u"window"_s, window) || !c.args.readInt(u"offset"_s, offset))
+    if (!readWindowAndOffset(c.args, window, offset))
         return kExitBadArguments;
-    if (window < 1 || offset < 0)
-        return c.args.refuse(tr("Некорректное значение параметра --window или --offset"));
     return offsetInArchive(c.ws, offset) ? kExitDone : kExitFailed;
 }
 

@@ -93,6 +93,27 @@ TEST(CliCommandLine, RefusesWhatItDoesNotTakeNamingItBeforeTouchingTheData)
     }
 }
 
+TEST(CliCommandLine, RefusesAnEmptyWindowOrANegativeOffsetBeforeTouchingTheData)
+{
+    const QStringList commands[] = {
+        {"stat", "NUMS"},
+        {"export", "stat", "NUMS", "--out", "s.xlsx"},
+        {"filter", "NUMS", "--values", "1", "--keep", "--in", "full", "--out", "f.lcv"},
+        {"view", "week"},
+        {"view", "graph", "NUMS"},
+    };
+    for (const QStringList& command : commands) {
+        for (const QStringList& bad : {QStringList{"--window", "0"}, QStringList{"--offset", "-1"}}) {
+            TempDir dir;
+            const CliRun r = runCli(dir, command + bad);
+            const std::string shown = (command + bad).join(u' ').toStdString();
+            EXPECT_EQ(r.exitCode, 2) << shown << ": " << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(bad[0])) << shown << ": " << r.err.toStdString();
+            EXPECT_TRUE(dirIsEmpty(dir)) << shown << ": a refused line wrote to the data directory";
+        }
+    }
+}
+
 TEST(CliCommandLine, TheProgramsHelpListsEveryCommandAsDeclared)
 {
     for (const QStringList& args : {QStringList{"--help"}, QStringList{"help"}}) {
