@@ -37,6 +37,22 @@ bool readWindowAndOffset(const CommandArguments& args, int& window, int& offset)
     return false;
 }
 
+CommandOption stakeDrawsOption()
+{
+    return {u"draws"_s, u"N"_s, u"the number of draws each stake plays (1..65535, default 1)"_s, ValueKind::Integer};
+}
+
+bool readStakeDraws(const CommandArguments& args, int& draws)
+{
+    draws = 1;
+    if (!args.readInt(u"draws"_s, draws))
+        return false;
+    if (draws >= 1 && draws <= 65535)
+        return true;
+    args.refuse(tr("Некорректное значение параметра --draws: \"%1\"").arg(draws));
+    return false;
+}
+
 bool offsetInArchive(Workspace& ws, int offset)
 {
     ws.archive().setDrawsOffset(offset);

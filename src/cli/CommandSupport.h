@@ -24,6 +24,13 @@ CommandOption sortedOption();
 // the result is then false.
 bool readWindowAndOffset(const CommandArguments& args, int& window, int& offset);
 
+// The number of draws each stake plays, 1..65535 (1 when absent), as the
+// stakes and the system play take it.
+CommandOption stakeDrawsOption();
+// Reads it; a number outside its range is refused, said on standard error
+// with the usage; the result is then false.
+bool readStakeDraws(const CommandArguments& args, int& draws);
+
 // The draws offset must leave a current draw in the archive; an empty
 // archive takes only 0. Says why on standard error when it does not.
 bool offsetInArchive(Workspace& ws, int offset);

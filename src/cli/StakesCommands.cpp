@@ -3,6 +3,7 @@
 #include "cli/CliHost.h"
 #include "cli/CommandArguments.h"
 #include "cli/CommandGroups.h"
+#include "cli/CommandSupport.h"
 #include "core/Error.h"
 #include "core/Tr.h"
 #include "shell/StakesColumns.h"
@@ -21,7 +22,7 @@ public:
         name = u"stakes add"_s;
         summary = u"stake every combination of the file on the next draw (or N draws)"_s;
         options = {{u"from"_s, u"FILE.lcv"_s, u"the combination file staked"_s, ValueKind::Text, true},
-                   {u"draws"_s, u"N"_s, u"the number of draws each stake plays (1..65535, default 1)"_s, ValueKind::Integer},
+                   stakeDrawsOption(),
                    {u"comment"_s, u"TEXT"_s, u"the stakes' comment"_s}};
         needs = NeedSettings | NeedStakesFile | NeedArchive;
     }
@@ -29,10 +30,8 @@ public:
     int execute(CommandContext& c) const override
     {
         int draws = 1;
-        if (!c.args.readInt(u"draws"_s, draws))
+        if (!readStakeDraws(c.args, draws))
             return kExitBadArguments;
-        if (draws < 1 || draws > 65535)
-            return c.args.refuse(tr("Некорректное значение параметра --draws: \"%1\"").arg(draws));
         Workspace& ws = c.ws;
         ws.combs().reserveFullSet();
         if (!ws.combs().openFile(c.args.value(u"from"_s)))

@@ -223,17 +223,15 @@ public:
         summary = u"stake the local system for the list's numbers, as the window's system play"_s;
         options = {{u"from"_s, u"FILE.lcv"_s, u"the combination list whose numbers are played"_s, ValueKind::Text, true},
                    {u"filter"_s, {}, u"only the system's combinations that are also in the list"_s},
-                   {u"draws"_s, u"N"_s, u"the number of draws each stake plays (1..65535, default 1)"_s, ValueKind::Integer}};
+                   stakeDrawsOption()};
         needs = NeedSettings | NeedStakesFile | NeedArchive;
     }
 
     int execute(CommandContext& c) const override
     {
         int draws = 1;
-        if (!c.args.readInt(u"draws"_s, draws))
+        if (!readStakeDraws(c.args, draws))
             return kExitBadArguments;
-        if (draws < 1 || draws > 65535)
-            return c.args.refuse(tr("Некорректное значение параметра --draws: \"%1\"").arg(draws));
         Workspace& ws = c.ws;
         ws.combs().reserveFullSet();
         if (!ws.combs().openFile(c.args.value(u"from"_s)))

@@ -114,6 +114,21 @@ TEST(CliCommandLine, RefusesAnEmptyWindowOrANegativeOffsetBeforeTouchingTheData)
     }
 }
 
+TEST(CliCommandLine, RefusesStakesForNoDrawsOrMoreThanAStakeHolds)
+{
+    TempDir dir;
+    const QString from = dir.file(QStringLiteral("in.lcv"));
+    for (const char* draws : {"0", "-1", "65536"}) {
+        for (const QStringList& command : {QStringList{"stakes", "add", "--from", from},
+                                           QStringList{"systems", "play", "--from", from}}) {
+            const QStringList args = command + QStringList{"--draws", QString::fromUtf8(draws)};
+            const CliRun r = runCli(dir, args);
+            EXPECT_EQ(r.exitCode, 2) << args.join(u' ').toStdString() << ": " << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(QStringLiteral("--draws"))) << args.join(u' ').toStdString();
+        }
+    }
+}
+
 TEST(CliCommandLine, TheProgramsHelpListsEveryCommandAsDeclared)
 {
     for (const QStringList& args : {QStringList{"--help"}, QStringList{"help"}}) {
