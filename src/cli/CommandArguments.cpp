@@ -126,28 +126,21 @@ std::optional<CommandArguments> CommandArguments::parse(const Command& command, 
     if (args.m_help)
         return args;
 
-    qsizetype least = 0;
+    // The first required argument not given is named, the optional ones
+    // counted as absent; the words past the declared arguments are extra
+    // unless one of them takes many.
+    qsizetype given = args.m_positionals.size();
     bool unbounded = false;
     for (const CommandArgument& a : command.arguments) {
-        if (a.arity == CommandArgument::Arity::One || a.arity == CommandArgument::Arity::OneOrMore)
-            ++least;
-        if (a.arity == CommandArgument::Arity::Many || a.arity == CommandArgument::Arity::OneOrMore)
-            unbounded = true;
-    }
-    const qsizetype most = unbounded ? words.size() : static_cast<qsizetype>(command.arguments.size());
-    if (args.m_positionals.size() < least) {
-        // The first argument not given, counting the optional ones as absent.
-        qsizetype given = args.m_positionals.size();
-        for (const CommandArgument& a : command.arguments) {
-            if (a.arity == CommandArgument::Arity::One || a.arity == CommandArgument::Arity::OneOrMore) {
-                if (given == 0) {
-                    refusal = tr("Не указан аргумент %1 команды %2").arg(a.name, command.name);
-                    return std::nullopt;
-                }
-                --given;
+        if (a.arity == CommandArgument::Arity::One || a.arity == CommandArgument::Arity::OneOrMore) {
+            if (given-- == 0) {
+                refusal = tr("Не указан аргумент %1 команды %2").arg(a.name, command.name);
+                return std::nullopt;
             }
         }
+        unbounded = unbounded || a.arity == CommandArgument::Arity::Many || a.arity == CommandArgument::Arity::OneOrMore;
     }
+    const qsizetype most = unbounded ? args.m_positionals.size() : static_cast<qsizetype>(command.arguments.size());
     if (args.m_positionals.size() > most) {
         refusal = tr("Лишние слова в команде %1: %2").arg(command.name, args.m_positionals.mid(most).join(u' '));
         return std::nullopt;
