@@ -1,7 +1,6 @@
 #include "charts/ChartWidget.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QtCharts/QBarCategoryAxis>
@@ -169,13 +168,11 @@ void ChartWidget::thinMarks()
             const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(box); });
             if (free)
                 taken.push_back(box);
-            QHash<QXYSeries::PointConfiguration, QVariant> config = line->pointConfiguration(int(i));
-            const QVariant was = config.value(QXYSeries::PointConfiguration::LabelVisibility);
-            if (was.isValid() && was.toBool() == free)
-                continue;
-            if (!was.isValid() && free)
-                continue;
-            line->setPointConfiguration(int(i), QXYSeries::PointConfiguration::LabelVisibility, free);
+            // A point without its own setting shows its mark: only a change
+            // is written.
+            const QVariant was = line->pointConfiguration(int(i)).value(QXYSeries::PointConfiguration::LabelVisibility);
+            if ((!was.isValid() || was.toBool()) != free)
+                line->setPointConfiguration(int(i), QXYSeries::PointConfiguration::LabelVisibility, free);
         }
     }
 }

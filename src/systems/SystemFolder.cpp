@@ -150,6 +150,19 @@ std::vector<SystemRecord> localSystems(const QString& systemsDir)
     return out;
 }
 
+std::vector<SystemRecord> unlistedLocalSystems(const QString& systemsDir, const std::vector<SystemRecord>& listed)
+{
+    std::vector<SystemRecord> out;
+    for (SystemRecord& r : localSystems(systemsDir)) {
+        const bool named = std::any_of(listed.begin(), listed.end(), [&r](const SystemRecord& l) {
+            return l.id > 0 && l.id == r.id && l.nums == r.nums && l.block == r.block;
+        });
+        if (!named)
+            out.push_back(std::move(r));
+    }
+    return out;
+}
+
 QString localSystemOrigin(const SystemRecord& record)
 {
     return record.id == 0 ? tr("Построена на компьютере") : tr("Загружена");

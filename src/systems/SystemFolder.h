@@ -55,6 +55,11 @@ bool removeSystemFile(const QString& systemsDir, const SystemRecord& record);
 // Files with other names are passed over; a missing folder gives none.
 std::vector<SystemRecord> localSystems(const QString& systemsDir);
 
+// The local systems a catalogue list does not name: a system built here,
+// or one fetched before whose entry is not listed now (same id, count and
+// block), in localSystems' order.
+std::vector<SystemRecord> unlistedLocalSystems(const QString& systemsDir, const std::vector<SystemRecord>& listed);
+
 // "Построена на компьютере" for id 0, else "Загружена".
 QString localSystemOrigin(const SystemRecord& record);
 

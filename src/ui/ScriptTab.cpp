@@ -119,16 +119,15 @@ ScriptTab::ScriptTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m
     // Room for the points, the band and the legend under them.
     m_chart->setMinimumSize(460, 300);
     m_reportSplitter = new QSplitter(Qt::Horizontal, m_survival);
-    auto* reportSplitter = m_reportSplitter;
-    reportSplitter->setObjectName(QStringLiteral("splScriptSurvival"));
-    reportSplitter->addWidget(m_report);
-    reportSplitter->addWidget(m_chart);
-    reportSplitter->setStretchFactor(0, 1);
-    reportSplitter->setStretchFactor(1, 1);
-    reportSplitter->setChildrenCollapsible(false);
+    m_reportSplitter->setObjectName(QStringLiteral("splScriptSurvival"));
+    m_reportSplitter->addWidget(m_report);
+    m_reportSplitter->addWidget(m_chart);
+    m_reportSplitter->setStretchFactor(0, 1);
+    m_reportSplitter->setStretchFactor(1, 1);
+    m_reportSplitter->setChildrenCollapsible(false);
     auto* survivalLayout = new QHBoxLayout(m_survival);
     survivalLayout->setContentsMargins(0, 0, 0, 0);
-    survivalLayout->addWidget(reportSplitter, 1);
+    survivalLayout->addWidget(m_reportSplitter, 1);
     survivalLayout->addLayout(buttons);
     m_survival->hide();
 

@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -38,6 +37,7 @@
 #include "shell/Workspace.h"
 #include "stats/StatClassInfo.h"
 #include "ui/ActionSet.h"
+#include "ui/DrawsCountEdit.h"
 #include "ui/StatTableModel.h"
 #include "ui/StoredPaneHeight.h"
 #include "ui/TFormFilterHelp.h"
@@ -114,14 +114,10 @@ StatisticsTab::StatisticsTab(Workspace& workspace, QWidget* parent)
     });
     connect(m_find, &QLineEdit::returnPressed, this, &StatisticsTab::findEntered);
 
-    m_length = new QSpinBox(this);
-    m_length->setObjectName(QStringLiteral("edDrawsStatLen"));
-    m_length->setRange(1, StatisticsView::kMaxWindowLength);
-    m_length->setValue(StatisticsView::kDefaultWindowLength);
-    m_length->setToolTip(zircon::tr("Количество тиражей, использующихся для расчета статистики"));
-    m_length->setStatusTip(m_length->toolTip());
-    m_length->setMinimumWidth(90);
-    m_length->installEventFilter(this);
+    auto* length = new DrawsCountEdit(QStringLiteral("edDrawsStatLen"), StatisticsView::kMaxWindowLength,
+                                      StatisticsView::kDefaultWindowLength, this);
+    connect(length, &DrawsCountEdit::entered, this, &StatisticsTab::lengthEntered);
+    m_length = length;
     // The next computation takes the field as it stands; Enter starts one.
     connect(m_length, &QSpinBox::valueChanged, this, [this](int value) { m_view->setWindowLength(value); });
 
@@ -351,16 +347,6 @@ void StatisticsTab::setBusy(bool busy)
 std::vector<int> StatisticsTab::selectedRows() const
 {
     return m_list->selectedSourceRows();
-}
-
-bool StatisticsTab::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_length && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            lengthEntered();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void StatisticsTab::lengthEntered()

@@ -89,9 +89,6 @@ signals:
     // chooser of the draw graphs with them).
     void choosersFilled();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void fillChooser();
     // FiltersManager and FiltersReset.

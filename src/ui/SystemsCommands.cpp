@@ -134,16 +134,14 @@ void SystemsCommands::listLocalSystems()
     // answers: a system built here is never in it, and one fetched earlier
     // still plays when the catalogue is away.
     std::vector<SystemRow> rows;
+    std::vector<SystemRecord> listed;
     for (const SystemRow& row : m_tab.model()->rows())
-        if (!row.local)
+        if (!row.local) {
             rows.push_back(row);
-    const std::vector<SystemRow> before = m_tab.model()->rows();
-    for (SystemRecord& r : localSystems(systemsDir())) {
-        const bool listed = std::any_of(rows.begin(), rows.end(), [&](const SystemRow& row) {
-            return row.record.id > 0 && row.record.id == r.id && row.record.nums == r.nums && row.record.block == r.block;
-        });
-        if (listed)
-            continue;
+            listed.push_back(row.record);
+        }
+    const std::vector<SystemRow>& before = m_tab.model()->rows();
+    for (SystemRecord& r : unlistedLocalSystems(systemsDir(), listed)) {
         SystemRow row;
         row.local = true;
         row.downloaded = true;

@@ -7,14 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <iterator>
 
-#include "core/Error.h"
 #include "core/Tr.h"
 #include "ui/CombsCommands.h"
 #include "ui/FileDialogs.h"
@@ -108,23 +106,12 @@ void TFormGenCombs::accept()
 {
     const auto mode = static_cast<GenerationMode>(this->mode());
     if (mode == GenerationMode::AnyOfMine || mode == GenerationMode::OnlyMine || mode == GenerationMode::NoneOfMine) {
-        // Word by word, so the one that fails can be shown where it stands.
-        static const QRegularExpression word(QStringLiteral("[^,;]+"));
-        const QString text = m_parameter->text();
-        for (auto it = word.globalMatch(text); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            try {
-                parseMyNumbers(m.captured());
-            } catch (const std::exception& e) {
-                const QString raw = m.captured();
-                const qsizetype lead = raw.size() - QString(raw).remove(QRegularExpression(QStringLiteral("^\\s+"))).size();
-                m_error->setText(errorText(e));
-                m_error->show();
-                m_parameter->setFocus();
-                m_parameter->setSelection(static_cast<int>(m.capturedStart() + lead),
-                                          static_cast<int>(raw.trimmed().size()));
-                return;
-            }
+        if (const std::optional<MyNumbersTypo> typo = findMyNumbersTypo(m_parameter->text())) {
+            m_error->setText(typo->reason);
+            m_error->show();
+            m_parameter->setFocus();
+            m_parameter->setSelection(static_cast<int>(typo->start), static_cast<int>(typo->length));
+            return;
         }
     }
     m_error->hide();

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -15,11 +14,12 @@
 
 #include <algorithm>
 
+#include "charts/ChartWidget.h"
 #include "core/MainFormKeys.h"
 #include "core/Tr.h"
 #include "shell/Workspace.h"
 #include "ui/ActionSet.h"
-#include "charts/ChartWidget.h"
+#include "ui/DrawsCountEdit.h"
 #include "ui/StoredPaneHeight.h"
 #include "ui/WeekGridModel.h"
 
@@ -37,14 +37,10 @@ WeekTab::WeekTab(Workspace& workspace, QTabWidget* pages)
 {
     setObjectName(QStringLiteral("tsWeek"));
 
-    m_length = new QSpinBox(this);
-    m_length->setObjectName(QStringLiteral("edWeekLen"));
-    m_length->setRange(1, WeekView::kMaxWindowLength);
-    m_length->setValue(WeekView::kDefaultWindowLength);
-    m_length->setToolTip(zircon::tr("Количество тиражей, использующихся для расчета статистики"));
-    m_length->setStatusTip(m_length->toolTip());
-    m_length->setMinimumWidth(90);
-    m_length->installEventFilter(this);
+    auto* length = new DrawsCountEdit(QStringLiteral("edWeekLen"), WeekView::kMaxWindowLength,
+                                      WeekView::kDefaultWindowLength, this);
+    connect(length, &DrawsCountEdit::entered, this, &WeekTab::lengthEntered);
+    m_length = length;
     connect(m_length, &QSpinBox::valueChanged, this, [this](int value) { m_view->setWindowLength(value); });
 
     m_calc = new QToolButton(this);
@@ -254,16 +250,6 @@ void WeekTab::setChartHeight(int height)
 int WeekTab::chartHeight() const
 {
     return m_chartHeight->height();
-}
-
-bool WeekTab::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_length && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            lengthEntered();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void WeekTab::lengthEntered()

@@ -59,9 +59,6 @@ public:
     // (the numbers themselves); none without a selection.
     bool selectedColumns(int& left, int& right) const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void rebuild(bool force);
     void redrawChart();

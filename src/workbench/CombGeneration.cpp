@@ -36,24 +36,50 @@ void enumerateInto(CombList& list, Keep keep)
 
 }  // namespace
 
-std::bitset<256> parseMyNumbers(const QString& parameter)
+namespace {
+
+// Reads the words of the parameter into `mine`; stops at the first word that
+// is not an integer and returns it.
+std::optional<MyNumbersTypo> readMyNumbers(const QString& parameter, std::bitset<256>& mine)
 {
-    static const QRegularExpression separators(QStringLiteral("[,;]+"));
-    std::bitset<256> mine;
-    for (const QString& raw : parameter.split(separators, Qt::SkipEmptyParts)) {
-        const QString word = raw.trimmed();
-        if (word.isEmpty())
+    static const QRegularExpression word(QStringLiteral("[^,;]+"));
+    for (auto it = word.globalMatch(parameter); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString raw = m.captured();
+        const QString text = raw.trimmed();
+        if (text.isEmpty())
             continue;
         // A word that is no number is a typo: taken as nothing it would
         // quietly build another list than the one the user asked for.
-        const std::optional<int32_t> v = parseIntStrict(word);
-        if (!v)
-            throw Error(fmt(tr("\"%s\" в списке моих чисел не является числом. Числа разделяются \",\" или \";\"."),
-                            word));
+        const std::optional<int32_t> v = parseIntStrict(text);
+        if (!v) {
+            qsizetype lead = 0;
+            while (raw[lead].isSpace())
+                ++lead;
+            return MyNumbersTypo{m.capturedStart() + lead, text.size(),
+                                 fmt(tr("\"%s\" в списке моих чисел не является числом. Числа разделяются \",\" или \";\"."),
+                                     text)};
+        }
         if (*v >= 0 && *v <= 255)
             mine.set(static_cast<size_t>(*v));
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::bitset<256> parseMyNumbers(const QString& parameter)
+{
+    std::bitset<256> mine;
+    if (const std::optional<MyNumbersTypo> typo = readMyNumbers(parameter, mine))
+        throw Error(typo->reason);
     return mine;
+}
+
+std::optional<MyNumbersTypo> findMyNumbersTypo(const QString& parameter)
+{
+    std::bitset<256> mine;
+    return readMyNumbers(parameter, mine);
 }
 
 CombsReadResult GenerateCombs(CombList& list, uint8_t mode, const QString& parameter)

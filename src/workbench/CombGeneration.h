@@ -5,6 +5,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <optional>
 
 #include "workbench/CombFile.h"
 #include "workbench/CombList.h"
@@ -25,6 +26,16 @@ enum class GenerationMode : uint8_t {
 // passed over. A word that is not an integer is refused with an Error
 // naming it.
 std::bitset<256> parseMyNumbers(const QString& parameter);
+
+// The first word of the user's numbers that does not read as an integer:
+// where it stands in the parameter (blanks around it left out) and the
+// reason parseMyNumbers gives for it. None when every word reads.
+struct MyNumbersTypo {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    QString reason;
+};
+std::optional<MyNumbersTypo> findMyNumbersTypo(const QString& parameter);
 
 // Builds the list for a generation mode (the stored mode byte) and its
 // parameter. Modes 0-3 enumerate the full set in its lexicographic order and

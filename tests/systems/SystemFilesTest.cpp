@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/Error.h"
 #include "support/TempDir.h"
@@ -41,6 +42,43 @@ TEST(SystemNames, FolderAndFileNames)
     };
     for (const auto& c : cases)
         EXPECT_EQ(systemFileName(c.nums, c.block, c.id), QString::fromLatin1(c.name));
+}
+
+// The systems on this computer that a catalogue list leaves out: one built
+// here, one fetched before and not listed now; a listed one, and a file of
+// another name, are not among them.
+TEST(SystemNames, LocalSystemsTheCatalogueDoesNotListAreFoundByTheirNames)
+{
+    TempDir temp;
+    ASSERT_TRUE(QDir(temp.path()).mkdir(QStringLiteral("Systems")));
+    temp.write(QStringLiteral("Systems/5-08-2_0000.dat"), "01 02 03 04 05\r\n04 05 06 07 08\r\n01 02 06 07 08\r\n");
+    temp.write(QStringLiteral("Systems/5-06-0_0042.dat"), "01 02 03 04 06\r\n02 03 04 05 06\r\n");
+    temp.write(QStringLiteral("Systems/5-07-3_0043.dat"), "01 02 03 04 07\r\n");
+    temp.write(QStringLiteral("Systems/notes.dat"), "not a system\r\n");
+    const QString dir = systemsDirectory(temp.path());
+    SystemRecord listed;
+    listed.id = 43;
+    listed.nums = 7;
+    listed.block = 3;
+    SystemRecord otherBlock;  // the same id for another system does not name the file
+    otherBlock.id = 42;
+    otherBlock.nums = 6;
+    otherBlock.block = 1;
+    const std::vector<SystemRecord> found = unlistedLocalSystems(dir, {listed, otherBlock});
+    struct Expected {
+        int id, nums, block, lines;
+    };
+    const Expected expected[] = {{42, 6, 0, 2}, {0, 8, 2, 3}};
+    ASSERT_EQ(found.size(), std::size(expected));
+    for (size_t i = 0; i < found.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(found[i].id, expected[i].id);
+        EXPECT_EQ(found[i].nums, expected[i].nums);
+        EXPECT_EQ(found[i].block, expected[i].block);
+        EXPECT_EQ(found[i].csize, expected[i].lines);
+    }
+    EXPECT_EQ(unlistedLocalSystems(dir, {}).size(), 3u);
+    EXPECT_TRUE(unlistedLocalSystems(systemsDirectory(temp.path() + QStringLiteral("/none")), {}).empty());
 }
 
 TEST(SystemChosenNumbers, DistinctInOrderOfFirstAppearance)

@@ -164,6 +164,41 @@ TEST(CombGeneration, MyNumbersThatDoNotReadAreRefusedAndTheListStays)
     }
 }
 
+// The first word that does not read is found where it stands, blanks
+// around it left out, with the reason the generation gives for it.
+TEST(CombGeneration, TheFirstUnreadableWordOfMyNumbersIsFoundWhereItStands)
+{
+    struct Case {
+        const char* parameter;
+        const char* word;  // nullptr: every word reads
+        qsizetype start;
+    };
+    const Case cases[] = {
+        {"1;2;3;4;5;6;7;8;9; 1O;11;12", "1O", 19},
+        {"5,x7,9", "x7", 2},
+        {"  abc ;1;x2", "abc", 2},
+        {"1;;2; 3 ;", nullptr, 0},
+        {"", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parameter);
+        const std::optional<MyNumbersTypo> typo = findMyNumbersTypo(q(c.parameter));
+        if (!c.word) {
+            EXPECT_FALSE(typo.has_value());
+            continue;
+        }
+        ASSERT_TRUE(typo.has_value());
+        EXPECT_EQ(q(c.parameter).mid(typo->start, typo->length), q(c.word));
+        EXPECT_EQ(typo->start, c.start);
+        try {
+            parseMyNumbers(q(c.parameter));
+            ADD_FAILURE() << "taken";
+        } catch (const Error& e) {
+            EXPECT_EQ(typo->reason, e.text());
+        }
+    }
+}
+
 TEST(CombGeneration, TooSmallAListKeepsWhatFitsAndSaysSo)
 {
     CombList list;
