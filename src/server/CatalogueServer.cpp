@@ -311,7 +311,12 @@ MHD_Daemon* CatalogueServer::startDaemon(const addrinfo* address, int listenSock
     const unsigned threads = m_options.threads ? m_options.threads : std::max(1u, std::thread::hardware_concurrency());
     // The wake-up channel lets a certificate reload hand the listening
     // socket over to a new daemon (quiesce) without a moment of refusals.
-    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG | MHD_USE_ITC;
+    // poll(), not epoll: libmicrohttpd's quiesce takes the listening socket
+    // out of each worker's epoll set from the reloading thread while the
+    // worker may be taking it out itself, and aborts the program when it
+    // finds it already gone. With poll a worker only stops listening on its
+    // next turn, woken by the channel.
+    unsigned flags = MHD_USE_POLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG | MHD_USE_ITC;
     if (address->ai_family == AF_INET6)
         flags |= MHD_USE_IPv6;
     std::vector<MHD_OptionItem> o = {

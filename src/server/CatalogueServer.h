@@ -4,7 +4,7 @@
 // catalogue's form posts answered by CatalogueService, and the update files
 // streamed from their folder.
 //
-// The connections are served by an event loop (libmicrohttpd with epoll), a
+// The connections are served by an event loop (libmicrohttpd with poll), a
 // few threads for any number of connections, so a client that holds its
 // connection open or sends its request slowly costs a socket and a bounded
 // buffer, not a thread. Every limit that keeps hostile clients from taking

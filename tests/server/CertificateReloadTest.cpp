@@ -64,12 +64,7 @@ protected:
     QTemporaryDir m_dir;
 };
 
-// Disabled until the handover is mended: about one run in ten, the daemon
-// started on the handed-over listening socket does not serve (no renewed
-// certificate within 10 s, the server does not stop cleanly after), and the
-// probe's write to the closed socket ends this program with SIGPIPE. The
-// tests stay as they are, to be enabled with the mend.
-TEST_F(CertificateReloadTest, DISABLED_HangupServesTheRenewedCertificateAndOpenConnectionsGoOn)
+TEST_F(CertificateReloadTest, HangupServesTheRenewedCertificateAndOpenConnectionsGoOn)
 {
     CatalogueProcess process(options());
     ASSERT_GT(process.port, 0) << process.errors().toStdString();
@@ -87,7 +82,7 @@ TEST_F(CertificateReloadTest, DISABLED_HangupServesTheRenewedCertificateAndOpenC
     EXPECT_TRUE(process.stop());
 }
 
-TEST_F(CertificateReloadTest, DISABLED_UnusableNewFilesLeaveTheOldCertificateServing)
+TEST_F(CertificateReloadTest, UnusableNewFilesLeaveTheOldCertificateServing)
 {
     CatalogueProcess process(options());
     ASSERT_GT(process.port, 0) << process.errors().toStdString();

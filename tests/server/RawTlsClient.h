@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 
 namespace zircon::test {
@@ -23,6 +24,9 @@ public:
     // Connects from `source` to 127.0.0.1:port; connected() tells whether it did.
     RawTlsClient(const std::string& source, int port)
     {
+        // OpenSSL writes with write(): a write to a connection the server
+        // has closed must fail, not end the test program.
+        std::signal(SIGPIPE, SIG_IGN);
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in from{};
         from.sin_family = AF_INET;
