@@ -5,11 +5,12 @@
 // the same steps, so a version means the same tables in either.
 #include "server/SqlEngine.h"
 
+#include <string>
 #include <vector>
 
 namespace zircon::server {
 
-const std::vector<const char*>& schemaSteps(SqlFlavour flavour);
+const std::vector<std::string>& schemaSteps(SqlFlavour flavour);
 
 // Where the engines part ways in the statements themselves.
 struct SqlDialect {
