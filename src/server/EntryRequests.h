@@ -9,11 +9,16 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace zircon::server {
 
 // Runs `count`; a full disk costs the count, not the download (logged).
 void countDownloadWhenRoom(const std::function<void()>& count, const char* kind, std::int64_t id);
+
+// The owner key of what `who` publishes; empty when the program sent no
+// installation identifier (such a program owns nothing).
+std::string ownerOf(std::string_view salt, const Installation& who);
 
 // The answer of a save or a delete: one row with the id under `element`.
 std::string idAnswer(const char* element, std::int64_t id);

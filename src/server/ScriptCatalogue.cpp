@@ -88,16 +88,14 @@ StoredScript ScriptCatalogue::existing(std::int64_t id)
     return *s;
 }
 
-std::string ScriptCatalogue::ownerOf(const Installation& who) const
-{
-    return who.hwdid.empty() ? std::string() : ownerKey(m_salt, who.hwdid, who.mail);
-}
-
 StoredScript ScriptCatalogue::visible(std::int64_t id, const Installation& who)
 {
     StoredScript s = existing(id);
-    if (!s.isPublic && (s.ownerKey != ownerOf(who) || ownerOf(who).empty()))
-        notFound(id);
+    if (!s.isPublic) {
+        const std::string owner = ownerOf(m_salt, who);
+        if (owner.empty() || s.ownerKey != owner)
+            notFound(id);
+    }
     return s;
 }
 
@@ -108,7 +106,7 @@ std::string ScriptCatalogue::getList(const FieldReader& f)
     const std::string installation = who.hwdid.empty() ? std::string() : installationKey(m_salt, who.hwdid);
     // Mine is what this installation published under this e-mail: an
     // e-mail alone proves nothing, anyone can type it.
-    const std::string owner = ownerOf(who);
+    const std::string owner = ownerOf(m_salt, who);
     const std::int64_t now = m_clock();
     ReplyText reply;
     for (const ScriptListing& l : m_store.listScripts(installation)) {
@@ -212,7 +210,7 @@ std::string ScriptCatalogue::putScript(const FieldReader& f)
         s.script = f.text("scr_script", Esc::Backslash, Rep::Base64, kScriptChars);
     const Installation who = Installation::read(f);
     who.requireIdentifier();
-    s.ownerKey = ownerOf(who);
+    s.ownerKey = ownerOf(m_salt, who);
 
     std::int64_t answerId = 0;
     if (id > 0) {

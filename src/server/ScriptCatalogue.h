@@ -44,9 +44,6 @@ private:
     // The script when that installation may see it: a private script exists
     // for its owner only, and everyone else is told it does not exist.
     StoredScript visible(std::int64_t id, const Installation& who);
-    // The owner key of what the installation publishes; empty without an
-    // installation identifier (such a request owns nothing).
-    std::string ownerOf(const Installation& who) const;
     CatalogueStore& m_store;
     std::string m_salt;
     Clock m_clock;

@@ -100,7 +100,7 @@ std::string SystemCatalogue::getList(const FieldReader& f)
     const Installation who = Installation::read(f);
     // As with the scripts: the e-mail goes back only to the installation
     // that published the system under it, so the program knows its own.
-    const std::string owner = who.hwdid.empty() ? std::string() : ownerKey(m_salt, who.hwdid, who.mail);
+    const std::string owner = ownerOf(m_salt, who);
     ReplyText reply;
     for (const StoredSystem& s : m_store.listSystems(clen, maxNums)) {
         reply.beginRow();
