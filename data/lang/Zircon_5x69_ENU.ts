@@ -2740,6 +2740,14 @@
             <translation>Combinations: %1</translation>
         </message>
         <message>
+            <source>Некорректное значение параметра --window или --offset</source>
+            <translation>Invalid value of the --window or --offset parameter</translation>
+        </message>
+        <message>
+            <source>Некорректное значение параметра --draws: &quot;%1&quot;</source>
+            <translation>Invalid value of option --draws: &quot;%1&quot;</translation>
+        </message>
+        <message>
             <source>Смещение %1 выходит за пределы архива тиражей</source>
             <translation>Offset %1 is outside the draw archive</translation>
         </message>
@@ -2750,10 +2758,6 @@
         <message>
             <source>Нет ни одного прохода: графика нет.</source>
             <translation>No pass was run: there is no chart.</translation>
-        </message>
-        <message>
-            <source>Некорректное значение параметра --window или --offset</source>
-            <translation>Invalid value of the --window or --offset parameter</translation>
         </message>
         <message>
             <source>Некорректная дата: &quot;%s&quot;!</source>
@@ -4308,10 +4312,6 @@
             <translation>The system contents are required!</translation>
         </message>
         <message>
-            <source>Карта</source>
-            <translation>Card</translation>
-        </message>
-        <message>
             <source>Файлы комбинаций (*.lcv)</source>
             <translation>Combination files (*.lcv)</translation>
         </message>
@@ -4326,6 +4326,54 @@
         <message>
             <source>[-] Тиражи</source>
             <translation>[-] Draws</translation>
+        </message>
+        <message>
+            <source>Полный список (все возможные для данного лото варианты)</source>
+            <translation>Full list (all possible combinations for this lottery)</translation>
+        </message>
+        <message>
+            <source>Мои числа - должно присутствовать любое из указанных</source>
+            <translation>My numbers - any of the given numbers must be present</translation>
+        </message>
+        <message>
+            <source>Мои числа - комбинации только из списка указанных</source>
+            <translation>My numbers - combinations only from the given numbers</translation>
+        </message>
+        <message>
+            <source>Мои числа - исключить комбинации с любым из указанных</source>
+            <translation>My numbers - exclude combinations with any of the given numbers</translation>
+        </message>
+        <message>
+            <source>Загрузить список из заранее подготовленного CSV-файла</source>
+            <translation>Load the list from a prepared CSV file</translation>
+        </message>
+        <message>
+            <source>Создание нового списка комбинаций</source>
+            <translation>Create New Combination List</translation>
+        </message>
+        <message>
+            <source>Список &quot;моих чисел&quot; через точку с запятой или имя файла для режима &quot;Загрузка из файла&quot;</source>
+            <translation>List of &quot;my numbers&quot; separated by semicolons, or a file name for the &quot;Load from file&quot; mode</translation>
+        </message>
+        <message>
+            <source>Выбор файла</source>
+            <translation>Choose File</translation>
+        </message>
+        <message>
+            <source>Сохранить эти параметры для генерации комбинаций &quot;по умолчанию&quot;</source>
+            <translation>Save these settings as the &quot;default&quot; for generating combinations</translation>
+        </message>
+        <message>
+            <source>Создать список возможных комбинаций</source>
+            <translation>Create a list of possible combinations</translation>
+        </message>
+        <message>
+            <source>Режим генерации списка комбинаций:</source>
+            <translation>Combination list generation mode:</translation>
+        </message>
+        <message>
+            <source>Мои числа или имя файла для загрузки:</source>
+            <translation>My numbers or file name to load:</translation>
         </message>
         <message>
             <source>Загрузка тиражей при запуске программы</source>
@@ -4354,6 +4402,50 @@
         <message>
             <source>Смещение относительно последнего загруженного номера тиража</source>
             <translation>Offset from the last loaded draw number</translation>
+        </message>
+        <message>
+            <source>Данные тиража</source>
+            <translation>Draw Data</translation>
+        </message>
+        <message>
+            <source>Дата проведения тиража</source>
+            <translation>Draw date</translation>
+        </message>
+        <message>
+            <source>Время проведения тиража</source>
+            <translation>Draw time</translation>
+        </message>
+        <message>
+            <source>Выпавшие числа, разделенные точкой с запятой или запятой:</source>
+            <translation>Drawn numbers, separated by semicolons or commas:</translation>
+        </message>
+        <message>
+            <source>Дата и время тиража:</source>
+            <translation>Draw date and time:</translation>
+        </message>
+        <message>
+            <source>Подробная информация</source>
+            <translation>Detailed Information</translation>
+        </message>
+        <message>
+            <source>Количество столбцов:</source>
+            <translation>Number of columns:</translation>
+        </message>
+        <message>
+            <source>Свойство</source>
+            <translation>Property</translation>
+        </message>
+        <message>
+            <source>Количество тиражей, использующихся для расчета статистики</source>
+            <translation>Number of draws used to compute the statistics</translation>
+        </message>
+        <message>
+            <source>Количество тиражей, просматриваемых &quot;в глубину&quot; для поиска совпадений</source>
+            <translation>Number of draws looked back &quot;in depth&quot; to search for matches</translation>
+        </message>
+        <message>
+            <source>Рассчитать</source>
+            <translation>Calculate</translation>
         </message>
         <message>
             <source>Архив тиражей</source>
@@ -4396,44 +4488,428 @@
             <translation>Could not write the file &quot;%s&quot;.</translation>
         </message>
         <message>
-            <source>Схема</source>
-            <translation>Layout</translation>
+            <source>Файлы параметров экспорта (*.exp);;Все файлы (*)</source>
+            <translation>Export settings files (*.exp);;All files (*)</translation>
         </message>
         <message>
-            <source>Количество тиражей, использующихся для построения схемы</source>
-            <translation>Number of draws used to build the layout</translation>
+            <source>Добавить строку с датой и временем формирования отчета (экспорта).</source>
+            <translation>Add a line with the date and time the report (export) was created.</translation>
         </message>
         <message>
-            <source>Количество тиражей для таблицы сравнения</source>
-            <translation>Number of draws for the comparison table</translation>
+            <source>Не устанавливать</source>
+            <translation>Do not set</translation>
         </message>
         <message>
-            <source>Кол-во</source>
-            <translation>Count</translation>
+            <source>Книжная</source>
+            <translation>Portrait</translation>
         </message>
         <message>
-            <source>Тиражей:</source>
-            <translation>Draws:</translation>
+            <source>Альбомная</source>
+            <translation>Landscape</translation>
         </message>
         <message>
-            <source>Построение схемы выпадения номеров...</source>
-            <translation>Building the number layout...</translation>
+            <source>Экспортировать все отображенные записи</source>
+            <translation>Export all displayed records</translation>
         </message>
         <message>
-            <source>Копировать</source>
-            <translation>Copy</translation>
+            <source>Экспортировать выделенные записи</source>
+            <translation>Export selected records</translation>
         </message>
         <message>
-            <source>Копировать выделенные строки в буфер обмена с заголовками столбцов</source>
-            <translation>Copy the selected rows to the clipboard with column headers</translation>
+            <source>Сохранить параметры экспорта в файле конфигурации</source>
+            <translation>Save export settings in the configuration file</translation>
+        </message>
+        <message>
+            <source>Наименование столбца</source>
+            <translation>Column Name</translation>
+        </message>
+        <message>
+            <source>Выравнивание</source>
+            <translation>Alignment</translation>
+        </message>
+        <message>
+            <source>Ширина</source>
+            <translation>Width</translation>
+        </message>
+        <message>
+            <source>Физическое поле</source>
+            <translation>Physical Field</translation>
+        </message>
+        <message>
+            <source>Вверх</source>
+            <translation>Up</translation>
+        </message>
+        <message>
+            <source>Вниз</source>
+            <translation>Down</translation>
+        </message>
+        <message>
+            <source>Начать экспорт</source>
+            <translation>Start Export</translation>
+        </message>
+        <message>
+            <source>Записать книгу в выбранный файл, не открывая ее</source>
+            <translation>Write the workbook to the chosen file without opening it</translation>
+        </message>
+        <message>
+            <source>Закрыть окно</source>
+            <translation>Close the window</translation>
+        </message>
+        <message>
+            <source>Наименование отчета:</source>
+            <translation>Report title:</translation>
+        </message>
+        <message>
+            <source>Дополнительные сведения:</source>
+            <translation>Additional information:</translation>
+        </message>
+        <message>
+            <source>Наименование листа:</source>
+            <translation>Sheet name:</translation>
+        </message>
+        <message>
+            <source>Ориентация страницы:</source>
+            <translation>Page orientation:</translation>
+        </message>
+        <message>
+            <source>Базовый размер шрифта:</source>
+            <translation>Base font size:</translation>
+        </message>
+        <message>
+            <source>Число строк:</source>
+            <translation>Number of rows:</translation>
+        </message>
+        <message>
+            <source>Параметры поля</source>
+            <translation>Field Settings</translation>
+        </message>
+        <message>
+            <source>Заголовок столбца:</source>
+            <translation>Column header:</translation>
+        </message>
+        <message>
+            <source>Выравнивание данных:</source>
+            <translation>Data alignment:</translation>
+        </message>
+        <message>
+            <source>Ширина:</source>
+            <translation>Width:</translation>
+        </message>
+        <message>
+            <source>Ошибка</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Информация</source>
+            <translation>Information</translation>
+        </message>
+        <message>
+            <source>Предупреждение</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>Подтверждение</source>
+            <translation>Confirmation</translation>
+        </message>
+        <message>
+            <source>Внимание!</source>
+            <translation>Attention!</translation>
+        </message>
+        <message>
+            <source>Расширенная ставка:</source>
+            <translation>Extended stake:</translation>
+        </message>
+        <message>
+            <source>Сумма выигрыша</source>
+            <translation>Prize Amount</translation>
+        </message>
+        <message>
+            <source>Использовать значения в %</source>
+            <translation>Use values in %</translation>
+        </message>
+        <message>
+            <source>Использовать абсолютные значения</source>
+            <translation>Use absolute values</translation>
+        </message>
+        <message>
+            <source>Стоимость ставки:</source>
+            <translation>Stake cost:</translation>
+        </message>
+        <message>
+            <source>Коэффициенты для расчета значений &quot;Вес&quot;</source>
+            <translation>Coefficients for computing &quot;Weight&quot; values</translation>
+        </message>
+        <message>
+            <source>Количество:</source>
+            <translation>Count:</translation>
+        </message>
+        <message>
+            <source>Отклонение:</source>
+            <translation>Deviation:</translation>
+        </message>
+        <message>
+            <source>Глубина:</source>
+            <translation>Depth:</translation>
+        </message>
+        <message>
+            <source>Размеры выигрышей:</source>
+            <translation>Prize amounts:</translation>
+        </message>
+        <message>
+            <source>Размер матрицы:</source>
+            <translation>Matrix size:</translation>
+        </message>
+        <message>
+            <source>Размер канала:</source>
+            <translation>Channel size:</translation>
+        </message>
+        <message>
+            <source>Сегменты матрицы:</source>
+            <translation>Matrix segments:</translation>
+        </message>
+        <message>
+            <source>Если Вы запускаете программу в первый раз, рекомендуем Вам ознакомится со справочной инфомацией:</source>
+            <translation>If you are running the program for the first time, we recommend that you read the help information:</translation>
+        </message>
+        <message>
+            <source>Открыть файл встроенной справочной системы</source>
+            <translation>Open the built-in help file</translation>
+        </message>
+        <message>
+            <source>Полезные ресурсы, включая видеоруководства и новости проекта:</source>
+            <translation>Useful resources, including video guides and project news:</translation>
+        </message>
+        <message>
+            <source>Больше не показывать данный диалог</source>
+            <translation>Do not show this dialog again</translation>
         </message>
         <message>
             <source>Закрыть</source>
             <translation>Close</translation>
         </message>
         <message>
-            <source>Закрыть окно</source>
-            <translation>Close the window</translation>
+            <source>Анализ статистики лотереи &quot;Zircon&quot;</source>
+            <translation>&quot;Zircon&quot; Lottery Statistics Analysis</translation>
+        </message>
+        <message>
+            <source>Тиражи</source>
+            <translation>Draws</translation>
+        </message>
+        <message>
+            <source>Графики</source>
+            <translation>Graphs</translation>
+        </message>
+        <message>
+            <source>Карта</source>
+            <translation>Card</translation>
+        </message>
+        <message>
+            <source>Схема</source>
+            <translation>Layout</translation>
+        </message>
+        <message>
+            <source>Язык интерфейса</source>
+            <translation>Interface Language</translation>
+        </message>
+        <message>
+            <source>Выбор языка интерфейса программы</source>
+            <translation>Choose the language of the program interface</translation>
+        </message>
+        <message>
+            <source>Расширенная статистика</source>
+            <translation>Extended Statistics</translation>
+        </message>
+        <message>
+            <source>Вид</source>
+            <translation>View</translation>
+        </message>
+        <message>
+            <source>Помощь</source>
+            <translation>Help</translation>
+        </message>
+        <message>
+            <source>Основные команды</source>
+            <translation>Main Commands</translation>
+        </message>
+        <message>
+            <source>Ошибка загрузки параметров программы!<byte value="xd"/><byte value="xd"/>%s</source>
+            <translation>Error loading the program settings!<byte value="xd"/><byte value="xd"/>%s</translation>
+        </message>
+        <message>
+            <source>Ошибка запуска программы!<byte value="xd"/><byte value="xd"/>%s</source>
+            <translation>Error starting the program!<byte value="xd"/><byte value="xd"/>%s</translation>
+        </message>
+        <message>
+            <source>Предыдущая копия программы не завершила работу в течение минуты.<byte value="xd"/><byte value="xd"/>Программа будет закрыта!</source>
+            <translation>The previous instance of the program did not exit within a minute.<byte value="xd"/><byte value="xd"/>The program will be closed!</translation>
+        </message>
+        <message>
+            <source>Ошибка инициализации программы!<byte value="xd"/><byte value="xd"/>%s</source>
+            <translation>Program initialization error!<byte value="xd"/><byte value="xd"/>%s</translation>
+        </message>
+        <message>
+            <source>Инициализация...</source>
+            <translation>Initializing...</translation>
+        </message>
+        <message>
+            <source> версия </source>
+            <translation> version </translation>
+        </message>
+        <message>
+            <source>При запуске программы не удалось получить данные из сети:</source>
+            <translation>At start-up the program could not get data from the network:</translation>
+        </message>
+        <message>
+            <source>Обновить список тиражей?<byte value="xd"/><byte value="xd"/>Для выполнения обновления необходимо действующее подключение к сети Интернет.</source>
+            <translation>Update the draw list?<byte value="xd"/><byte value="xd"/>An active Internet connection is required for the update.</translation>
+        </message>
+        <message>
+            <source>Версия программы:</source>
+            <translation>Program version:</translation>
+        </message>
+        <message>
+            <source>%s ( %s )</source>
+            <translation>%s ( %s )</translation>
+        </message>
+        <message>
+            <source>Не удалось перезапустить программу!<byte value="xd"/><byte value="xd"/>%s</source>
+            <translation>Could not restart the program!<byte value="xd"/><byte value="xd"/>%s</translation>
+        </message>
+        <message>
+            <source>не задан</source>
+            <translation>not set</translation>
+        </message>
+        <message>
+            <source>только сертификаты системы</source>
+            <translation>the system's certificates only</translation>
+        </message>
+        <message>
+            <source>Результаты тиражей:</source>
+            <translation>Draw results:</translation>
+        </message>
+        <message>
+            <source>Список прокси-серверов:</source>
+            <translation>Proxy server list:</translation>
+        </message>
+        <message>
+            <source>Online-каталог:</source>
+            <translation>Online catalogue:</translation>
+        </message>
+        <message>
+            <source>Обновления программы:</source>
+            <translation>Program updates:</translation>
+        </message>
+        <message>
+            <source>Файл сертификатов (PEM):</source>
+            <translation>Certificate file (PEM):</translation>
+        </message>
+        <message>
+            <source>Адрес вида https://host:port. Пустое поле - значение по умолчанию.</source>
+            <translation>An address like https://host:port. An empty field takes the default.</translation>
+        </message>
+        <message>
+            <source>Файл сертификатов</source>
+            <translation>Certificate file</translation>
+        </message>
+        <message>
+            <source>Сертификаты (*.pem *.crt);;Все файлы (*)</source>
+            <translation>Certificates (*.pem *.crt);;All files (*)</translation>
+        </message>
+        <message>
+            <source>Не использовать proxy-сервер</source>
+            <translation>Do not use a proxy server</translation>
+        </message>
+        <message>
+            <source>Автоматический поиск сервера (возможны задержки)</source>
+            <translation>Detect the server automatically (may cause delays)</translation>
+        </message>
+        <message>
+            <source>Ручной выбор proxy-сервера:</source>
+            <translation>Manual proxy server configuration:</translation>
+        </message>
+        <message>
+            <source>Имя или адрес сервера</source>
+            <translation>Server name or address</translation>
+        </message>
+        <message>
+            <source>Имя пользователя (не обязательно)</source>
+            <translation>User name (optional)</translation>
+        </message>
+        <message>
+            <source>Пароль (не обязательно)</source>
+            <translation>Password (optional)</translation>
+        </message>
+        <message>
+            <source>Имя или адрес сервера:</source>
+            <translation>Server name or address:</translation>
+        </message>
+        <message>
+            <source>Порт:</source>
+            <translation>Port:</translation>
+        </message>
+        <message>
+            <source>Имя пользователя:</source>
+            <translation>User name:</translation>
+        </message>
+        <message>
+            <source>Пароль:</source>
+            <translation>Password:</translation>
+        </message>
+        <message>
+            <source>Найдена новая версия программы</source>
+            <translation>New Program Version Found</translation>
+        </message>
+        <message>
+            <source>Текущая версия программы:</source>
+            <translation>Current program version:</translation>
+        </message>
+        <message>
+            <source>Новая версия программы:</source>
+            <translation>New program version:</translation>
+        </message>
+        <message>
+            <source>Описание версии:</source>
+            <translation>Version description:</translation>
+        </message>
+        <message>
+            <source>Установить</source>
+            <translation>Install</translation>
+        </message>
+        <message>
+            <source>Установить это обновление</source>
+            <translation>Install this update</translation>
+        </message>
+        <message>
+            <source>Отказаться от обновления</source>
+            <translation>Decline this update</translation>
+        </message>
+        <message>
+            <source>График суммарного профита ставок по тиражам</source>
+            <translation>Graph of total stake profit by draw</translation>
+        </message>
+        <message>
+            <source>График количества совпадений для всех ставок по тиражам</source>
+            <translation>Graph of match counts for all stakes by draw</translation>
+        </message>
+        <message>
+            <source>График профита для всех ставок по тиражам</source>
+            <translation>Graph of profit for all stakes by draw</translation>
+        </message>
+        <message>
+            <source>График количества совпадений для выделенных строк рейтинга</source>
+            <translation>Graph of match counts for the selected rating lines</translation>
+        </message>
+        <message>
+            <source>CSV-файлы (*.csv)</source>
+            <translation>CSV files (*.csv)</translation>
+        </message>
+        <message>
+            <source># bad data #</source>
+            <translation># bad data #</translation>
+        </message>
+        <message>
+            <source>Рейтинг: %d</source>
+            <translation>Rating: %d</translation>
         </message>
         <message>
             <source>Удалить оценку</source>
@@ -4568,54 +5044,6 @@
             <translation>Rate</translation>
         </message>
         <message>
-            <source>Ошибка</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Информация</source>
-            <translation>Information</translation>
-        </message>
-        <message>
-            <source>Предупреждение</source>
-            <translation>Warning</translation>
-        </message>
-        <message>
-            <source>Подтверждение</source>
-            <translation>Confirmation</translation>
-        </message>
-        <message>
-            <source>Внимание!</source>
-            <translation>Attention!</translation>
-        </message>
-        <message>
-            <source>График суммарного профита ставок по тиражам</source>
-            <translation>Graph of total stake profit by draw</translation>
-        </message>
-        <message>
-            <source>График количества совпадений для всех ставок по тиражам</source>
-            <translation>Graph of match counts for all stakes by draw</translation>
-        </message>
-        <message>
-            <source>График профита для всех ставок по тиражам</source>
-            <translation>Graph of profit for all stakes by draw</translation>
-        </message>
-        <message>
-            <source>График количества совпадений для выделенных строк рейтинга</source>
-            <translation>Graph of match counts for the selected rating lines</translation>
-        </message>
-        <message>
-            <source>CSV-файлы (*.csv)</source>
-            <translation>CSV files (*.csv)</translation>
-        </message>
-        <message>
-            <source># bad data #</source>
-            <translation># bad data #</translation>
-        </message>
-        <message>
-            <source>Рейтинг: %d</source>
-            <translation>Rating: %d</translation>
-        </message>
-        <message>
             <source>Файлы сценариев (*.lsc)</source>
             <translation>Script files (*.lsc)</translation>
         </message>
@@ -4632,6 +5060,10 @@
             <translation>Exclude 5 draws; Random; Delete stakes; Only new stakes</translation>
         </message>
         <message>
+            <source>Копировать</source>
+            <translation>Copy</translation>
+        </message>
+        <message>
             <source>Копировать отчет о выживании фильтров в буфер обмена</source>
             <translation>Copy the filter survival report to the clipboard</translation>
         </message>
@@ -4646,138 +5078,6 @@
         <message>
             <source>Каждая точка - вариант: по горизонтали доля полного набора, оставленная его фильтрами, по вертикали доля проходов, в которых тираж сохранился. Случайный выбор лежит у линии y = x, в полосе 95%; зелёные точки лучше случайного после поправки на число вариантов. Наведите на точку, чтобы увидеть вариант.</source>
             <translation>Each point is a variant: across, the share of the full set its filters kept; up, the share of passes in which the draw survived. Random choice lies near the line y = x, inside the 95% band; green points beat chance after the correction for the number of variants. Hover a point to see its variant.</translation>
-        </message>
-        <message>
-            <source>Вид расчета статистики</source>
-            <translation>Statistic method</translation>
-        </message>
-        <message>
-            <source>Найти метод...</source>
-            <translation>Find method...</translation>
-        </message>
-        <message>
-            <source>Поиск метода по коду или по словам названия; Enter выбирает первый найденный</source>
-            <translation>Search for a method by code or by words of its name; Enter selects the first match</translation>
-        </message>
-        <message>
-            <source>Количество тиражей, использующихся для расчета статистики</source>
-            <translation>Number of draws used to compute the statistics</translation>
-        </message>
-        <message>
-            <source>Избранное</source>
-            <translation>Favorites</translation>
-        </message>
-        <message>
-            <source>Вы действительно хотите сбросить список избранных фильтров?</source>
-            <translation>Do you really want to reset the list of favorite filters?</translation>
-        </message>
-        <message>
-            <source>Метод &quot;%s&quot; не найден</source>
-            <translation>Method &quot;%s&quot; not found</translation>
-        </message>
-        <message>
-            <source>Выделенные значения</source>
-            <translation>Selected values</translation>
-        </message>
-        <message>
-            <source>Значение характеристики</source>
-            <translation>Value of the characteristic</translation>
-        </message>
-        <message>
-            <source>Сколько раз значение встретилось в тиражах окна</source>
-            <translation>How many times the value occurred in the window draws</translation>
-        </message>
-        <message>
-            <source>Доля значения среди всех значений окна, в процентах</source>
-            <translation>Share of the value among all window values, in percent</translation>
-        </message>
-        <message>
-            <source>Сколько раз значение встретилось бы в окне, если бы оно выпадало так же часто, как в полном наборе комбинаций</source>
-            <translation>How many times the value would occur in the window if it came up as often as in the full set of combinations</translation>
-        </message>
-        <message>
-            <source>Количество минус норма</source>
-            <translation>Count minus norm</translation>
-        </message>
-        <message>
-            <source>Отклонение в процентах от нормы</source>
-            <translation>Deviation as a percentage of the norm</translation>
-        </message>
-        <message>
-            <source>Сколько тиражей назад значение встретилось последний раз (1 - в последнем тираже окна, 0 - ни разу)</source>
-            <translation>How many draws ago the value last occurred (1 - in the last draw of the window, 0 - never)</translation>
-        </message>
-        <message>
-            <source>Глубина в процентах от наибольшей глубины таблицы</source>
-            <translation>Depth as a percentage of the largest depth in the table</translation>
-        </message>
-        <message>
-            <source>Взвешенная сумма количества, отклонения и глубины с коэффициентами из параметров системы</source>
-            <translation>Weighted sum of count, deviation and depth with coefficients from the program settings</translation>
-        </message>
-        <message>
-            <source>Номер последнего тиража окна, в котором встретилось значение</source>
-            <translation>Number of the last window draw in which the value occurred</translation>
-        </message>
-        <message>
-            <source>Наименьший промежуток (в тиражах) между двумя появлениями значения</source>
-            <translation>Smallest gap (in draws) between two occurrences of the value</translation>
-        </message>
-        <message>
-            <source>Средний промежуток между появлениями: длина окна, деленная на количество</source>
-            <translation>Average gap between occurrences: window length divided by count</translation>
-        </message>
-        <message>
-            <source>Наибольший промежуток (в тиражах) между двумя появлениями значения</source>
-            <translation>Largest gap (in draws) between two occurrences of the value</translation>
-        </message>
-        <message>
-            <source>Ожидаемый тираж следующего появления по среднему периоду: последний тираж + длина окна / количество</source>
-            <translation>Expected draw of the next occurrence by the average period: last draw + window length / count</translation>
-        </message>
-        <message>
-            <source>Ожидаемый тираж следующего появления: (количество + 1) x последний тираж / количество</source>
-            <translation>Expected draw of the next occurrence: (count + 1) x last draw / count</translation>
-        </message>
-        <message>
-            <source>Ожидаемый тираж следующего появления: (количество + 2) x (последний тираж + 1) / (количество + 1)</source>
-            <translation>Expected draw of the next occurrence: (count + 2) x (last draw + 1) / (count + 1)</translation>
-        </message>
-        <message>
-            <source>Тираж, в котором значение действительно появилось после окна (виден при смещении назад)</source>
-            <translation>Draw in which the value actually occurred after the window (visible with a backward offset)</translation>
-        </message>
-        <message>
-            <source>На сколько тиражей ожидание &quot;Ожд. ПРД&quot; разошлось с фактом: ожидание минус &quot;Факт&quot;</source>
-            <translation>By how many draws the &quot;Exp. PRD&quot; expectation missed the actual: expectation minus &quot;Actual&quot;</translation>
-        </message>
-        <message>
-            <source>На сколько тиражей ожидание &quot;Ожд. СТФ&quot; разошлось с фактом: ожидание минус &quot;Факт&quot;</source>
-            <translation>By how many draws the &quot;Exp. STF&quot; expectation missed the actual: expectation minus &quot;Actual&quot;</translation>
-        </message>
-        <message>
-            <source>На сколько тиражей ожидание &quot;Ожд. КРН&quot; разошлось с фактом: ожидание минус &quot;Факт&quot;</source>
-            <translation>By how many draws the &quot;Exp. KRN&quot; expectation missed the actual: expectation minus &quot;Actual&quot;</translation>
-        </message>
-        <message>
-            <source>Числа</source>
-            <translation>Numbers</translation>
-        </message>
-        <message>
-            <source>Блок</source>
-            <translation>Block</translation>
-        </message>
-        <message>
-            <source>Дата создания</source>
-            <translation>Created</translation>
-        </message>
-        <message>
-            <source>Статус</source>
-            <translation>Status</translation>
-        </message>
-        <message>
-            <source>Ссылка</source>
-            <translation>Link</translation>
         </message>
         <message>
             <source>Пользователь online-каталога</source>
@@ -4802,182 +5102,6 @@
         <message>
             <source>Введите корректный адрес e-mail!</source>
             <translation>Enter a valid e-mail address!</translation>
-        </message>
-        <message>
-            <source>Расширенная ставка:</source>
-            <translation>Extended stake:</translation>
-        </message>
-        <message>
-            <source>Сумма выигрыша</source>
-            <translation>Prize Amount</translation>
-        </message>
-        <message>
-            <source>Использовать значения в %</source>
-            <translation>Use values in %</translation>
-        </message>
-        <message>
-            <source>Использовать абсолютные значения</source>
-            <translation>Use absolute values</translation>
-        </message>
-        <message>
-            <source>Стоимость ставки:</source>
-            <translation>Stake cost:</translation>
-        </message>
-        <message>
-            <source>Коэффициенты для расчета значений &quot;Вес&quot;</source>
-            <translation>Coefficients for computing &quot;Weight&quot; values</translation>
-        </message>
-        <message>
-            <source>Количество:</source>
-            <translation>Count:</translation>
-        </message>
-        <message>
-            <source>Отклонение:</source>
-            <translation>Deviation:</translation>
-        </message>
-        <message>
-            <source>Глубина:</source>
-            <translation>Depth:</translation>
-        </message>
-        <message>
-            <source>Размеры выигрышей:</source>
-            <translation>Prize amounts:</translation>
-        </message>
-        <message>
-            <source>Размер матрицы:</source>
-            <translation>Matrix size:</translation>
-        </message>
-        <message>
-            <source>Размер канала:</source>
-            <translation>Channel size:</translation>
-        </message>
-        <message>
-            <source>Сегменты матрицы:</source>
-            <translation>Matrix segments:</translation>
-        </message>
-        <message>
-            <source>Данные тиража</source>
-            <translation>Draw Data</translation>
-        </message>
-        <message>
-            <source>Дата проведения тиража</source>
-            <translation>Draw date</translation>
-        </message>
-        <message>
-            <source>Время проведения тиража</source>
-            <translation>Draw time</translation>
-        </message>
-        <message>
-            <source>Выпавшие числа, разделенные точкой с запятой или запятой:</source>
-            <translation>Drawn numbers, separated by semicolons or commas:</translation>
-        </message>
-        <message>
-            <source>Дата и время тиража:</source>
-            <translation>Draw date and time:</translation>
-        </message>
-        <message>
-            <source>Файлы параметров экспорта (*.exp);;Все файлы (*)</source>
-            <translation>Export settings files (*.exp);;All files (*)</translation>
-        </message>
-        <message>
-            <source>Добавить строку с датой и временем формирования отчета (экспорта).</source>
-            <translation>Add a line with the date and time the report (export) was created.</translation>
-        </message>
-        <message>
-            <source>Не устанавливать</source>
-            <translation>Do not set</translation>
-        </message>
-        <message>
-            <source>Книжная</source>
-            <translation>Portrait</translation>
-        </message>
-        <message>
-            <source>Альбомная</source>
-            <translation>Landscape</translation>
-        </message>
-        <message>
-            <source>Экспортировать все отображенные записи</source>
-            <translation>Export all displayed records</translation>
-        </message>
-        <message>
-            <source>Экспортировать выделенные записи</source>
-            <translation>Export selected records</translation>
-        </message>
-        <message>
-            <source>Сохранить параметры экспорта в файле конфигурации</source>
-            <translation>Save export settings in the configuration file</translation>
-        </message>
-        <message>
-            <source>Наименование столбца</source>
-            <translation>Column Name</translation>
-        </message>
-        <message>
-            <source>Выравнивание</source>
-            <translation>Alignment</translation>
-        </message>
-        <message>
-            <source>Ширина</source>
-            <translation>Width</translation>
-        </message>
-        <message>
-            <source>Физическое поле</source>
-            <translation>Physical Field</translation>
-        </message>
-        <message>
-            <source>Вверх</source>
-            <translation>Up</translation>
-        </message>
-        <message>
-            <source>Вниз</source>
-            <translation>Down</translation>
-        </message>
-        <message>
-            <source>Начать экспорт</source>
-            <translation>Start Export</translation>
-        </message>
-        <message>
-            <source>Записать книгу в выбранный файл, не открывая ее</source>
-            <translation>Write the workbook to the chosen file without opening it</translation>
-        </message>
-        <message>
-            <source>Наименование отчета:</source>
-            <translation>Report title:</translation>
-        </message>
-        <message>
-            <source>Дополнительные сведения:</source>
-            <translation>Additional information:</translation>
-        </message>
-        <message>
-            <source>Наименование листа:</source>
-            <translation>Sheet name:</translation>
-        </message>
-        <message>
-            <source>Ориентация страницы:</source>
-            <translation>Page orientation:</translation>
-        </message>
-        <message>
-            <source>Базовый размер шрифта:</source>
-            <translation>Base font size:</translation>
-        </message>
-        <message>
-            <source>Число строк:</source>
-            <translation>Number of rows:</translation>
-        </message>
-        <message>
-            <source>Параметры поля</source>
-            <translation>Field Settings</translation>
-        </message>
-        <message>
-            <source>Заголовок столбца:</source>
-            <translation>Column header:</translation>
-        </message>
-        <message>
-            <source>Выравнивание данных:</source>
-            <translation>Data alignment:</translation>
-        </message>
-        <message>
-            <source>Ширина:</source>
-            <translation>Width:</translation>
         </message>
         <message>
             <source>Допустимые форматы:<byte value="xd"/><byte value="xa"/>1 - одно значение<byte value="xd"/><byte value="xa"/>1, 2, 3 - список значений через запятую<byte value="xd"/><byte value="xa"/>1-10;2 - нижняя и верхняя граница диапазона; шаг изменения</source>
@@ -5038,330 +5162,6 @@
         <message>
             <source>Сохранить описание фильтра</source>
             <translation>Save the filter description</translation>
-        </message>
-        <message>
-            <source>Описание методики расчета</source>
-            <translation>Calculation Method Description</translation>
-        </message>
-        <message>
-            <source>Описание данного метода расчета статистики не найдено.</source>
-            <translation>No description found for this statistic method.</translation>
-        </message>
-        <message>
-            <source>Открыть в другой программе</source>
-            <translation>Open in another program</translation>
-        </message>
-        <message>
-            <source>Не найдена программа, которая открывает файл &quot;%s&quot;.</source>
-            <translation>No program that opens the file &quot;%s&quot; was found.</translation>
-        </message>
-        <message>
-            <source>Если Вы запускаете программу в первый раз, рекомендуем Вам ознакомится со справочной инфомацией:</source>
-            <translation>If you are running the program for the first time, we recommend that you read the help information:</translation>
-        </message>
-        <message>
-            <source>Открыть файл встроенной справочной системы</source>
-            <translation>Open the built-in help file</translation>
-        </message>
-        <message>
-            <source>Полезные ресурсы, включая видеоруководства и новости проекта:</source>
-            <translation>Useful resources, including video guides and project news:</translation>
-        </message>
-        <message>
-            <source>Больше не показывать данный диалог</source>
-            <translation>Do not show this dialog again</translation>
-        </message>
-        <message>
-            <source>Полный список (все возможные для данного лото варианты)</source>
-            <translation>Full list (all possible combinations for this lottery)</translation>
-        </message>
-        <message>
-            <source>Мои числа - должно присутствовать любое из указанных</source>
-            <translation>My numbers - any of the given numbers must be present</translation>
-        </message>
-        <message>
-            <source>Мои числа - комбинации только из списка указанных</source>
-            <translation>My numbers - combinations only from the given numbers</translation>
-        </message>
-        <message>
-            <source>Мои числа - исключить комбинации с любым из указанных</source>
-            <translation>My numbers - exclude combinations with any of the given numbers</translation>
-        </message>
-        <message>
-            <source>Загрузить список из заранее подготовленного CSV-файла</source>
-            <translation>Load the list from a prepared CSV file</translation>
-        </message>
-        <message>
-            <source>Создание нового списка комбинаций</source>
-            <translation>Create New Combination List</translation>
-        </message>
-        <message>
-            <source>Список &quot;моих чисел&quot; через точку с запятой или имя файла для режима &quot;Загрузка из файла&quot;</source>
-            <translation>List of &quot;my numbers&quot; separated by semicolons, or a file name for the &quot;Load from file&quot; mode</translation>
-        </message>
-        <message>
-            <source>Выбор файла</source>
-            <translation>Choose File</translation>
-        </message>
-        <message>
-            <source>Сохранить эти параметры для генерации комбинаций &quot;по умолчанию&quot;</source>
-            <translation>Save these settings as the &quot;default&quot; for generating combinations</translation>
-        </message>
-        <message>
-            <source>Создать список возможных комбинаций</source>
-            <translation>Create a list of possible combinations</translation>
-        </message>
-        <message>
-            <source>Режим генерации списка комбинаций:</source>
-            <translation>Combination list generation mode:</translation>
-        </message>
-        <message>
-            <source>Мои числа или имя файла для загрузки:</source>
-            <translation>My numbers or file name to load:</translation>
-        </message>
-        <message>
-            <source>График</source>
-            <translation>Graph</translation>
-        </message>
-        <message>
-            <source>Отображать метки на графиках</source>
-            <translation>Show labels on the graphs</translation>
-        </message>
-        <message>
-            <source>Подробная информация</source>
-            <translation>Detailed Information</translation>
-        </message>
-        <message>
-            <source>Количество столбцов:</source>
-            <translation>Number of columns:</translation>
-        </message>
-        <message>
-            <source>Свойство</source>
-            <translation>Property</translation>
-        </message>
-        <message>
-            <source>Анализ статистики лотереи &quot;Zircon&quot;</source>
-            <translation>&quot;Zircon&quot; Lottery Statistics Analysis</translation>
-        </message>
-        <message>
-            <source>Тиражи</source>
-            <translation>Draws</translation>
-        </message>
-        <message>
-            <source>Графики</source>
-            <translation>Graphs</translation>
-        </message>
-        <message>
-            <source>Язык интерфейса</source>
-            <translation>Interface Language</translation>
-        </message>
-        <message>
-            <source>Выбор языка интерфейса программы</source>
-            <translation>Choose the language of the program interface</translation>
-        </message>
-        <message>
-            <source>Расширенная статистика</source>
-            <translation>Extended Statistics</translation>
-        </message>
-        <message>
-            <source>Вид</source>
-            <translation>View</translation>
-        </message>
-        <message>
-            <source>Помощь</source>
-            <translation>Help</translation>
-        </message>
-        <message>
-            <source>Основные команды</source>
-            <translation>Main Commands</translation>
-        </message>
-        <message>
-            <source>Ошибка загрузки параметров программы!<byte value="xd"/><byte value="xd"/>%s</source>
-            <translation>Error loading the program settings!<byte value="xd"/><byte value="xd"/>%s</translation>
-        </message>
-        <message>
-            <source>Ошибка запуска программы!<byte value="xd"/><byte value="xd"/>%s</source>
-            <translation>Error starting the program!<byte value="xd"/><byte value="xd"/>%s</translation>
-        </message>
-        <message>
-            <source>Предыдущая копия программы не завершила работу в течение минуты.<byte value="xd"/><byte value="xd"/>Программа будет закрыта!</source>
-            <translation>The previous instance of the program did not exit within a minute.<byte value="xd"/><byte value="xd"/>The program will be closed!</translation>
-        </message>
-        <message>
-            <source>Ошибка инициализации программы!<byte value="xd"/><byte value="xd"/>%s</source>
-            <translation>Program initialization error!<byte value="xd"/><byte value="xd"/>%s</translation>
-        </message>
-        <message>
-            <source>Инициализация...</source>
-            <translation>Initializing...</translation>
-        </message>
-        <message>
-            <source> версия </source>
-            <translation> version </translation>
-        </message>
-        <message>
-            <source>При запуске программы не удалось получить данные из сети:</source>
-            <translation>At start-up the program could not get data from the network:</translation>
-        </message>
-        <message>
-            <source>Обновить список тиражей?<byte value="xd"/><byte value="xd"/>Для выполнения обновления необходимо действующее подключение к сети Интернет.</source>
-            <translation>Update the draw list?<byte value="xd"/><byte value="xd"/>An active Internet connection is required for the update.</translation>
-        </message>
-        <message>
-            <source>Версия программы:</source>
-            <translation>Program version:</translation>
-        </message>
-        <message>
-            <source>%s ( %s )</source>
-            <translation>%s ( %s )</translation>
-        </message>
-        <message>
-            <source>Не удалось перезапустить программу!<byte value="xd"/><byte value="xd"/>%s</source>
-            <translation>Could not restart the program!<byte value="xd"/><byte value="xd"/>%s</translation>
-        </message>
-        <message>
-            <source>Наименования фильтров (*.flt)</source>
-            <translation>Filter names (*.flt)</translation>
-        </message>
-        <message>
-            <source>Менеджер избранных методов расчета статистики</source>
-            <translation>Favorite Statistic Methods Manager</translation>
-        </message>
-        <message>
-            <source>Отметьте методы расчета статистики, которые Вы хотите использовать:</source>
-            <translation>Check the statistic methods you want to use:</translation>
-        </message>
-        <message>
-            <source>всего %d методов</source>
-            <translation>%d methods in total</translation>
-        </message>
-        <message>
-            <source> Параметры вывода наименований в списках методов расчета статистики </source>
-            <translation> Display of names in statistic method lists </translation>
-        </message>
-        <message>
-            <source>Сортировать списки по названию метода</source>
-            <translation>Sort lists by method name</translation>
-        </message>
-        <message>
-            <source>Отображать идентификатор группы { xxx } перед названием метода</source>
-            <translation>Show the group identifier { xxx } before the method name</translation>
-        </message>
-        <message>
-            <source>Отображать особенности метода [ YYY ] после названия метода</source>
-            <translation>Show the method features [ YYY ] after the method name</translation>
-        </message>
-        <message>
-            <source>Сохранить изменения и закрыть окно</source>
-            <translation>Save changes and close the window</translation>
-        </message>
-        <message>
-            <source>Отменить изменения и закрыть окно</source>
-            <translation>Discard changes and close the window</translation>
-        </message>
-        <message>
-            <source>Переименование</source>
-            <translation>Rename</translation>
-        </message>
-        <message>
-            <source>Введите наименование фильтра:</source>
-            <translation>Enter the filter name:</translation>
-        </message>
-        <message>
-            <source>не задан</source>
-            <translation>not set</translation>
-        </message>
-        <message>
-            <source>только сертификаты системы</source>
-            <translation>the system's certificates only</translation>
-        </message>
-        <message>
-            <source>Результаты тиражей:</source>
-            <translation>Draw results:</translation>
-        </message>
-        <message>
-            <source>Список прокси-серверов:</source>
-            <translation>Proxy server list:</translation>
-        </message>
-        <message>
-            <source>Online-каталог:</source>
-            <translation>Online catalogue:</translation>
-        </message>
-        <message>
-            <source>Обновления программы:</source>
-            <translation>Program updates:</translation>
-        </message>
-        <message>
-            <source>Файл сертификатов (PEM):</source>
-            <translation>Certificate file (PEM):</translation>
-        </message>
-        <message>
-            <source>Адрес вида https://host:port. Пустое поле - значение по умолчанию.</source>
-            <translation>An address like https://host:port. An empty field takes the default.</translation>
-        </message>
-        <message>
-            <source>Файл сертификатов</source>
-            <translation>Certificate file</translation>
-        </message>
-        <message>
-            <source>Сертификаты (*.pem *.crt);;Все файлы (*)</source>
-            <translation>Certificates (*.pem *.crt);;All files (*)</translation>
-        </message>
-        <message>
-            <source>Выполнение операции</source>
-            <translation>Operation in Progress</translation>
-        </message>
-        <message>
-            <source>Прервать</source>
-            <translation>Abort</translation>
-        </message>
-        <message>
-            <source>Не использовать proxy-сервер</source>
-            <translation>Do not use a proxy server</translation>
-        </message>
-        <message>
-            <source>Автоматический поиск сервера (возможны задержки)</source>
-            <translation>Detect the server automatically (may cause delays)</translation>
-        </message>
-        <message>
-            <source>Ручной выбор proxy-сервера:</source>
-            <translation>Manual proxy server configuration:</translation>
-        </message>
-        <message>
-            <source>Имя или адрес сервера</source>
-            <translation>Server name or address</translation>
-        </message>
-        <message>
-            <source>Имя пользователя (не обязательно)</source>
-            <translation>User name (optional)</translation>
-        </message>
-        <message>
-            <source>Пароль (не обязательно)</source>
-            <translation>Password (optional)</translation>
-        </message>
-        <message>
-            <source>Имя или адрес сервера:</source>
-            <translation>Server name or address:</translation>
-        </message>
-        <message>
-            <source>Порт:</source>
-            <translation>Port:</translation>
-        </message>
-        <message>
-            <source>Имя пользователя:</source>
-            <translation>User name:</translation>
-        </message>
-        <message>
-            <source>Пароль:</source>
-            <translation>Password:</translation>
-        </message>
-        <message>
-            <source>Количество тиражей, просматриваемых &quot;в глубину&quot; для поиска совпадений</source>
-            <translation>Number of draws looked back &quot;in depth&quot; to search for matches</translation>
-        </message>
-        <message>
-            <source>Рассчитать</source>
-            <translation>Calculate</translation>
         </message>
         <message>
             <source>Элемент сценария</source>
@@ -5496,30 +5296,6 @@
             <translation>User Ratings</translation>
         </message>
         <message>
-            <source>Используемая формула</source>
-            <translation>Formula used</translation>
-        </message>
-        <message>
-            <source>Количество используемых знаков после запятой</source>
-            <translation>Number of decimal places used</translation>
-        </message>
-        <message>
-            <source>Используемые переменные:</source>
-            <translation>Variables used:</translation>
-        </message>
-        <message>
-            <source>n1, n2, n3, ..., nX - числа текущего тиража</source>
-            <translation>n1, n2, n3, ..., nX - numbers of the current draw</translation>
-        </message>
-        <message>
-            <source>p1, p2, p3, ..., pX - числа предыдущего тиража</source>
-            <translation>p1, p2, p3, ..., pX - numbers of the previous draw</translation>
-        </message>
-        <message>
-            <source>Формула %d, позиция %d: %s.</source>
-            <translation>Formula %d, position %d: %s.</translation>
-        </message>
-        <message>
             <source>Количество тестов</source>
             <translation>Number of Tests</translation>
         </message>
@@ -5560,32 +5336,260 @@
             <translation>Start testing the script</translation>
         </message>
         <message>
-            <source>Найдена новая версия программы</source>
-            <translation>New Program Version Found</translation>
+            <source>Вид расчета статистики</source>
+            <translation>Statistic method</translation>
         </message>
         <message>
-            <source>Текущая версия программы:</source>
-            <translation>Current program version:</translation>
+            <source>Найти метод...</source>
+            <translation>Find method...</translation>
         </message>
         <message>
-            <source>Новая версия программы:</source>
-            <translation>New program version:</translation>
+            <source>Поиск метода по коду или по словам названия; Enter выбирает первый найденный</source>
+            <translation>Search for a method by code or by words of its name; Enter selects the first match</translation>
         </message>
         <message>
-            <source>Описание версии:</source>
-            <translation>Version description:</translation>
+            <source>Избранное</source>
+            <translation>Favorites</translation>
         </message>
         <message>
-            <source>Установить</source>
-            <translation>Install</translation>
+            <source>Вы действительно хотите сбросить список избранных фильтров?</source>
+            <translation>Do you really want to reset the list of favorite filters?</translation>
         </message>
         <message>
-            <source>Установить это обновление</source>
-            <translation>Install this update</translation>
+            <source>Метод &quot;%s&quot; не найден</source>
+            <translation>Method &quot;%s&quot; not found</translation>
         </message>
         <message>
-            <source>Отказаться от обновления</source>
-            <translation>Decline this update</translation>
+            <source>Выделенные значения</source>
+            <translation>Selected values</translation>
+        </message>
+        <message>
+            <source>Значение характеристики</source>
+            <translation>Value of the characteristic</translation>
+        </message>
+        <message>
+            <source>Сколько раз значение встретилось в тиражах окна</source>
+            <translation>How many times the value occurred in the window draws</translation>
+        </message>
+        <message>
+            <source>Доля значения среди всех значений окна, в процентах</source>
+            <translation>Share of the value among all window values, in percent</translation>
+        </message>
+        <message>
+            <source>Сколько раз значение встретилось бы в окне, если бы оно выпадало так же часто, как в полном наборе комбинаций</source>
+            <translation>How many times the value would occur in the window if it came up as often as in the full set of combinations</translation>
+        </message>
+        <message>
+            <source>Количество минус норма</source>
+            <translation>Count minus norm</translation>
+        </message>
+        <message>
+            <source>Отклонение в процентах от нормы</source>
+            <translation>Deviation as a percentage of the norm</translation>
+        </message>
+        <message>
+            <source>Сколько тиражей назад значение встретилось последний раз (1 - в последнем тираже окна, 0 - ни разу)</source>
+            <translation>How many draws ago the value last occurred (1 - in the last draw of the window, 0 - never)</translation>
+        </message>
+        <message>
+            <source>Глубина в процентах от наибольшей глубины таблицы</source>
+            <translation>Depth as a percentage of the largest depth in the table</translation>
+        </message>
+        <message>
+            <source>Взвешенная сумма количества, отклонения и глубины с коэффициентами из параметров системы</source>
+            <translation>Weighted sum of count, deviation and depth with coefficients from the program settings</translation>
+        </message>
+        <message>
+            <source>Номер последнего тиража окна, в котором встретилось значение</source>
+            <translation>Number of the last window draw in which the value occurred</translation>
+        </message>
+        <message>
+            <source>Наименьший промежуток (в тиражах) между двумя появлениями значения</source>
+            <translation>Smallest gap (in draws) between two occurrences of the value</translation>
+        </message>
+        <message>
+            <source>Средний промежуток между появлениями: длина окна, деленная на количество</source>
+            <translation>Average gap between occurrences: window length divided by count</translation>
+        </message>
+        <message>
+            <source>Наибольший промежуток (в тиражах) между двумя появлениями значения</source>
+            <translation>Largest gap (in draws) between two occurrences of the value</translation>
+        </message>
+        <message>
+            <source>Ожидаемый тираж следующего появления по среднему периоду: последний тираж + длина окна / количество</source>
+            <translation>Expected draw of the next occurrence by the average period: last draw + window length / count</translation>
+        </message>
+        <message>
+            <source>Ожидаемый тираж следующего появления: (количество + 1) x последний тираж / количество</source>
+            <translation>Expected draw of the next occurrence: (count + 1) x last draw / count</translation>
+        </message>
+        <message>
+            <source>Ожидаемый тираж следующего появления: (количество + 2) x (последний тираж + 1) / (количество + 1)</source>
+            <translation>Expected draw of the next occurrence: (count + 2) x (last draw + 1) / (count + 1)</translation>
+        </message>
+        <message>
+            <source>Тираж, в котором значение действительно появилось после окна (виден при смещении назад)</source>
+            <translation>Draw in which the value actually occurred after the window (visible with a backward offset)</translation>
+        </message>
+        <message>
+            <source>На сколько тиражей ожидание &quot;Ожд. ПРД&quot; разошлось с фактом: ожидание минус &quot;Факт&quot;</source>
+            <translation>By how many draws the &quot;Exp. PRD&quot; expectation missed the actual: expectation minus &quot;Actual&quot;</translation>
+        </message>
+        <message>
+            <source>На сколько тиражей ожидание &quot;Ожд. СТФ&quot; разошлось с фактом: ожидание минус &quot;Факт&quot;</source>
+            <translation>By how many draws the &quot;Exp. STF&quot; expectation missed the actual: expectation minus &quot;Actual&quot;</translation>
+        </message>
+        <message>
+            <source>На сколько тиражей ожидание &quot;Ожд. КРН&quot; разошлось с фактом: ожидание минус &quot;Факт&quot;</source>
+            <translation>By how many draws the &quot;Exp. KRN&quot; expectation missed the actual: expectation minus &quot;Actual&quot;</translation>
+        </message>
+        <message>
+            <source>Описание методики расчета</source>
+            <translation>Calculation Method Description</translation>
+        </message>
+        <message>
+            <source>Описание данного метода расчета статистики не найдено.</source>
+            <translation>No description found for this statistic method.</translation>
+        </message>
+        <message>
+            <source>Открыть в другой программе</source>
+            <translation>Open in another program</translation>
+        </message>
+        <message>
+            <source>Не найдена программа, которая открывает файл &quot;%s&quot;.</source>
+            <translation>No program that opens the file &quot;%s&quot; was found.</translation>
+        </message>
+        <message>
+            <source>Наименования фильтров (*.flt)</source>
+            <translation>Filter names (*.flt)</translation>
+        </message>
+        <message>
+            <source>Менеджер избранных методов расчета статистики</source>
+            <translation>Favorite Statistic Methods Manager</translation>
+        </message>
+        <message>
+            <source>Отметьте методы расчета статистики, которые Вы хотите использовать:</source>
+            <translation>Check the statistic methods you want to use:</translation>
+        </message>
+        <message>
+            <source>всего %d методов</source>
+            <translation>%d methods in total</translation>
+        </message>
+        <message>
+            <source> Параметры вывода наименований в списках методов расчета статистики </source>
+            <translation> Display of names in statistic method lists </translation>
+        </message>
+        <message>
+            <source>Сортировать списки по названию метода</source>
+            <translation>Sort lists by method name</translation>
+        </message>
+        <message>
+            <source>Отображать идентификатор группы { xxx } перед названием метода</source>
+            <translation>Show the group identifier { xxx } before the method name</translation>
+        </message>
+        <message>
+            <source>Отображать особенности метода [ YYY ] после названия метода</source>
+            <translation>Show the method features [ YYY ] after the method name</translation>
+        </message>
+        <message>
+            <source>Сохранить изменения и закрыть окно</source>
+            <translation>Save changes and close the window</translation>
+        </message>
+        <message>
+            <source>Отменить изменения и закрыть окно</source>
+            <translation>Discard changes and close the window</translation>
+        </message>
+        <message>
+            <source>Переименование</source>
+            <translation>Rename</translation>
+        </message>
+        <message>
+            <source>Введите наименование фильтра:</source>
+            <translation>Enter the filter name:</translation>
+        </message>
+        <message>
+            <source>Используемая формула</source>
+            <translation>Formula used</translation>
+        </message>
+        <message>
+            <source>Количество используемых знаков после запятой</source>
+            <translation>Number of decimal places used</translation>
+        </message>
+        <message>
+            <source>Используемые переменные:</source>
+            <translation>Variables used:</translation>
+        </message>
+        <message>
+            <source>n1, n2, n3, ..., nX - числа текущего тиража</source>
+            <translation>n1, n2, n3, ..., nX - numbers of the current draw</translation>
+        </message>
+        <message>
+            <source>p1, p2, p3, ..., pX - числа предыдущего тиража</source>
+            <translation>p1, p2, p3, ..., pX - numbers of the previous draw</translation>
+        </message>
+        <message>
+            <source>Формула %d, позиция %d: %s.</source>
+            <translation>Formula %d, position %d: %s.</translation>
+        </message>
+        <message>
+            <source>Тиражей:</source>
+            <translation>Draws:</translation>
+        </message>
+        <message>
+            <source>Числа</source>
+            <translation>Numbers</translation>
+        </message>
+        <message>
+            <source>Блок</source>
+            <translation>Block</translation>
+        </message>
+        <message>
+            <source>Дата создания</source>
+            <translation>Created</translation>
+        </message>
+        <message>
+            <source>Статус</source>
+            <translation>Status</translation>
+        </message>
+        <message>
+            <source>Ссылка</source>
+            <translation>Link</translation>
+        </message>
+        <message>
+            <source>Количество тиражей, использующихся для построения схемы</source>
+            <translation>Number of draws used to build the layout</translation>
+        </message>
+        <message>
+            <source>Количество тиражей для таблицы сравнения</source>
+            <translation>Number of draws for the comparison table</translation>
+        </message>
+        <message>
+            <source>Кол-во</source>
+            <translation>Count</translation>
+        </message>
+        <message>
+            <source>Построение схемы выпадения номеров...</source>
+            <translation>Building the number layout...</translation>
+        </message>
+        <message>
+            <source>Копировать выделенные строки в буфер обмена с заголовками столбцов</source>
+            <translation>Copy the selected rows to the clipboard with column headers</translation>
+        </message>
+        <message>
+            <source>График</source>
+            <translation>Graph</translation>
+        </message>
+        <message>
+            <source>Отображать метки на графиках</source>
+            <translation>Show labels on the graphs</translation>
+        </message>
+        <message>
+            <source>Выполнение операции</source>
+            <translation>Operation in Progress</translation>
+        </message>
+        <message>
+            <source>Прервать</source>
+            <translation>Abort</translation>
         </message>
         <message>
             <source>Некорректное занчение номера столбца сортировки (%d)</source>
@@ -5994,10 +5998,6 @@
         <message>
             <source>Некорректное значение параметра --jobs: &quot;%1&quot;</source>
             <translation>Invalid value of option --jobs: &quot;%1&quot;</translation>
-        </message>
-        <message>
-            <source>Некорректное значение параметра --draws: &quot;%1&quot;</source>
-            <translation>Invalid value of option --draws: &quot;%1&quot;</translation>
         </message>
         <message>
             <source>Добавлено ставок: %1</source>

@@ -18,9 +18,9 @@
 #include "core/MainFormKeys.h"
 #include "core/Tr.h"
 #include "shell/LanguageModules.h"
-#include "ui/QtHost.h"
-#include "ui/QtTranslations.h"
-#include "ui/TFormMain.h"
+#include "ui/main/QtHost.h"
+#include "ui/main/QtTranslations.h"
+#include "ui/main/TFormMain.h"
 
 namespace {
 

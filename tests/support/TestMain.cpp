@@ -6,7 +6,7 @@
 #ifdef ZIRCON_TEST_WIDGETS
 #include <QApplication>
 
-#include "ui/QtTranslations.h"
+#include "ui/main/QtTranslations.h"
 using TestApplication = QApplication;
 #else
 #include <QCoreApplication>

@@ -11,7 +11,7 @@
 #include <QtCharts/QLineSeries>
 
 #include "charts/ChartWidget.h"
-#include "ui/TFormGraph.h"
+#include "ui/widgets/TFormGraph.h"
 
 namespace zircon {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "support/OfflineStart.h"
 #include "support/TempDir.h"
-#include "ui/QtHost.h"
-#include "ui/TFormMain.h"
+#include "ui/main/QtHost.h"
+#include "ui/main/TFormMain.h"
 
 namespace zircon::test {
 
