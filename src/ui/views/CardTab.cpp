@@ -13,7 +13,7 @@
 #include "core/Tr.h"
 #include "core/host/BusyState.h"
 #include "shell/Workspace.h"
-#include "ui/views/ViewGridDelegate.h"
+#include "ui/views/ViewGrid.h"
 #include "ui/widgets/GridSelection.h"
 
 namespace zircon {
@@ -43,7 +43,7 @@ QColor cellColour(CardCellColour c, const QColor& channel)
 
 }  // namespace
 
-CardTableModel::CardTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+CardTableModel::CardTableModel(QObject* parent) : ViewGridModel(parent) {}
 
 void CardTableModel::rebuild(const TDrawsArray& draws)
 {
@@ -57,45 +57,12 @@ void CardTableModel::setOptions(const CardColourOptions& options)
 {
     m_options = options;
     m_channels.read();
-    if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+    backgroundsChanged();
 }
 
-int CardTableModel::rowCount(const QModelIndex& parent) const
+QColor CardTableModel::cellBackground(int column, int row) const
 {
-    return parent.isValid() ? 0 : m_card.rowCount() - 1;
-}
-
-int CardTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : CardModel::kColumns;
-}
-
-QVariant CardTableModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid())
-        return {};
-    const int column = index.column();
-    const int row = index.row() + 1;
-    switch (role) {
-    case Qt::DisplayRole:
-        return m_card.cellText(column, row);
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignTop);
-    case Qt::BackgroundRole: {
-        const QColor c = cellColour(m_card.cellColour(column, row, m_options), m_channels.colour(column));
-        return c.isValid() ? QVariant(c) : QVariant();
-    }
-    default:
-        return {};
-    }
-}
-
-QVariant CardTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return m_card.cellText(section, 0);
-    return QAbstractTableModel::headerData(section, orientation, role);
+    return cellColour(m_card.cellColour(column, row, m_options), m_channels.colour(column));
 }
 
 CardTab::CardTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m_ws(workspace)
@@ -103,17 +70,7 @@ CardTab::CardTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m_ws(
     setObjectName(QStringLiteral("tsCard"));
     m_model = new CardTableModel(this);
     m_model->setChannelSizeSource([this] { return m_ws.statList().Config.ChannelSize; });
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("sgCard"));
-    m_grid->setModel(m_model);
-    m_grid->setItemDelegate(new ViewGridDelegate(m_grid));
-    m_grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setWordWrap(false);
-    m_grid->verticalHeader()->setVisible(false);
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->verticalHeader()->setDefaultSectionSize(kCellSize);
+    m_grid = new ViewGrid(QStringLiteral("sgCard"), m_model, kCellSize, this);
     QHeaderView* header = m_grid->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setMinimumSectionSize(kCellSize);
@@ -125,7 +82,6 @@ CardTab::CardTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m_ws(
     small.setPointSizeF(small.pointSizeF() * 0.8);
     m_grid->setFont(small);
     header->setFont(small);
-    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("tbCard"));

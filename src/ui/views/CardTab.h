@@ -3,12 +3,12 @@
 // from the core's card model cell by cell as the grid scrolls, with its
 // toolbar and pop-up menu of the card commands. A rectangle of number cells
 // selected on it becomes a keep or delete filter.
-#include <QAbstractTableModel>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
+#include "ui/views/ViewGridModel.h"
 #include "ui/widgets/ChannelColours.h"
 #include "views/CardModel.h"
 
@@ -20,10 +20,9 @@ namespace zircon {
 
 class Workspace;
 
-// The card as a table: the header row is the grid's horizontal header, so
-// table row i is card row i + 1; column 0 (the draw numbers) is painted as a
-// header column.
-class CardTableModel : public QAbstractTableModel {
+// The card as a table; column 0 (the draw numbers) is painted as a header
+// column.
+class CardTableModel : public ViewGridModel {
     Q_OBJECT
 public:
     explicit CardTableModel(QObject* parent = nullptr);
@@ -34,10 +33,11 @@ public:
     const CardColourOptions& options() const { return m_options; }
     void setChannelSizeSource(std::function<int()> source) { m_channels.setSource(std::move(source)); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+protected:
+    int viewRows() const override { return m_card.rowCount(); }
+    int viewColumns() const override { return CardModel::kColumns; }
+    QString cellText(int column, int row) const override { return m_card.cellText(column, row); }
+    QColor cellBackground(int column, int row) const override;
 
 private:
     CardModel m_card;

@@ -23,7 +23,7 @@
 #include "core/Tr.h"
 #include "core/host/BusyState.h"
 #include "shell/Workspace.h"
-#include "ui/views/ViewGridDelegate.h"
+#include "ui/views/ViewGrid.h"
 #include "ui/widgets/GridSelection.h"
 #include "ui/widgets/TRSortListView.h"
 
@@ -70,7 +70,7 @@ QSpinBox* lengthBox(QWidget* parent, const QString& name, int value)
 
 }  // namespace
 
-LayoutTableModel::LayoutTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+LayoutTableModel::LayoutTableModel(QObject* parent) : ViewGridModel(parent) {}
 
 void LayoutTableModel::reset()
 {
@@ -81,48 +81,16 @@ void LayoutTableModel::reset()
 void LayoutTableModel::setGradient(bool on)
 {
     m_gradient = on;
-    if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+    backgroundsChanged();
 }
 
-int LayoutTableModel::rowCount(const QModelIndex& parent) const
+QColor LayoutTableModel::cellBackground(int column, int row) const
 {
-    return parent.isValid() ? 0 : m_layout.rowCount() - 1;
-}
-
-int LayoutTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_layout.columnCount();
-}
-
-QVariant LayoutTableModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid())
-        return {};
-    const int column = index.column();
-    const int row = index.row() + 1;
-    switch (role) {
-    case Qt::DisplayRole:
-        return m_layout.cellText(column, row);
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignTop);
-    case Qt::BackgroundRole: {
-        if (column == 0)
-            return QGuiApplication::palette().color(QPalette::Button);
-        const TRgb c = layoutCellColour(column, row, m_layout.columnCount(), m_layout.rowCount(), m_gradient,
-                                        m_layout.marked(column, row));
-        return QColor(c.r, c.g, c.b);
-    }
-    default:
-        return {};
-    }
-}
-
-QVariant LayoutTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return m_layout.cellText(section, 0);
-    return QAbstractTableModel::headerData(section, orientation, role);
+    if (column == 0)
+        return QGuiApplication::palette().color(QPalette::Button);
+    const TRgb c = layoutCellColour(column, row, m_layout.columnCount(), m_layout.rowCount(), m_gradient,
+                                    m_layout.marked(column, row));
+    return QColor(c.r, c.g, c.b);
 }
 
 LayoutTab::LayoutTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m_ws(workspace)
@@ -137,19 +105,8 @@ LayoutTab::LayoutTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m
     m_length->installEventFilter(new EnterFilter(this, [this] { rebuildLayout(false); }));
 
     m_model = new LayoutTableModel(this);
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("sgLayout"));
-    m_grid->setModel(m_model);
-    m_grid->setItemDelegate(new ViewGridDelegate(m_grid));
-    m_grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setWordWrap(false);
-    m_grid->verticalHeader()->setVisible(false);
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_grid = new ViewGrid(QStringLiteral("sgLayout"), m_model, kRowHeight, this);
     m_grid->horizontalHeader()->setMinimumSectionSize(kMinColumnWidth);
-    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     auto* comparePane = new QWidget(this);
     comparePane->setObjectName(QStringLiteral("pnlLayoutCompare"));

@@ -2,12 +2,12 @@
 // The "Схема" page: the layout of number drops `sgLayout` over the last N
 // draws up to the current draw, painted from the core's layout model, and
 // below it the five comparison lists with their own window lengths.
-#include <QAbstractTableModel>
 #include <QWidget>
 
 #include <array>
 #include <optional>
 
+#include "ui/views/ViewGridModel.h"
 #include "views/LayoutComparison.h"
 #include "views/LayoutModel.h"
 
@@ -24,10 +24,9 @@ namespace zircon {
 class TRSortListView;
 class Workspace;
 
-// The layout as a table: its header row is the grid's horizontal header, so
-// table row i is layout row i + 1; column 0 (the counts) is painted as a
-// header column.
-class LayoutTableModel : public QAbstractTableModel {
+// The layout as a table; column 0 (the counts) is painted as a header
+// column.
+class LayoutTableModel : public ViewGridModel {
     Q_OBJECT
 public:
     explicit LayoutTableModel(QObject* parent = nullptr);
@@ -39,10 +38,11 @@ public:
     void setGradient(bool on);
     bool gradient() const { return m_gradient; }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+protected:
+    int viewRows() const override { return m_layout.rowCount(); }
+    int viewColumns() const override { return m_layout.columnCount(); }
+    QString cellText(int column, int row) const override { return m_layout.cellText(column, row); }
+    QColor cellBackground(int column, int row) const override;
 
 private:
     LayoutModel m_layout;

@@ -172,6 +172,16 @@ TEST(LayoutTab, BuildsOnShowingAndFiltersBySelectedCells)
     for (const LayoutEntry& e : layout.entries())
         total += e.count;
     EXPECT_EQ(total, 500);
+    // The grid is the layout cell for cell: its header row the grid's header,
+    // every other row one table row lower.
+    const QAbstractItemModel* grid = tab->grid()->model();
+    ASSERT_EQ(grid->rowCount(), layout.rowCount() - 1);
+    ASSERT_EQ(grid->columnCount(), layout.columnCount());
+    for (int c = 0; c < layout.columnCount(); ++c) {
+        EXPECT_EQ(grid->headerData(c, Qt::Horizontal).toString(), layout.cellText(c, 0));
+        for (int r = 1; r < layout.rowCount(); ++r)
+            EXPECT_EQ(grid->index(r - 1, c).data().toString(), layout.cellText(c, r)) << c << ' ' << r;
+    }
     EXPECT_TRUE(enabled(w, "LayoutXlsExport"));
     EXPECT_EQ(tab->compareList(0)->model()->headerData(1, Qt::Horizontal).toString(),
               QStringLiteral("%1 - %2")
