@@ -2756,6 +2756,10 @@
             <translation>Statistic method &quot;%1&quot; not found</translation>
         </message>
         <message>
+            <source>Файл ставок не прочитан: рейтинг без ставок прерванного сценария.</source>
+            <translation>The stakes file was not read: the rating lacks the stakes of the interrupted script.</translation>
+        </message>
+        <message>
             <source>Нет ни одного прохода: графика нет.</source>
             <translation>No pass was run: there is no chart.</translation>
         </message>

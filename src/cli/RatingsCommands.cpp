@@ -1,5 +1,5 @@
 // The rating of the filter sets. Reading it takes no hold and writes
-// nothing; counting it again rewrites the file under the hold, like the
+// nothing (a journal a killed run left is counted in memory); counting it again rewrites the file under the hold, like the
 // window.
 #include <QFileInfo>
 
@@ -13,6 +13,7 @@
 #include "scripts/ScriptFile.h"
 #include "shell/Workspace.h"
 #include "stakes/RatingsCsv.h"
+#include "stakes/RatingsJournal.h"
 
 namespace zircon {
 namespace {
@@ -22,6 +23,24 @@ using namespace Qt::StringLiterals;
 QString ratingsReadError(const std::exception& e)
 {
     return fmt(tr("Ошибка чтения файла рейтинга!\r\r%s"), errorText(e)).replace(u'\r', u'\n');
+}
+
+// The rating as the next start counts it. A script run killed part-way
+// leaves a journal of the stakes it had checked beyond the rating file;
+// they are counted in here as well, in memory, so what is listed is what
+// "ratings refresh" would give, and reading still writes nothing. Throws
+// what reading the rating or the stakes file throws.
+void loadCountedRatings(Workspace& ws, Ratings& ratings)
+{
+    ratings.load(ws.paths().ratings);
+    const RatingsJournal journal(ws.paths().ratingsJournal, ws.paths().ratings);
+    if (!journal.exists())
+        return;
+    if (!ws.openStakesForReading())
+        throw Error(tr("Файл ставок не прочитан: рейтинг без ставок прерванного сценария."));
+    // Counted in, the rows stand in the order the next start saves them.
+    if (StakesFile* stakes = ws.stakes().file(); stakes && journal.replay(ratings, *stakes) >= 0)
+        ratings.sort(ws.ratingsSortColumn(), ws.ratingsDescending(), ws.ratingsEffMode());
 }
 
 class RatingsList : public Command {
@@ -50,7 +69,7 @@ public:
         Ratings ratings;
         int exitCode = kExitDone;
         try {
-            ratings.load(ws.paths().ratings);
+            loadCountedRatings(ws, ratings);
         } catch (const std::exception& e) {
             // The rows read before the damage still list.
             printErr(ratingsReadError(e));
@@ -103,7 +122,7 @@ public:
         const QString file = c.args.positional(0);
         Ratings ratings;
         try {
-            ratings.load(c.ws.paths().ratings);
+            loadCountedRatings(c.ws, ratings);
         } catch (const std::exception& e) {
             printErr(ratingsReadError(e));
             return kExitFailed;
@@ -148,7 +167,7 @@ public:
         if (scriptPath.isEmpty())
             return c.args.refuse(tr("Не указан файл --script"));
         try {
-            ws.ratings().load(ws.paths().ratings);
+            loadCountedRatings(ws, ws.ratings());
         } catch (const std::exception& e) {
             printErr(ratingsReadError(e));
             return kExitFailed;

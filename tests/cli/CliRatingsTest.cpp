@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "stakes/RatingsJournal.h"
 #include "support/CliRun.h"
 #include "support/TempDir.h"
 
@@ -116,6 +117,54 @@ TEST(CliRatings, RefreshRebuildsTheFileFromTheStakes)
     EXPECT_EQ(list.exitCode, 1);
     EXPECT_TRUE(list.err.contains(QStringLiteral("Ошибка чтения файла рейтинга!")));
     EXPECT_EQ(column(list, 0), QStringList{"b"});
+}
+
+// A script run killed part-way leaves the rating file as it was when the run
+// began and a journal of what the run had checked since. Listing, exporting
+// and turning rows into script lines read the rating as the next start will
+// count it, and write nothing.
+TEST(CliRatings, ARatingLeftWithTheJournalOfAKilledRunIsReadWithWhatTheRunChecked)
+{
+    TempDir dir;
+    stakeAndCheck(dir);
+    // The run's start: the rating file as it stands, the mark after the
+    // stakes it holds.
+    const QByteArray before = dir.read(QStringLiteral("Zircon_5x69.lrt"));
+    const QString journalPath = dir.file(QStringLiteral("Zircon_5x69.lrj"));
+    zircon::RatingsJournal(journalPath, dir.file(QStringLiteral("Zircon_5x69.lrt"))).write(3);
+    const QByteArray journal = dir.read(QStringLiteral("Zircon_5x69.lrj"));
+    // The run's stakes: one more for "a" and a new comment, both checked.
+    for (const char* name : {"a", "c"}) {
+        const CliRun add = run(dir, {QStringLiteral("stakes"), QStringLiteral("add"), QStringLiteral("--from"),
+                                     dir.file(QStringLiteral("b.lcv")), QStringLiteral("--comment"), QLatin1String(name)});
+        ASSERT_EQ(add.exitCode, 0) << add.err.toStdString();
+    }
+    dir.write(QStringLiteral("d2.csv"), "2;\"01/05/2024\";1;2;7;8;62;5\r\n");
+    ASSERT_EQ(run(dir, {QStringLiteral("draws"), QStringLiteral("import"), dir.file(QStringLiteral("d2.csv"))}).exitCode,
+              0);
+    ASSERT_EQ(run(dir, {QStringLiteral("stakes"), QStringLiteral("check")}).exitCode, 0);
+    // What the whole run would have left, listed, exported and scripted.
+    const QStringList sorted = {QStringLiteral("ratings"), QStringLiteral("--sort"), QStringLiteral("0")};
+    const CliRun whole = run(dir, sorted);
+    ASSERT_EQ(whole.exitCode, 0) << whole.err.toStdString();
+    ASSERT_EQ(column(whole, 0), (QStringList{"a", "b", "c"}));
+    ASSERT_EQ(run(dir, {QStringLiteral("ratings"), QStringLiteral("export"), dir.file(QStringLiteral("whole.csv"))})
+                  .exitCode,
+              0);
+
+    // The kill: the rating file as the run found it, the journal still there.
+    dir.write(QStringLiteral("Zircon_5x69.lrt"), before);
+    dir.write(QStringLiteral("Zircon_5x69.lrj"), journal);
+    const CliRun left = run(dir, sorted);
+    ASSERT_EQ(left.exitCode, 0) << left.err.toStdString();
+    EXPECT_EQ(left.out, whole.out);
+    ASSERT_EQ(run(dir, {QStringLiteral("ratings"), QStringLiteral("export"), dir.file(QStringLiteral("left.csv"))})
+                  .exitCode,
+              0);
+    EXPECT_EQ(dir.read(QStringLiteral("left.csv")), dir.read(QStringLiteral("whole.csv")));
+    // Reading wrote nothing: the journal is for the next start to take in.
+    EXPECT_EQ(dir.read(QStringLiteral("Zircon_5x69.lrt")), before);
+    EXPECT_TRUE(QFile::exists(journalPath));
 }
 
 // A script test on the real archive fills the rating as the window's does;
