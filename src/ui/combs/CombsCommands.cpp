@@ -53,9 +53,9 @@ QStringList CombsCommands::menuOrder()
             QStringLiteral("CombsXlsExport")};
 }
 
-FileDialogRequest CombsCommands::combsFileRequest(bool save, const QString& title)
+FileDialogRequest CombsCommands::combsOpenRequest(const QString& title)
 {
-    return {save, title, zircon::tr(kCombsFilter), QStringLiteral("lcv")};
+    return {false, title, zircon::tr(kCombsFilter), QStringLiteral("lcv")};
 }
 
 bool CombsCommands::clipboardHasText()
@@ -124,7 +124,7 @@ void CombsCommands::generate()
 
 void CombsCommands::open()
 {
-    const QString file = chooseFile(m_parent, combsFileRequest(false, zircon::tr("Открыть")));
+    const QString file = chooseFile(m_parent, combsOpenRequest(zircon::tr("Открыть")));
     if (file.isEmpty())
         return;
     combs().openFile(file);
@@ -132,7 +132,8 @@ void CombsCommands::open()
 
 void CombsCommands::save()
 {
-    const QString file = chooseFile(m_parent, combsFileRequest(true, zircon::tr("Сохранить")));
+    const QString file = chooseFile(m_parent, saveFileRequest(zircon::tr("Сохранить"), zircon::tr(kCombsFilter),
+                                                              QStringLiteral("lcv"), zircon::tr("Комбинации")));
     if (file.isEmpty())
         return;
     combs().saveFile(file);

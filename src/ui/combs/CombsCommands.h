@@ -30,8 +30,8 @@ public:
     // The names of the commands in menu order; "-" stands for a separator.
     static QStringList menuOrder();
 
-    // The open or save dialog of combination files.
-    static FileDialogRequest combsFileRequest(bool save, const QString& title);
+    // The open dialog of combination files.
+    static FileDialogRequest combsOpenRequest(const QString& title);
 
     void generate();
     void open();

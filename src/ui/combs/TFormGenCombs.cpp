@@ -150,7 +150,7 @@ void TFormGenCombs::modeChanged()
 
 void TFormGenCombs::chooseCombsFile()
 {
-    const QString file = chooseFile(this, CombsCommands::combsFileRequest(false, zircon::tr("Выбор файла")));
+    const QString file = chooseFile(this, CombsCommands::combsOpenRequest(zircon::tr("Выбор файла")));
     if (!file.isEmpty())
         m_parameter->setText(file);
 }

@@ -111,7 +111,8 @@ void DrawsCommands::importCsv()
 
 void DrawsCommands::exportCsv()
 {
-    const QString file = chooseFile(m_parent, {true, tr("Экспорт в CSV-файл"), tr(kDrawsFilter), QStringLiteral("csv")});
+    const QString file = chooseFile(
+        m_parent, saveFileRequest(tr("Экспорт в CSV-файл"), tr(kDrawsFilter), QStringLiteral("csv"), tr("Архив тиражей")));
     if (file.isEmpty())
         return;
     m_ws.exportDrawsCsv(file);

@@ -81,6 +81,12 @@ std::vector<size_t> selectedRowsOf(QAbstractItemView* view, bool grid)
     return rows;
 }
 
+FileDialogRequest bookRequest(const QString& caption)
+{
+    return saveFileRequest(zircon::tr("Сохранить как..."), zircon::tr("Книги Excel (*.xlsx)"), QStringLiteral("xlsx"),
+                           caption);
+}
+
 }  // namespace
 
 ExportTable exportTableOfView(QAbstractItemView* view, const QString& name, const QString& caption, bool grid)
@@ -167,8 +173,7 @@ bool ExportCommands::exportView(QAbstractItemView* view, const QString& name, co
     const ExportParams params = dialog.params();
     QString path;
     if (dialog.saveAs()) {
-        path = chooseFile(m_window, {true, zircon::tr("Сохранить как..."), zircon::tr("Книги Excel (*.xlsx)"),
-                                     QStringLiteral("xlsx"), QString(), caption});
+        path = chooseFile(m_window, bookRequest(caption));
         if (path.isEmpty())
             return false;
     } else {
@@ -219,8 +224,7 @@ void ExportCommands::offerToKeep(const QString& path, const QString& caption)
 {
     if (!m_host.showMessage(MessageKind::Question, noSpreadsheetProgramText(path)))
         return;
-    const QString to = chooseFile(m_window, {true, zircon::tr("Сохранить как..."), zircon::tr("Книги Excel (*.xlsx)"),
-                                             QStringLiteral("xlsx"), QString(), caption});
+    const QString to = chooseFile(m_window, bookRequest(caption));
     if (to.isEmpty() || QFileInfo(to) == QFileInfo(path))
         return;
     QFile::remove(to);

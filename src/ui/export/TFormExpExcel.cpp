@@ -30,10 +30,9 @@ namespace zircon {
 
 namespace {
 
-FileDialogRequest expFileRequest(bool save)
+QString expFilter()
 {
-    return {save, save ? zircon::tr("Сохранить в файле") : zircon::tr("Загрузить из файла"),
-            zircon::tr("Файлы параметров экспорта (*.exp);;Все файлы (*)"), QStringLiteral("exp")};
+    return zircon::tr("Файлы параметров экспорта (*.exp);;Все файлы (*)");
 }
 
 }  // namespace
@@ -265,7 +264,7 @@ void TFormExpExcel::showRowCount()
 
 bool TFormExpExcel::loadFromFile()
 {
-    const QString path = chooseFile(this, expFileRequest(false));
+    const QString path = chooseFile(this, {false, zircon::tr("Загрузить из файла"), expFilter(), QStringLiteral("exp")});
     if (path.isEmpty())
         return false;
     ExportParams p = params();
@@ -288,7 +287,8 @@ bool TFormExpExcel::loadFromFile()
 
 bool TFormExpExcel::saveToFile()
 {
-    const QString path = chooseFile(this, expFileRequest(true));
+    const QString path = chooseFile(this, saveFileRequest(zircon::tr("Сохранить в файле"), expFilter(), QStringLiteral("exp"),
+                                                          m_table.caption));
     if (path.isEmpty())
         return false;
     try {

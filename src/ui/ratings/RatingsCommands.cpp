@@ -94,8 +94,9 @@ void RatingsCommands::toScript()
 
 void RatingsCommands::exportCsv()
 {
-    const QString path = chooseFile(m_parent, {true, zircon::tr("Экспорт рейтинга в CSV-файл"),
-                                               zircon::tr("CSV-файлы (*.csv)"), QStringLiteral("csv")});
+    const QString path = chooseFile(m_parent, saveFileRequest(zircon::tr("Экспорт рейтинга в CSV-файл"),
+                                                              zircon::tr("CSV-файлы (*.csv)"), QStringLiteral("csv"),
+                                                              zircon::tr("Рейтинг")));
     if (!path.isEmpty())
         m_ws.exportRatings(path);
 }

@@ -27,9 +27,9 @@ namespace {
 
 const char* const kScriptFilter = ZT("Файлы сценариев (*.lsc)");
 
-FileDialogRequest scriptFileRequest(bool save, const QString& title)
+FileDialogRequest scriptOpenRequest(const QString& title)
 {
-    return {save, title, zircon::tr(kScriptFilter), QStringLiteral("lsc")};
+    return {false, title, zircon::tr(kScriptFilter), QStringLiteral("lsc")};
 }
 
 }  // namespace
@@ -145,7 +145,7 @@ void ScriptCommands::addTo(ActionSet& actions)
 
 void ScriptCommands::open()
 {
-    const QString file = chooseFile(m_parent, scriptFileRequest(false, zircon::tr("Открыть")));
+    const QString file = chooseFile(m_parent, scriptOpenRequest(zircon::tr("Открыть")));
     if (file.isEmpty())
         return;
     m_ws.script().openFile(file);
@@ -153,7 +153,8 @@ void ScriptCommands::open()
 
 void ScriptCommands::save()
 {
-    const QString file = chooseFile(m_parent, scriptFileRequest(true, zircon::tr("Сохранить")));
+    const QString file = chooseFile(m_parent, saveFileRequest(zircon::tr("Сохранить"), zircon::tr(kScriptFilter),
+                                                              QStringLiteral("lsc"), zircon::tr("Сценарий")));
     if (file.isEmpty())
         return;
     m_ws.script().saveToFile(file);
@@ -161,7 +162,7 @@ void ScriptCommands::save()
 
 void ScriptCommands::load()
 {
-    const QString file = chooseFile(m_parent, scriptFileRequest(false, zircon::tr("Добавить сценарий")));
+    const QString file = chooseFile(m_parent, scriptOpenRequest(zircon::tr("Добавить сценарий")));
     if (file.isEmpty())
         return;
     m_ws.script().appendFile(file);

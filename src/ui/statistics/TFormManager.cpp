@@ -276,8 +276,8 @@ void TFormManager::importNames()
 
 void TFormManager::exportNames()
 {
-    const QString file = chooseFile(this, {true, zircon::tr("Экспорт названий"), zircon::tr(kNamesFilter),
-                                           QStringLiteral("flt"), m_ws.paths().dir});
+    const QString file = chooseFile(this, saveFileRequest(zircon::tr("Экспорт названий"), zircon::tr(kNamesFilter),
+                                                          QStringLiteral("flt"), windowTitle()));
     if (file.isEmpty())
         return;
     BusyScope busy(m_ws.busyState(), m_ws.host(), zircon::tr("Подождите пожалуйста..."));

@@ -6,7 +6,6 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include "core/host/Host.h"
 #include "online/CatalogueReply.h"
 #include "systems/SystemLines.h"
+#include "ui/widgets/FileDialogs.h"
 
 namespace zircon {
 
@@ -82,7 +82,7 @@ TFormSystem::TFormSystem(Host& host, const SystemRecord& record, bool readOnly, 
     addListAction(tr("Вставить из буфера обмена"), [this] { m_list->paste(); })->setEnabled(!m_readOnly);
     addListAction(tr("Выделить все"), [this] { m_list->selectAll(); });
     addListAction(tr("Загрузить из файла"), [this] {
-        const QString file = QFileDialog::getOpenFileName(this, tr("Загрузить из файла"));
+        const QString file = chooseFile(this, {false, tr("Загрузить из файла"), QString(), QString()});
         if (file.isEmpty())
             return;
         try {
@@ -93,7 +93,9 @@ TFormSystem::TFormSystem(Host& host, const SystemRecord& record, bool readOnly, 
         }
     })->setEnabled(!m_readOnly);
     addListAction(tr("Сохранить в файле"), [this] {
-        const QString file = QFileDialog::getSaveFileName(this, tr("Сохранить в файле"));
+        // The system's title names its file; without a title, the dialog's caption does.
+        const QString file = chooseFile(this, saveFileRequest(tr("Сохранить в файле"), QString(), QString(),
+                                                              m_title->text().trimmed()));
         if (file.isEmpty())
             return;
         try {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QWidget>
 
 namespace zircon {
 
@@ -43,6 +44,12 @@ QString lastFileFolder()
     return QDir::homePath();
 }
 
+FileDialogRequest saveFileRequest(const QString& title, const QString& filter, const QString& defaultSuffix,
+                                  const QString& caption)
+{
+    return {true, title, filter, defaultSuffix, QString(), caption};
+}
+
 void setFileDialogAnswerer(FileDialogAnswerer answerer)
 {
     answererSlot() = std::move(answerer);
@@ -54,6 +61,8 @@ QString chooseFile(QWidget* parent, const FileDialogRequest& request)
     FileDialogRequest asked = request;
     if (asked.directory.isEmpty())
         asked.directory = lastFileFolder();
+    if (asked.save && asked.fileName.isEmpty() && parent)
+        asked.fileName = parent->window()->windowTitle();
     asked.fileName = fileNameOf(asked.fileName);
     if (answererSlot()) {
         file = answererSlot()(asked);

@@ -18,6 +18,11 @@ struct FileDialogRequest {
     QString fileName = {};   // the name the dialog offers, without a folder
 };
 
+// A save dialog's request: it starts in the last folder used and offers the
+// caption of what is saved (a table's or a window's) as the file's name.
+FileDialogRequest saveFileRequest(const QString& title, const QString& filter, const QString& defaultSuffix,
+                                  const QString& caption);
+
 // The folder a dialog without its own starts in: the last folder a file was
 // chosen in during this run, else the user's documents folder.
 QString lastFileFolder();
@@ -28,7 +33,8 @@ using FileDialogAnswerer = std::function<QString(const FileDialogRequest& reques
 // Replaces the dialogs for the whole process (an empty answerer restores them).
 void setFileDialogAnswerer(FileDialogAnswerer answerer);
 
-// Asks for a file; an empty text when the user cancelled.
+// Asks for a file; an empty text when the user cancelled. A save request
+// without a name of its own offers the caption of `parent`'s window.
 QString chooseFile(QWidget* parent, const FileDialogRequest& request);
 
 }  // namespace zircon
