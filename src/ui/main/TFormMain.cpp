@@ -27,7 +27,6 @@
 #include "core/Format.h"
 #include "core/Lottery.h"
 #include "core/NetworkSettings.h"
-#include "core/ProcessWait.h"
 #include "core/Tr.h"
 #include "core/WindowState.h"
 #include "core/host/BusyState.h"
@@ -52,8 +51,10 @@
 #include "ui/export/ExportCommands.h"
 #include "ui/main/ActionSet.h"
 #include "ui/main/CommandIcons.h"
+#include "ui/main/MainFormListNames.h"
 #include "ui/main/Mnemonics.h"
 #include "ui/main/QtHost.h"
+#include "ui/main/StartUp.h"
 #include "ui/main/TFormConfig.h"
 #include "ui/main/TFormFirstRun.h"
 #include "ui/main/WindowStateStore.h"
@@ -92,13 +93,6 @@ namespace {
 
 constexpr int kStartupDelayMs = 100;
 constexpr int kIdleUpdateMs = 200;
-constexpr int kRestartWaitAttempts = 601;  // 100 ms apart: about one minute
-constexpr int kRestartWaitIntervalMs = 100;
-const QString kDrawsListName = QStringLiteral("lvDraws");
-const QString kDrawsStatListName = QStringLiteral("lvDrawsStat");
-const QString kScriptListName = QStringLiteral("lvScript");
-const QString kRatingsListName = QStringLiteral("lvRatings");
-const QString kRegularsListName = QStringLiteral("lvTables");
 
 
 bool startDetachedProcess(const QString& program, const QStringList& args, const QString& dir, QString* error)
@@ -150,12 +144,13 @@ TFormMain::TFormMain(StartOptions options, QWidget* parent)
 
     m_startupTimer.setSingleShot(true);
     m_startupTimer.setInterval(kStartupDelayMs);
-    connect(&m_startupTimer, &QTimer::timeout, this, &TFormMain::startupTimer);
+    connect(&m_startupTimer, &QTimer::timeout, this, [this] { m_startUp->run(); });
     m_idleTimer.setInterval(kIdleUpdateMs);
     connect(&m_idleTimer, &QTimer::timeout, this, &TFormMain::updateCommandStates);
     m_idleTimer.start();
 
-    createWindow();
+    m_startUp = std::make_unique<StartUp>(*this);
+    m_startUp->create();
     updateCommandStates();
 }
 
@@ -176,6 +171,16 @@ TFormMain::~TFormMain()
     m_cardTab = nullptr;
     m_layoutTab = nullptr;
     m_regularsTab = nullptr;
+}
+
+void TFormMain::runStartupNow()
+{
+    m_startUp->run();
+}
+
+bool TFormMain::startupDone() const
+{
+    return m_startUp->done();
 }
 
 QString TFormMain::applicationTitle()
@@ -680,90 +685,6 @@ bool TFormMain::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-// ---------------------------------------------------------------------------
-// Creation sequence
-
-void TFormMain::createWindow()
-{
-    try {
-        useMenuFontAndClearProxy();
-        hideSystemsTab();
-        clearCombinationLists();
-        if (!waitForPreviousCopy())
-            return;
-        chooseLanguageAndHelp();
-        resetStateAndCreateViews();
-        try {
-            restorePlacementAndKeys();
-            restoreListColumns();
-            applyPrefetchsInitRule();
-        } catch (const std::exception& e) {
-            m_ws->showFailure(zircon::tr("Ошибка загрузки параметров программы!\r\r%s"), errorText(e));
-        }
-        loadConfiguration();
-        loadProxySettings();
-        registerStatistics();
-        fillStatisticChoosers();
-        startStartupTimer();
-    } catch (const std::exception& e) {
-        m_ws->showFailure(zircon::tr("Ошибка запуска программы!\r\r%s"), errorText(e));
-    }
-}
-
-void TFormMain::useMenuFontAndClearProxy()
-{
-    // Qt's fonts cover Cyrillic whatever the character set; the window takes
-    // the menu font's face. The proxy record is cleared by the download's
-    // settings when they arrive, and Qt's random generator seeds itself.
-    QFont font = QApplication::font();
-    font.setFamily(QApplication::font("QMenu").family());
-    setFont(font);
-}
-
-void TFormMain::hideSystemsTab()
-{
-    // Filled by the systems library: its tab, menu and the two system-stake
-    // commands stay hidden until it shows them.
-}
-
-void TFormMain::clearCombinationLists()
-{
-    // The list and its undo copy start empty; the start-up timer reserves
-    // their room and generates the first list.
-    m_ws->combs().workbench().list().clear();
-    m_ws->combs().workbench().ClearUndo();
-}
-
-bool TFormMain::waitForPreviousCopy()
-{
-    if (!hasSwitch(m_options.arguments, kSwitchRestart))
-        return true;
-    // The copy that restarts names itself; without its id there is nothing
-    // to wait for, and the exclusive hold on the data files still keeps two
-    // copies from sharing them.
-    const qint64 pid = restartPid(m_options.arguments);
-    if (pid <= 0)
-        return true;
-    const bool ended = waitForProcessExit(pid, kRestartWaitAttempts, kRestartWaitIntervalMs,
-                                          [] { QCoreApplication::processEvents(); });
-    if (ended)
-        return true;
-    m_host->showMessage(MessageKind::Error,
-                        zircon::tr("Предыдущая копия программы не завершила работу в течение минуты.\r\rПрограмма будет "
-                           "закрыта!"));
-    endProgram();
-    return false;
-}
-
-void TFormMain::chooseLanguageAndHelp()
-{
-    // The module was installed before the windows were built, so that every
-    // caption was made in its language; what that switch found is said once
-    // the window is up (the start-up timer).
-    locateHelp();
-    fillLanguageMenu();
-}
-
 void TFormMain::locateHelp()
 {
     m_helpFile = locateHelpFile(QCoreApplication::applicationDirPath(), m_language);
@@ -811,345 +732,9 @@ void TFormMain::chooseLanguage(int lcid)
         fillLanguageMenu();
 }
 
-void TFormMain::resetStateAndCreateViews()
-{
-    // The start-list cache key, the script flags and the working objects of
-    // the stakes grid, graphs, card, layout, week and tables views are reset
-    // and created here as those views arrive.
-    m_ws->setScriptRunning(false);
-    m_ws->setRegularsTestRunning(false);
-}
-
-void TFormMain::restorePlacementAndKeys()
-{
-    restoreWindowPlacement(m_ws->formState(), this, kMainFormSection.toString());
-    m_keys = MainFormKeys::read(m_ws->formState());
-    // Until the user sets it, the left panel is as wide as the draws need in
-    // this font and scale.
-    if (m_ws->formState().readString(kMainFormSection, mainform::kLeftPanelWidth).isEmpty())
-        m_keys.leftPanelWidth = std::max(m_keys.leftPanelWidth, m_drawsTab->contentsWidth());
-    const int total = std::max(width(), m_keys.leftPanelWidth + 100);
-    m_splitter->setSizes({m_keys.leftPanelWidth, total - m_keys.leftPanelWidth});
-    m_drawsTab->model()->setSortedDraws(m_keys.sortedDraws);
-    m_drawsTab->model()->setColorDraws(m_keys.colorDraws);
-    m_combsTab->setExcludeCount(m_keys.drawsExclude);
-    m_combsTab->setFiltersHeight(m_keys.filtersHeight);
-    m_combsTab->model()->setColorCombs(m_keys.colorCombs);
-    m_ws->setPrefetchsEnabled(m_keys.prefetchsEnabled);
-    m_statsTab->setWindowLength(m_keys.drawsStatLen);
-    m_statsTab->setChartHeight(m_keys.drawsStatHeight);
-    m_statsTab->view().setShowTotalLine(m_keys.showTotalLine);
-    m_graphsTab->setGraphLength(m_keys.drawsGraphLen);
-    m_graphsTab->setTabShown(m_keys.tabGraphs);
-    m_weekTab->setWindowLength(m_keys.weekLen);
-    m_weekTab->setChartHeight(m_keys.weekHeight);
-    m_weekTab->view().setChartMode(static_cast<WeekChartMode>(m_keys.weekChartMode));
-    m_weekTab->view().setLineChart(m_keys.weekChartType);
-    m_weekTab->setTabShown(m_keys.tabWeek);
-    m_ws->stakes().setLogEnabled(m_keys.stakesLogEnabled);
-    m_ws->stakes().setScrollEnabled(m_keys.stakesScrollEnabled);
-    m_ws->setRatingsEffMode(m_keys.ratingsEffMode);
-    m_ws->setSignificanceLevel(m_keys.significanceLevel);
-    m_onlinePane->setVisible(m_keys.scriptLibraryOn);
-    m_scriptTab->setLibraryPaneHeight(m_keys.scriptLibraryHeight);
-    m_onlinePane->setFilterPosition(m_keys.scriptLibraryFilter);
-    m_cardCommands->applyKeys();
-    m_layoutCommands->applyKeys();
-    m_regularsCommands->applyStoredVisibility();
-}
-
-void TFormMain::restoreListColumns()
-{
-    restoreListState(m_ws->formState(), kMainFormSection.toString(), m_drawsTab->list(), kDrawsListName);
-    restoreListState(m_ws->formState(), kMainFormSection.toString(), m_statsTab->list(), kDrawsStatListName);
-    m_combsTab->restoreListColumns(m_ws->formState(), kMainFormSection);
-    restoreGridColumns(m_ws->formState(), kMainFormSection, m_stakesTab->grid(), QStringLiteral("sgStakes"));
-    restoreListState(m_ws->formState(), kMainFormSection.toString(), m_scriptTab->list(), kScriptListName);
-    restoreListState(m_ws->formState(), kMainFormSection.toString(), m_systemsTab->list(), QStringLiteral("lvSystems"));
-    // The rating is loaded (and sorted) by the stored column and direction.
-    restoreListState(m_ws->formState(), kMainFormSection.toString(), m_ratingsTab->list(), kRatingsListName);
-    m_ws->setRatingsSortState(m_ratingsTab->list()->sortColumn(), m_ratingsTab->list()->sortDescending());
-    m_cardTab->setNumberColumnWidth(m_drawsTab->list()->header()->sectionSize(0));
-    restoreListState(m_ws->formState(), kMainFormSection.toString(), m_regularsTab->list(), kRegularsListName);
-    // The systems list restores its state here when it arrives.
-}
-
-void TFormMain::applyPrefetchsInitRule()
-{
-    showNormColumns(applyPrefetchsInit(m_ws->formState(), m_keys));
-}
-
-void TFormMain::loadConfiguration()
-{
-    m_ws->loadEngineSettings();
-}
-
-void TFormMain::loadProxySettings()
-{
-    m_downloadCommands->download().LoadProxySettings();
-}
-
-void TFormMain::registerStatistics()
-{
-    m_ws->rebuildRegistry();
-}
-
-void TFormMain::fillStatisticChoosers()
-{
-    // The registry was just built; the graph chooser of the draw graphs
-    // takes its entries from the same fill. The method of the last run comes
-    // back, and the pages it showed.
-    m_statsTab->view().FillStatChoosers(false, false);
-    if (!m_keys.drawsStatType.isEmpty())
-        m_statsTab->chooseMethod(m_keys.drawsStatType);
-    m_leftPages->setCurrentIndex(std::min(m_keys.leftPage, m_leftPages->count() - 1));
-    m_rightPages->setCurrentIndex(std::min(m_keys.rightPage, m_rightPages->count() - 1));
-}
-
-void TFormMain::startStartupTimer()
-{
-    m_startupTimer.start();
-}
-
-// ---------------------------------------------------------------------------
-// Start-up timer
-
-void TFormMain::runStartupNow()
-{
-    startupTimer();
-}
-
-void TFormMain::startupTimer()
-{
-    if (m_startupRan || m_ended)
-        return;
-    m_startupRan = true;
-    try {
-        stopTimerAndSayInitialising();
-        if (!m_options.languageError.isEmpty())
-            m_host->showMessage(MessageKind::Error, m_options.languageError);
-        {
-            BusyScope busy(m_ws->busyState(), *m_host);
-            reserveCombinationLists();
-            appendVersionToCaption();
-            resetDrawsOffset();
-            if (!openStakesFile())
-                return;
-            loadDataFiles();
-            if (!batchSwitch())
-                fillOnlineLists();
-            attachRatingsSort();
-            if (runLoadOnly())
-                return;
-            if (checkForInstalledUpdate()) {
-                restartProgram();
-                return;
-            }
-            if (runFullRecreate())
-                return;
-            if (createMissingPrefetchFiles())
-                return;
-        }
-        offerDrawDownload();
-        showFirstRunDialog();
-        openDocumentArgument();
-        m_startupDone = true;
-    } catch (const std::exception& e) {
-        m_ws->showFailure(zircon::tr("Ошибка инициализации программы!\r\r%s"), errorText(e));
-    }
-    updateCommandStates();
-}
-
-void TFormMain::openDocumentArgument()
-{
-    // A script or a list double-clicked in the file manager opens in place of
-    // the working one, as its "Открыть" command would open it.
-    const QString document = documentArgument(m_options.arguments);
-    if (document.isEmpty())
-        return;
-    if (QFileInfo(document).suffix().compare(QStringLiteral("lsc"), Qt::CaseInsensitive) == 0) {
-        if (m_ws->script().openFile(document))
-            m_rightPages->setCurrentWidget(m_scriptTab);
-    } else {
-        m_ws->combs().openFile(document);
-    }
-}
-
-void TFormMain::stopTimerAndSayInitialising()
-{
-    m_startupTimer.stop();
-    m_host->setStatusText(kProgressPanel, zircon::tr("Инициализация..."));
-}
-
-void TFormMain::reserveCombinationLists()
-{
-    // Room for the full set in the combination list and its undo copy; the
-    // ratings add the expected match distribution here.
-    m_ws->combs().reserveFullSet();
-}
-
-void TFormMain::appendVersionToCaption()
-{
-    setWindowTitle(applicationTitle() + zircon::tr(" версия ") + QStringLiteral(ZIRCON_VERSION));
-}
-
-void TFormMain::resetDrawsOffset()
-{
-    m_ws->setDrawsOffset(0);
-}
-
-bool TFormMain::openStakesFile()
-{
-    if (m_ws->openStakesFile())
-        return true;
-    endProgram();
-    return false;
-}
-
-void TFormMain::loadDataFiles()
-{
-    m_ws->loadArchive();
-    generateInitialCombinations();
-    m_ws->refreshAllViews(true);
-    loadRatingsRegularsAndScript();
-}
-
-void TFormMain::generateInitialCombinations()
-{
-    // The starting list from the stored generation settings.
-    m_ws->combs().generate(m_ws->statList().GenerateMode, m_ws->statList().GenerateParams);
-}
-
-void TFormMain::loadRatingsRegularsAndScript()
-{
-    // The ratings are read with the stakes file; the regulars after them,
-    // while their tab is shown.
-    m_ws->regularCommands().load();
-    m_ws->script().load();
-}
-
-void TFormMain::fillOnlineLists()
-{
-    // What the network refuses at start is said once, in a notice that
-    // does not hold the window; the panes say why they are empty.
-    QStringList failures;
-    auto gather = [&failures](const QString& text) { failures.append(text); };
-    m_onlineCommands->setFailureSink(gather);
-    m_systemsCommands->setFailureSink(gather);
-    m_onlineCommands->load(true);
-    m_systemsCommands->applyStoredVisibility(true);
-    m_onlineCommands->setFailureSink({});
-    m_systemsCommands->setFailureSink({});
-    if (failures.isEmpty())
-        return;
-    auto* notice = new QMessageBox(QMessageBox::Warning, zircon::tr("Предупреждение"),
-                                   startNetworkNoticeText(failures), QMessageBox::Close, this);
-    notice->setObjectName(QStringLiteral("startNetworkNotice"));
-    notice->setWindowModality(Qt::NonModal);
-    notice->setAttribute(Qt::WA_DeleteOnClose);
-    notice->show();
-}
-
-QString TFormMain::startNetworkNoticeText(const QStringList& failures)
-{
-    QStringList texts;
-    for (const QString& f : failures)
-        texts.append(QString(f).replace(QStringLiteral("\r\r"), QStringLiteral("\n")));
-    return zircon::tr("При запуске программы не удалось получить данные из сети:") + QStringLiteral("\n\n")
-           + texts.join(QStringLiteral("\n\n"));
-}
-
-void TFormMain::attachRatingsSort()
-{
-    // A click on a heading sorts the rating itself, which saves it.
-    connect(m_ratingsTab->list(), &TRSortListView::sortStateChanged, this,
-            [this](int column, bool descending) { m_ws->sortRatings(column, descending); });
-}
-
-bool TFormMain::batchSwitch() const
-{
-    return hasSwitch(m_options.arguments, kSwitchLoadOnly) || hasSwitch(m_options.arguments, kSwitchFullRecreate)
-           || hasSwitch(m_options.arguments, kSwitchFullRefresh);
-}
-
-bool TFormMain::runLoadOnly()
-{
-    if (!hasSwitch(m_options.arguments, kSwitchLoadOnly))
-        return false;
-    // Run from a scheduler, nobody answers a box: whatever the network says
-    // goes to standard error and the program ends.
-    m_host->setUnattended(true);
-    downloadDraws();
-    m_host->setUnattended(false);
-    if (hasSwitch(m_options.arguments, kSwitchFullRecreate) || hasSwitch(m_options.arguments, kSwitchFullRefresh))
-        return false;
-    endProgram();
-    return true;
-}
-
-bool TFormMain::checkForInstalledUpdate()
-{
-    // True when the silent check (with `AutoUpdates` on and an update host
-    // set) installed a new version; the start-up then restarts the program.
-    return m_updateCommands && m_updateCommands->startupCheck();
-}
-
 QString TFormMain::selfUpdateNote() const
 {
     return zircon::selfUpdateNote(QCoreApplication::applicationDirPath());
-}
-
-bool TFormMain::runFullRecreate()
-{
-    if (!hasSwitch(m_options.arguments, kSwitchFullRecreate))
-        return false;
-    recreatePrefetchFiles();
-    endProgram();
-    return true;
-}
-
-bool TFormMain::createMissingPrefetchFiles()
-{
-    const bool fullRefresh = hasSwitch(m_options.arguments, kSwitchFullRefresh);
-    // The missing files only; "fullrefresh" forces them even while
-    // prefetching is off.
-    m_ws->createPrefetchFiles(fullRefresh, 0);
-    if (!fullRefresh)
-        return false;
-    endProgram();
-    return true;
-}
-
-void TFormMain::offerDrawDownload()
-{
-    // Asking makes sense only once there is a download to run.
-    if (!drawDownloadAvailable())
-        return;
-    switch (m_keys.downloadDrawsOnStart) {
-    case 0:
-        if (m_host->showMessage(MessageKind::Question,
-                                zircon::tr("Обновить список тиражей?\r\rДля выполнения обновления необходимо действующее "
-                                   "подключение к сети Интернет.")))
-            downloadDraws();
-        break;
-    case 1:
-        downloadDraws();
-        break;
-    default:
-        break;
-    }
-}
-
-void TFormMain::showFirstRunDialog()
-{
-    if (!m_keys.firstRun)
-        return;
-    TFormFirstRun dialog(m_helpFile, this);
-    dialog.exec();
-    if (dialog.dontShowAgain()) {
-        storeMainFormToggle(m_ws->formState(), mainform::kFirstRun, false);
-        m_keys.firstRun = false;
-    }
 }
 
 void TFormMain::downloadDraws()

@@ -47,6 +47,7 @@ class RegularsCommands;
 class RegularsTab;
 class StakesCommands;
 class StakesTab;
+class StartUp;
 class StatisticsTab;
 class WeekTab;
 class Workspace;
@@ -108,7 +109,7 @@ public:
     // Runs the start-up timer's work at once when it has not run yet (the
     // timer itself fires 100 ms after creation).
     void runStartupNow();
-    bool startupDone() const { return m_startupDone; }
+    bool startupDone() const;
 
     // The program was told to end (exclusive access refused, restart wait
     // timed out, a batch switch finished, a restart started).
@@ -150,52 +151,15 @@ private:
     void bindScript();
     void scriptRunningChanged(bool running);
 
-    // The creation sequence, in its order.
-    void createWindow();
-    void useMenuFontAndClearProxy();    // 1
-    void hideSystemsTab();              // 2
-    void clearCombinationLists();       // 3
-    bool waitForPreviousCopy();         // 4
-    void chooseLanguageAndHelp();
-public:
-    // The start's one notice of the network failures (each an error text).
-    static QString startNetworkNoticeText(const QStringList& failures);
-private:
+    // The start reads and sets the window's parts as its steps say.
+    friend class StartUp;
+
     // Looks for the help file once: at start, and so after a language
     // switch (which restarts the program); the command's test reads the
     // answer instead of the file system.
     void locateHelp();
     void fillLanguageMenu();
-    QString programPath() const;       // 5
-    void resetStateAndCreateViews();    // 6
-    void restorePlacementAndKeys();     // 7
-    void restoreListColumns();          // 8
-    void applyPrefetchsInitRule();      // 9
-    void loadConfiguration();           // 10
-    void loadProxySettings();           // 11
-    void registerStatistics();          // 12
-    void fillStatisticChoosers();       // 13
-    void startStartupTimer();           // 14
-
-    // The start-up timer, in its order.
-    void startupTimer();
-    void openDocumentArgument();
-    void stopTimerAndSayInitialising();          // 1
-    void reserveCombinationLists();              // 2
-    void appendVersionToCaption();               // 3
-    void resetDrawsOffset();                     // 4
-    bool openStakesFile();                       // 5
-    void loadDataFiles();                        // 6
-    void generateInitialCombinations();
-    void loadRatingsRegularsAndScript();
-    void fillOnlineLists();                      // 7
-    void attachRatingsSort();                    // 8
-    bool runLoadOnly();                          // 9: true when the program ends
-    bool checkForInstalledUpdate();              // 10
-    bool runFullRecreate();                      // 11: true when the program ends
-    bool createMissingPrefetchFiles();           // 12: true when the program ends
-    void offerDrawDownload();                    // 13
-    void showFirstRunDialog();                   // 14
+    QString programPath() const;
 
     // Hooks of subsystems that join later.
     void downloadDraws();
@@ -211,7 +175,6 @@ private:
     void shutdown();
     void endProgram();
     void storeWindowState();
-    bool batchSwitch() const;
 
     StartOptions m_options;
     std::unique_ptr<QtHost> m_host;
@@ -248,14 +211,13 @@ private:
     CardTab* m_cardTab = nullptr;
     LayoutTab* m_layoutTab = nullptr;
     RegularsTab* m_regularsTab = nullptr;
+    std::unique_ptr<StartUp> m_startUp;
     QTimer m_startupTimer;
     QTimer m_idleTimer;
     QString m_helpFile;
     bool m_helpFileFound = false;
     QMenu* m_languageMenu = nullptr;
     int m_language = kBaseLanguage;
-    bool m_startupRan = false;
-    bool m_startupDone = false;
     bool m_ended = false;
     bool m_pendingClose = false;
     bool m_shutDown = false;
