@@ -25,6 +25,7 @@
 #include "ui/draws/DrawGraphsTab.h"
 #include "ui/draws/DrawsModel.h"
 #include "ui/draws/DrawsTab.h"
+#include "ui/main/ActionSet.h"
 #include "ui/main/MainFormListNames.h"
 #include "ui/main/QtHost.h"
 #include "ui/main/TFormFirstRun.h"
@@ -45,6 +46,7 @@
 #include "ui/views/CardCommands.h"
 #include "ui/views/CardTab.h"
 #include "ui/views/LayoutCommands.h"
+#include "ui/widgets/QuestionBar.h"
 #include "ui/widgets/TRSortListView.h"
 
 namespace zircon {
@@ -378,6 +380,12 @@ void StartUp::fillOnlineLists()
     notice->show();
 }
 
+QString StartUp::drawUpdateQuestion()
+{
+    return zircon::tr("Обновить список тиражей?\r\rДля выполнения обновления необходимо действующее "
+                      "подключение к сети Интернет.");
+}
+
 QString StartUp::startNetworkNoticeText(const QStringList& failures)
 {
     QStringList texts;
@@ -450,10 +458,10 @@ void StartUp::offerDrawDownload()
         return;
     switch (m_w.m_keys.downloadDrawsOnStart) {
     case 0:
-        if (m_w.m_host->showMessage(MessageKind::Question,
-                                zircon::tr("Обновить список тиражей?\r\rДля выполнения обновления необходимо действующее "
-                                   "подключение к сети Интернет.")))
-            m_w.downloadDraws();
+        // Asked in the window's strip: the start never waits on a box, and
+        // Yes runs the command as its menu item would (not while busy).
+        m_w.m_questionBar->ask(drawUpdateQuestion(),
+                               [window = &m_w] { window->actions().trigger(QStringLiteral("DrawsDownload")); });
         break;
     case 1:
         m_w.downloadDraws();

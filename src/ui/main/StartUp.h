@@ -21,6 +21,8 @@ public:
     // The start reached the ready state (no switch ended the program).
     bool done() const { return m_startupDone; }
 
+    // What the start asks when `DownloadDrawsOnStart` is 0.
+    static QString drawUpdateQuestion();
     // The start's one notice of the network failures (each an error text).
     static QString startNetworkNoticeText(const QStringList& failures);
 

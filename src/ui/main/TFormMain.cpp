@@ -21,11 +21,13 @@
 #include <QToolBar>
 #include <QTableView>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include "core/CommandLine.h"
 #include "core/Error.h"
 #include "core/Format.h"
 #include "core/Lottery.h"
+#include "core/NetworkSettings.h"
 #include "core/NetworkSettings.h"
 #include "core/Tr.h"
 #include "core/WindowState.h"
@@ -84,6 +86,7 @@
 #include "ui/widgets/DialogRunner.h"
 #include "ui/widgets/ItemTips.h"
 #include "ui/widgets/ListCopy.h"
+#include "ui/widgets/QuestionBar.h"
 #include "ui/widgets/TFormGraph.h"
 #include "ui/widgets/TRSortListView.h"
 
@@ -300,7 +303,17 @@ void TFormMain::buildWidgets()
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setChildrenCollapsible(false);
-    setCentralWidget(m_splitter);
+    // A question of the start waits in a strip above the pages instead of
+    // holding the window in a box.
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_questionBar = new QuestionBar(central);
+    m_questionBar->setObjectName(QStringLiteral("pnlStartQuestion"));
+    column->addWidget(m_questionBar);
+    column->addWidget(m_splitter, 1);
+    setCentralWidget(central);
 
     m_drawsTab->model()->setChannelSizeSource([this] { return m_ws->statList().Config.ChannelSize; });
     connect(m_drawsTab->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -662,6 +675,8 @@ void TFormMain::busyChanged(bool busy)
     // the focus where the user put it.
     if (m_drawsTab)
         m_drawsTab->setBusy(busy);
+    if (m_questionBar)
+        m_questionBar->setEnabled(!busy);
     if (m_statsTab)
         m_statsTab->setBusy(busy);
     if (!busy && m_pendingClose)

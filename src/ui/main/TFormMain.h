@@ -39,6 +39,7 @@ class SystemsCommands;
 class SystemsTab;
 class OnlineScriptsPane;
 class QtHost;
+class QuestionBar;
 class RatingsCommands;
 class RatingsTab;
 class ScriptCommands;
@@ -96,6 +97,8 @@ public:
     CardTab* cardTab() const { return m_cardTab; }
     LayoutTab* layoutTab() const { return m_layoutTab; }
     RegularsTab* regularsTab() const { return m_regularsTab; }
+    // The strip in which the start asks whether to update the draws.
+    QuestionBar* questionBar() const { return m_questionBar; }
     QTabWidget* leftPages() const { return m_leftPages; }
     QTabWidget* rightPages() const { return m_rightPages; }
     const MainFormKeys& keys() const { return m_keys; }
@@ -211,6 +214,7 @@ private:
     CardTab* m_cardTab = nullptr;
     LayoutTab* m_layoutTab = nullptr;
     RegularsTab* m_regularsTab = nullptr;
+    QuestionBar* m_questionBar = nullptr;
     std::unique_ptr<StartUp> m_startUp;
     QTimer m_startupTimer;
     QTimer m_idleTimer;

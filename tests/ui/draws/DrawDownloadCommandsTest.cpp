@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QLabel>
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QMenu>
@@ -19,13 +20,14 @@
 #include "support/DrawFixtures.h"
 #include "support/FakeDrawService.h"
 #include "support/TempDir.h"
-#include "ui/main/ActionSet.h"
-#include "ui/widgets/DialogRunner.h"
 #include "ui/draws/DrawDownloadCommands.h"
+#include "ui/main/ActionSet.h"
 #include "ui/main/Mnemonics.h"
 #include "ui/main/QtHost.h"
 #include "ui/main/TFormMain.h"
 #include "ui/network/TFormProxy.h"
+#include "ui/widgets/DialogRunner.h"
+#include "ui/widgets/QuestionBar.h"
 #include "ui/widgets/WaitWindow.h"
 
 namespace zircon {
@@ -262,28 +264,41 @@ TEST_F(DrawDownloadWindowTest, TheStopButtonAndACloseRequestEndTheDownload)
     }
 }
 
+// The start asks in the window's strip, never in a box: the window is ready
+// while the question waits, and the answer decides the download.
 TEST_F(DrawDownloadWindowTest, TheStartAsksDownloadsOrLeavesItAsTheSettingSays)
 {
+    enum class Answer { None, No, Yes };
     struct Case {
         int mode;
-        std::deque<bool> answers;
-        bool asked;
+        Answer answer;    // given in the strip
         bool moreServed;  // two more draws appear before this start
         int draws;        // in the archive afterwards
     };
-    for (const Case& c : {Case{0, {false}, true, false, 2}, Case{0, {true}, true, false, 4},
-                          Case{1, {}, false, true, 6}, Case{2, {}, false, true, 6}}) {
+    for (const Case& c : {Case{0, Answer::No, false, 2}, Case{0, Answer::Yes, false, 4},
+                          Case{1, Answer::None, true, 6}, Case{2, Answer::None, true, 6}}) {
         setStartMode(c.mode);
         m_shown.clear();
-        m_answers = c.answers;
         if (c.moreServed)
             service.setDraws({{today.addDays(-15), {15, 25, 35, 45, 55, 15}},
                               {today.addDays(-5), {5, 6, 7, 8, 9, 5}},
                               {today.addDays(-3), {3, 13, 23, 33, 43, 3}},
                               {today.addDays(-1), {1, 11, 21, 31, 41, 1}}});
         auto w = open();
-        EXPECT_EQ(questions(), c.asked ? std::vector<QString>{kStartQuestion} : std::vector<QString>{}) << c.mode;
+        EXPECT_TRUE(m_shown.empty()) << c.mode << ": no box at start";
+        EXPECT_TRUE(w->startupDone()) << c.mode << ": ready while the question waits";
+        QuestionBar* bar = w->questionBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->waiting(), c.answer != Answer::None) << c.mode;
+        if (c.answer != Answer::None) {
+            EXPECT_EQ(bar->textLabel()->text(),
+                      QString(kStartQuestion).replace(QStringLiteral("\r\r"), QStringLiteral("\n")));
+            EXPECT_EQ(storedCount(), 2) << "nothing is downloaded before the answer";
+            (c.answer == Answer::Yes ? bar->yesButton() : bar->noButton())->click();
+            EXPECT_FALSE(bar->waiting());
+        }
         EXPECT_EQ(storedCount(), c.draws) << c.mode;
+        EXPECT_TRUE(questions().empty()) << c.mode;
         EXPECT_EQ(m_ends, 0);
         EXPECT_TRUE(w->startupDone());
     }

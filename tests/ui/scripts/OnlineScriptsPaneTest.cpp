@@ -13,15 +13,16 @@
 #include "shell/CatalogueAccess.h"
 #include "shell/Workspace.h"
 #include "support/TestCertificates.h"
+#include "support/TestProxy.h"
+#include "ui/SampleWindow.h"
 #include "ui/main/ActionSet.h"
-#include "ui/widgets/DialogRunner.h"
+#include "ui/main/TFormMain.h"
 #include "ui/scripts/OnlineScriptsCommands.h"
 #include "ui/scripts/OnlineScriptsModel.h"
 #include "ui/scripts/OnlineScriptsPane.h"
-#include "ui/SampleWindow.h"
-#include "ui/main/TFormMain.h"
-#include "support/TestProxy.h"
 #include "ui/scripts/TFormScriptProps.h"
+#include "ui/widgets/DialogRunner.h"
+#include "ui/widgets/QuestionBar.h"
 #include "ui/widgets/TRSortListView.h"
 
 using namespace zircon;
@@ -107,8 +108,9 @@ TEST_F(OnlineScriptsPaneTest, PublishListDownloadAndDelete)
 }
 
 // Without a catalogue the pane says why it is empty; with one that does not
-// answer, the start shows no error box but one notice that does not hold
-// the window, and the pane keeps its reason after a refresh's error.
+// answer, the start shows no box (nor the draw-update question as one) but
+// one notice that does not hold the window, and the pane keeps its reason
+// after a refresh's error.
 TEST(OnlineScriptsPaneReasons, TheEmptyPaneSaysWhyAndTheStartGathersTheFailures)
 {
     {
@@ -124,6 +126,7 @@ TEST(OnlineScriptsPaneReasons, TheEmptyPaneSaysWhyAndTheStartGathersTheFailures)
     const QString unreachable = QStringLiteral("https://127.0.0.1:%1").arg(test::closedLoopbackPort());
     dir.write(QStringLiteral("Zircon_5x69.ini"),
               QStringLiteral("[NETWORK]\r\nDrawsService=%1\r\nCatalogueService=%1\r\n").arg(unreachable).toUtf8());
+    dir.write(QStringLiteral("Zircon_5x69.frm"), "[TFormMain]\r\nDownloadDrawsOnStart=0\r\n");
     TFormMain::StartOptions options;
     options.dataDir = dir.path();
     TFormMain w(options);
@@ -136,6 +139,8 @@ TEST(OnlineScriptsPaneReasons, TheEmptyPaneSaysWhyAndTheStartGathersTheFailures)
     w.runStartupNow();
     QCoreApplication::processEvents();
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    EXPECT_TRUE(w.startupDone());
+    EXPECT_TRUE(w.questionBar()->waiting()) << "the draw-update question waits in the window";
     QMessageBox* notice = w.findChild<QMessageBox*>(QStringLiteral("startNetworkNotice"));
     ASSERT_NE(notice, nullptr);
     EXPECT_FALSE(notice->isModal());
