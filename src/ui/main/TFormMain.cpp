@@ -29,6 +29,7 @@
 #include "core/Lottery.h"
 #include "core/NetworkSettings.h"
 #include "core/NetworkSettings.h"
+#include "core/NetworkSettings.h"
 #include "core/Tr.h"
 #include "core/WindowState.h"
 #include "core/host/BusyState.h"
@@ -89,6 +90,7 @@
 #include "ui/widgets/QuestionBar.h"
 #include "ui/widgets/TFormGraph.h"
 #include "ui/widgets/TRSortListView.h"
+#include "ui/widgets/WrappingTabs.h"
 
 namespace zircon {
 
@@ -200,7 +202,7 @@ void TFormMain::placeFirstWindow()
     // (every page's tab whole beside the draws, in this font and scale), as
     // the screen allows.
     const QRect area = screen() ? screen()->availableGeometry() : QRect();
-    const int pagesWidth = m_drawsTab->contentsWidth() + m_rightPages->tabBar()->sizeHint().width()
+    const int pagesWidth = m_drawsTab->contentsWidth() + m_rightPagesBox->oneRowWidth()
                            + m_splitter->handleWidth() + 24;
     const int wanted = std::max(1000, pagesWidth);
     const int tall = std::max(700, minimumSizeHint().height());
@@ -222,7 +224,10 @@ void TFormMain::buildWidgets()
     m_leftPages->addTab(m_combsTab, zircon::tr("Комбинации"));
 
     // The analysis pages (statistics, stakes, script, card, ...) join here.
-    m_rightPages = new QTabWidget(this);
+    // Ten pages: their captions wrap into a second row where one row would
+    // cut them.
+    m_rightPagesBox = new WrappingTabs(this);
+    m_rightPages = m_rightPagesBox->pages();
     m_rightPages->setObjectName(QStringLiteral("pcMain"));
     m_statsTab = new StatisticsTab(*m_ws, m_rightPages);
     m_rightPages->addTab(m_statsTab, zircon::tr("Статистика"));
@@ -299,7 +304,7 @@ void TFormMain::buildWidgets()
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("splMain"));
     m_splitter->addWidget(m_leftPages);
-    m_splitter->addWidget(m_rightPages);
+    m_splitter->addWidget(m_rightPagesBox);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setChildrenCollapsible(false);
@@ -309,10 +314,11 @@ void TFormMain::buildWidgets()
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addWidget(m_splitter, 1);
+    // Made after the pages, its buttons take their letters after theirs.
     m_questionBar = new QuestionBar(central);
     m_questionBar->setObjectName(QStringLiteral("pnlStartQuestion"));
-    column->addWidget(m_questionBar);
-    column->addWidget(m_splitter, 1);
+    column->insertWidget(0, m_questionBar);
     setCentralWidget(central);
 
     m_drawsTab->model()->setChannelSizeSource([this] { return m_ws->statList().Config.ChannelSize; });

@@ -52,6 +52,7 @@ class StartUp;
 class StatisticsTab;
 class WeekTab;
 class Workspace;
+class WrappingTabs;
 
 
 class TFormMain : public QMainWindow {
@@ -101,6 +102,7 @@ public:
     QuestionBar* questionBar() const { return m_questionBar; }
     QTabWidget* leftPages() const { return m_leftPages; }
     QTabWidget* rightPages() const { return m_rightPages; }
+    WrappingTabs* rightPagesBox() const { return m_rightPagesBox; }
     const MainFormKeys& keys() const { return m_keys; }
     const QString& helpFile() const { return m_helpFile; }
     int language() const { return m_language; }
@@ -201,6 +203,7 @@ private:
     QSplitter* m_splitter = nullptr;
     QTabWidget* m_leftPages = nullptr;
     QTabWidget* m_rightPages = nullptr;
+    WrappingTabs* m_rightPagesBox = nullptr;  // holds m_rightPages under its wrapping captions
     DrawsTab* m_drawsTab = nullptr;
     StatisticsTab* m_statsTab = nullptr;
     CombsTab* m_combsTab = nullptr;

@@ -9,19 +9,19 @@
 #include <functional>
 
 #include "core/IniStore.h"
-#include "shell/TableExport.h"
 #include "core/TextCodec.h"
+#include "shell/TableExport.h"
 #include "shell/Workspace.h"
 #include "stakes/Ratings.h"
 #include "support/FakeHost.h"
 #include "support/TempDir.h"
-#include "ui/ActionSet.h"
-#include "ui/DialogRunner.h"
-#include "ui/FileDialogs.h"
 #include "ui/SampleWindow.h"
-#include "ui/TFormExpExcel.h"
-#include "ui/TFormManager.h"
-#include "ui/TFormSystem.h"
+#include "ui/export/TFormExpExcel.h"
+#include "ui/main/ActionSet.h"
+#include "ui/statistics/TFormManager.h"
+#include "ui/systems/TFormSystem.h"
+#include "ui/widgets/DialogRunner.h"
+#include "ui/widgets/FileDialogs.h"
 
 namespace zircon {
 namespace {
