@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -32,30 +33,91 @@ constexpr int kNumberPanelWidth = 90;
 constexpr int kCommentColumnWidth = 160;
 constexpr int kFilterColumnWidth = 140;
 constexpr int kCellPadding = 16;
+constexpr int kChartMinimumWidth = 300;
 
 // The report's columns are joined by tabs, for a spreadsheet to take; on
-// screen, in a fixed font, each column is padded to its widest cell.
-QString alignedReport(const QString& text)
+// screen, in a fixed font, each column is padded to its widest cell. The
+// first row of columns holds their headings: a long heading breaks at its
+// spaces into lines no wider than the column's figures (or its longest
+// word), so that the table stays narrow enough for the page.
+struct AlignedReport {
+    QString text;
+    qsizetype tableChars = 0;  // where the last column (the variant's text) starts
+};
+
+// Breaks `heading` at its spaces into lines of at most `limit` characters
+// (a longer word keeps its own line).
+QStringList wrappedHeading(const QString& heading, qsizetype limit)
+{
+    QStringList lines;
+    for (const QString& word : heading.split(u' ', Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && lines.back().size() + 1 + word.size() <= limit)
+            lines.back() += u' ' + word;
+        else
+            lines << word;
+    }
+    return lines.isEmpty() ? QStringList{QString()} : lines;
+}
+
+AlignedReport alignedReport(const QString& text)
 {
     std::vector<QStringList> rows;
-    std::vector<qsizetype> widths;
-    for (const QString& line : text.split(u'\n')) {
+    for (const QString& line : text.split(u'\n'))
         rows.push_back(line.split(u'\t'));
-        const QStringList& cells = rows.back();
-        for (qsizetype i = 0; i + 1 < cells.size(); ++i) {
-            if (widths.size() <= static_cast<size_t>(i))
-                widths.resize(static_cast<size_t>(i) + 1, 0);
-            widths[static_cast<size_t>(i)] = std::max(widths[static_cast<size_t>(i)], cells[i].size());
+    const auto header = std::find_if(rows.begin(), rows.end(), [](const QStringList& r) { return r.size() > 1; });
+    const size_t headerRow = static_cast<size_t>(header - rows.begin());
+    // The widths of the figures under the headings (the last cell of a row is
+    // not padded).
+    std::vector<qsizetype> widths;
+    auto widen = [&widths](size_t column, qsizetype width) {
+        if (widths.size() <= column)
+            widths.resize(column + 1, 0);
+        widths[column] = std::max(widths[column], width);
+    };
+    for (size_t r = headerRow + 1; r < rows.size(); ++r)
+        for (qsizetype i = 0; i + 1 < rows[r].size(); ++i)
+            widen(static_cast<size_t>(i), rows[r][i].size());
+    std::vector<QStringList> headings;
+    if (header != rows.end()) {
+        for (qsizetype i = 0; i < header->size(); ++i) {
+            const size_t column = static_cast<size_t>(i);
+            qsizetype longestWord = 0;
+            for (const QString& word : header->at(i).split(u' ', Qt::SkipEmptyParts))
+                longestWord = std::max(longestWord, word.size());
+            const qsizetype figures = column < widths.size() ? widths[column] : 0;
+            headings.push_back(wrappedHeading(header->at(i), std::max(figures, longestWord)));
+            if (i + 1 < header->size())
+                for (const QString& line : headings.back())
+                    widen(column, line.size());
         }
     }
-    QStringList lines;
-    for (const QStringList& cells : rows) {
+    auto join = [&widths](const QStringList& cells) {
         QString line;
         for (qsizetype i = 0; i < cells.size(); ++i)
             line += i + 1 < cells.size() ? cells[i].leftJustified(widths[static_cast<size_t>(i)] + 2) : cells[i];
-        lines << line;
+        return line;
+    };
+    QStringList lines;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (r != headerRow) {
+            lines << join(rows[r]);
+            continue;
+        }
+        qsizetype height = 0;
+        for (const QStringList& h : headings)
+            height = std::max(height, h.size());
+        for (qsizetype l = 0; l < height; ++l) {
+            QStringList cells;
+            for (const QStringList& h : headings)
+                cells << (l < h.size() ? h[l] : QString());
+            lines << join(cells);
+        }
     }
-    return lines.join(u'\n');
+    AlignedReport aligned;
+    aligned.text = lines.join(u'\n');
+    for (qsizetype w : widths)
+        aligned.tableChars += w + 2;
+    return aligned;
 }
 
 }  // namespace
@@ -104,10 +166,12 @@ ScriptTab::ScriptTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m
     connect(hide, &QPushButton::clicked, this, [this] { m_survival->hide(); });
     m_survival = new QWidget(this);
     m_survival->setObjectName(QStringLiteral("pnlScriptSurvival"));
-    auto* buttons = new QVBoxLayout;
+    // The buttons in a row under the report leave it the page's width.
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addStretch(1);
     buttons->addWidget(m_copyReport);
     buttons->addWidget(hide);
-    buttons->addStretch(1);
     // The report's picture beside its table: one point per variant against
     // the chance line and its band.
     m_chart = new ChartWidget(this);
@@ -116,17 +180,21 @@ ScriptTab::ScriptTab(Workspace& workspace, QWidget* parent) : QWidget(parent), m
                                    "фильтрами, по вертикали доля проходов, в которых тираж сохранился. Случайный "
                                    "выбор лежит у линии y = x, в полосе 95%; зелёные точки лучше случайного после "
                                    "поправки на число вариантов. Наведите на точку, чтобы увидеть вариант."));
-    // Room for the points, the band and the legend under them.
-    m_chart->setMinimumSize(460, 300);
+    // Room for the points, the band and the legend under them; where the
+    // table leaves too little, the chart folds to the right edge, from where
+    // its splitter handle brings it back.
+    m_chart->setMinimumSize(kChartMinimumWidth, 300);
     m_reportSplitter = new QSplitter(Qt::Horizontal, m_survival);
     m_reportSplitter->setObjectName(QStringLiteral("splScriptSurvival"));
     m_reportSplitter->addWidget(m_report);
     m_reportSplitter->addWidget(m_chart);
     m_reportSplitter->setStretchFactor(0, 1);
     m_reportSplitter->setStretchFactor(1, 1);
-    m_reportSplitter->setChildrenCollapsible(false);
-    auto* survivalLayout = new QHBoxLayout(m_survival);
+    m_reportSplitter->setCollapsible(0, false);
+    m_reportSplitter->setCollapsible(1, true);
+    auto* survivalLayout = new QVBoxLayout(m_survival);
     survivalLayout->setContentsMargins(0, 0, 0, 0);
+    survivalLayout->setSpacing(2);
     survivalLayout->addWidget(m_reportSplitter, 1);
     survivalLayout->addLayout(buttons);
     m_survival->hide();
@@ -263,21 +331,30 @@ void ScriptTab::clearSelection()
 void ScriptTab::showSurvivalReport(const QString& text, const ChartData& chart)
 {
     m_reportText = text;
-    m_report->setPlainText(alignedReport(text));
+    const AlignedReport aligned = alignedReport(text);
+    m_report->setPlainText(aligned.text);
     m_chart->setData(chart);
     m_chart->setVisible(!chart.empty());
     // A report with its chart needs more than the panel's first share: give
     // it half of the page the first time it is shown.
-    if (!text.isEmpty() && m_survival->isHidden() && m_splitter) {
-        const int total = m_splitter->height();
-        const int report = std::max(m_survival->minimumSizeHint().height(), total / 2);
-        m_splitter->setSizes({std::max(0, total - report), report});
-        // The table and its chart side by side, half the width each.
-        // Hidden until now, the panel has no width of its own yet: the page's.
-        const int half = std::max(width(), m_reportSplitter->width()) / 2;
-        m_reportSplitter->setSizes({half, half});
-    }
+    const bool firstShown = !text.isEmpty() && m_survival->isHidden() && m_splitter;
     m_survival->setVisible(!text.isEmpty());
+    if (!firstShown)
+        return;
+    const int total = m_splitter->height();
+    const int report = std::max(m_survival->minimumSizeHint().height(), total / 2);
+    m_splitter->setSizes({std::max(0, total - report), report});
+    // The table first, up to its verdicts, then the chart beside it (half the
+    // width when there is room). Just shown, the panel may have no width of
+    // its own yet: the page's.
+    const int across = std::max(width(), m_reportSplitter->width()) - m_reportSplitter->handleWidth();
+    const int table = m_report->fontMetrics().horizontalAdvance(QString(aligned.tableChars, u'0'))
+                      + 2 * m_report->frameWidth() + m_report->verticalScrollBar()->sizeHint().width()
+                      + 2 * static_cast<int>(m_report->document()->documentMargin());
+    int tableWidth = std::max(table, across / 2);
+    if (m_chart->isHidden() || across - tableWidth < m_chart->minimumWidth())
+        tableWidth = across;  // the chart waits folded at the right edge
+    m_reportSplitter->setSizes({tableWidth, std::max(0, across - tableWidth)});
 }
 
 QString ScriptTab::survivalReport() const
@@ -288,6 +365,11 @@ QString ScriptTab::survivalReport() const
 QString ScriptTab::shownSurvivalReport() const
 {
     return m_report->toPlainText();
+}
+
+QPlainTextEdit* ScriptTab::reportView() const
+{
+    return m_report;
 }
 
 }  // namespace zircon

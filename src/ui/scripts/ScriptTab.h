@@ -69,6 +69,7 @@ public:
     QString shownSurvivalReport() const;
     QWidget* survivalPanel() const { return m_survival; }
     ChartWidget* survivalChart() const { return m_chart; }
+    QPlainTextEdit* reportView() const;
 
     // The online catalogue's pane, under the list; its height in pixels.
     void addLibraryPane(QWidget* pane);

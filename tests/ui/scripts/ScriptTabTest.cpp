@@ -4,6 +4,7 @@
 #include <QDoubleSpinBox>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,6 +32,7 @@
 #include "ui/scripts/TFormScript.h"
 #include "ui/scripts/TFormTestCnt.h"
 #include "ui/widgets/TRSortListView.h"
+#include "charts/ChartWidget.h"
 
 namespace zircon {
 namespace {
@@ -600,6 +602,52 @@ TEST_F(ScriptCommandsTest, CloseDuringARunStopsItThenCloses)
     EXPECT_EQ(linesRun, 1) << "the run stopped after the line it was on";
     QCoreApplication::processEvents();
     EXPECT_FALSE(w->isVisible()) << "closed once the run ended";
+}
+
+
+// The report opens in the window as it is: it never widens it, and its
+// table shows up to the corrected p-values without scrolling; where there
+// is room the chart stands beside it.
+TEST_F(ScriptCommandsTest, TheReportFitsThePageUpToItsCorrectedPValues)
+{
+    fill({QStringLiteral("CURR:0#NONE| | | | | | | |"), QStringLiteral("FULL:0#RAND| | | | | | | |")});
+    setDialogRunner([](QDialog& d) {
+        dynamic_cast<TFormTestCnt&>(d).testCountEdit()->setValue(3);
+        return int(QDialog::Accepted);
+    });
+    w->show();
+    struct Case {
+        int width;
+        int height;
+        bool chartBeside;
+    };
+    for (const Case c : {Case{1024, 600, false}, Case{1000, 700, false}, Case{1600, 1000, true}}) {
+        SCOPED_TRACE(c.width);
+        tab().showSurvivalReport(QString());
+        w->resize(c.width, c.height);
+        QApplication::processEvents();
+        const int before = w->width();
+        ASSERT_TRUE(w->actions().trigger(QStringLiteral("ScriptTest")));
+        QApplication::processEvents();
+        EXPECT_EQ(w->width(), before) << "the window keeps its width";
+        // The heading of the corrected p-values ends where its column does.
+        const QPlainTextEdit* view = tab().reportView();
+        int needed = 0;
+        for (const QString& line : tab().shownSurvivalReport().split(u'\n'))
+            // (the heading's lines, not the sentences above and under the table)
+            if (const qsizetype at = line.indexOf(QStringLiteral("поправкой"));
+                at >= 0 && (line.startsWith(u' ') || line.startsWith(QStringLiteral("Строка"))))
+                needed = std::max(needed, view->fontMetrics().horizontalAdvance(line.left(at + 9)));
+        ASSERT_GT(needed, 0) << tab().shownSurvivalReport().toStdString();
+        EXPECT_LE(needed, view->viewport()->width());
+        // Beside the table at its full width, or folded out of sight.
+        const ChartWidget& chart = *tab().survivalChart();
+        const bool inSight = chart.parentWidget()->rect().contains(chart.geometry()) && chart.width() > 0;
+        EXPECT_EQ(inSight, c.chartBeside) << chart.geometry().x() << " " << chart.width();
+        if (c.chartBeside) {
+            EXPECT_GE(chart.width(), chart.minimumWidth());
+        }
+    }
 }
 
 }  // namespace
