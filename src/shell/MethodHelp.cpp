@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <map>
+#include <memory>
 
 #include "core/Error.h"
 #include "core/Format.h"
@@ -13,6 +14,8 @@
 #include "core/Languages.h"
 #include "core/Tr.h"
 #include "stats/StatClassInfo.h"
+#include "stats/StatDrawArray.h"
+#include "stats/TCustomStat.h"
 #include "stats/TStatList.h"
 
 namespace zircon {
@@ -70,12 +73,66 @@ QString escaped(const QString& text)
     return text.toHtmlEscaped();
 }
 
+// The values a method's table always lists, met or not (the fixed set it
+// seeds the table with before any draw is read): all of them when they are
+// few, else the first, the last and their number; "" for a method whose rows
+// come only from the draws.
+constexpr int kValuesListedInFull = 8;
+
+QString valueRangeText(const TStatList& list, int item)
+{
+    const std::unique_ptr<TCustomStat> stat = list.CreateStat(item);
+    TStatDrawArray items;
+    stat->BeginStat(0, items);
+    if (items.empty())
+        return {};
+    items.SortItems();
+    QStringList values;
+    for (const TStatDrawItem& v : items)
+        values << stat->ValueText(v);
+    if (values.size() <= kValuesListedInFull)
+        return fmt(tr("Таблица метода всегда содержит значения %s, даже те, что в окне не встретились."),
+                   values.join(QStringLiteral(", ")));
+    return fmt(tr("Таблица метода всегда содержит значения от %s до %s (всего %d), даже те, что в окне не "
+                  "встретились."),
+               values.front(), values.back(), static_cast<int>(values.size()));
+}
+
+// What the form of a method's value says, for the kinds whose form is fixed.
+QString valueFormText(const TStatList& list, int item)
+{
+    const std::unique_ptr<TCustomStat> stat = list.CreateStat(item);
+    if (dynamic_cast<const TCustomRatioStat*>(stat.get()))
+        return tr("Значение \"c:5-c\": c чисел тиража (от 0 до 5) обладают свойством метода, остальные 5-c - нет.");
+    if (const auto* mask = dynamic_cast<const TCustomMaskStat*>(stat.get()))
+        return fmt(tr("Значение - пять знаков, по одному на каждое число тиража в порядке позиций, каждый - \"%s\" "
+                      "или \"%s\"."),
+                   mask->ZeroSymbol(), mask->OneSymbol());
+    return {};
+}
+
+// The page's sentences on one method's own values.
+QString methodValuesText(const TStatList& list, int item)
+{
+    QStringList sentences;
+    // A ratio's form already names its six values.
+    const QString form = valueFormText(list, item);
+    const bool ratio = dynamic_cast<const TCustomRatioStat*>(list.CreateStat(item).get()) != nullptr;
+    for (const QString& s : {form, ratio ? QString() : valueRangeText(list, item)})
+        if (!s.isEmpty())
+            sentences << s;
+    return sentences.join(u' ');
+}
+
 QString pageHtml(const TStatList& list, const std::vector<int>& items)
 {
     const int first = items.front();
     const TStatMethod& m = list.Items(first);
     const StatClassInfo& cls = *m.StatClass;
     const QString title = cls.title(m.Param);
+    bool sharedValues = true;  // every variant of the page has the same values
+    for (int i : items)
+        sharedValues = sharedValues && methodValuesText(list, i) == methodValuesText(list, first);
     QString h;
     h += QStringLiteral("<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") + escaped(title)
          + QStringLiteral("</title>\n</head>\n<body>\n");
@@ -89,13 +146,19 @@ QString pageHtml(const TStatList& list, const std::vector<int>& items)
     h += escaped(codes.join(QStringLiteral(", "))) + QStringLiteral("</p>\n");
     if (items.size() > 1) {
         h += QStringLiteral("<p>") + escaped(tr("Варианты метода:")) + QStringLiteral("</p>\n<ul>\n");
-        for (int i : items)
+        // Variants whose values differ name them each after its title.
+        for (int i : items) {
+            const QString values = sharedValues ? QString() : methodValuesText(list, i);
             h += QStringLiteral("<li>") + escaped(list.ItemCode(i)) + QStringLiteral(" - ")
-                 + escaped(list.Items(i).StatClass->title(list.Items(i).Param)) + QStringLiteral("</li>\n");
+                 + escaped(list.Items(i).StatClass->title(list.Items(i).Param))
+                 + (values.isEmpty() ? QString() : QStringLiteral(". ") + escaped(values)) + QStringLiteral("</li>\n");
+        }
         h += QStringLiteral("</ul>\n");
     }
     h += QStringLiteral("<h2>") + escaped(tr("Значения метода")) + QStringLiteral("</h2>\n<p>")
          + escaped(tr(kGroupTexts[cls.group])) + QStringLiteral("</p>\n");
+    if (const QString values = methodValuesText(list, first); sharedValues && !values.isEmpty())
+        h += QStringLiteral("<p>") + escaped(values) + QStringLiteral("</p>\n");
     // What one method of a group does apart from the others.
     static const std::pair<const char*, const char*> kMethodNotes[] = {
         {"HCO3", ZT("Метод только для фильтрации. Тираж, следующий за выборкой, для него всегда неизвестен, даже "

@@ -97,6 +97,39 @@ TEST(MethodHelp, APageNamesItsMethodGroupAndFlags)
     }
 }
 
+// A method's page says what its own values are, beyond its group's text:
+// the fixed set its table always lists, or the form of its value.
+TEST(MethodHelp, APageSaysWhatItsMethodsOwnValuesAre)
+{
+    const TStatList& list = test::defaultRegistry();
+    auto pageText = [&list](const char* code) {
+        const int i = list.FindCode(QString::fromLatin1(code));
+        EXPECT_GE(i, 0) << code;
+        for (const MethodHelpPage& p : methodHelpPages(list))
+            if (i >= 0 && p.fileName == list.ItemHelpPage(i)) {
+                QTextDocument doc;
+                doc.setHtml(p.html);
+                return doc.toPlainText();
+            }
+        return QString();
+    };
+    struct Case {
+        const char* code;
+        const char* says;  // what the page must say of the values
+    };
+    // The numbers of a draw are 1..69; a difference of two of them 1..68; a
+    // ratio of five numbers c:5-c; the even/odd mask five letters.
+    for (const Case& c : {Case{"NUMS", "значения от 1 до 69 (всего 69)"}, Case{"DIFM", "значения от 1 до 68 (всего 68)"},
+                          Case{"EVEN", "\"c:5-c\": c чисел тиража (от 0 до 5)"},
+                          Case{"EVNV", "Значение - пять знаков"}}) {
+        EXPECT_TRUE(pageText(c.code).contains(QString::fromUtf8(c.says))) << c.code << ": "
+                                                                          << pageText(c.code).toStdString();
+    }
+    const QString even = pageText("EVEN");
+    // A ratio names its six values in its form, not as the five its table seeds.
+    EXPECT_FALSE(even.contains(QStringLiteral("всегда содержит")));
+}
+
 // F8 on the statistics tab shows the chosen method's page.
 TEST(MethodHelp, FiltersInfoShowsTheChosenMethodsPage)
 {
