@@ -456,6 +456,10 @@
             <translation>Enter the data of the next draw</translation>
         </message>
         <message>
+            <source>Архив тиражей</source>
+            <translation>Draw Archive</translation>
+        </message>
+        <message>
             <source>Экспорт в Microsoft Excel</source>
             <translation>Export to Microsoft Excel</translation>
         </message>
@@ -3400,6 +3404,22 @@
             <translation>G - the method has a graph on the draw graphs tab.</translation>
         </message>
         <message>
+            <source>Таблица метода всегда содержит значения %s, даже те, что в окне не встретились.</source>
+            <translation>The method's table always lists the values %s, even those that did not occur in the window.</translation>
+        </message>
+        <message>
+            <source>Таблица метода всегда содержит значения от %s до %s (всего %d), даже те, что в окне не встретились.</source>
+            <translation>The method's table always lists the values from %s to %s (%d in all), even those that did not occur in the window.</translation>
+        </message>
+        <message>
+            <source>Значение &quot;c:5-c&quot;: c чисел тиража (от 0 до 5) обладают свойством метода, остальные 5-c - нет.</source>
+            <translation>The value &quot;c:5-c&quot;: c numbers of the draw (0 to 5) have the method's property, the other 5-c do not.</translation>
+        </message>
+        <message>
+            <source>Значение - пять знаков, по одному на каждое число тиража в порядке позиций, каждый - &quot;%s&quot; или &quot;%s&quot;.</source>
+            <translation>The value is five characters, one for each number of the draw in position order, each &quot;%s&quot; or &quot;%s&quot;.</translation>
+        </message>
+        <message>
             <source>Группа:</source>
             <translation>Group:</translation>
         </message>
@@ -4320,6 +4340,10 @@
             <translation>Combination files (*.lcv)</translation>
         </message>
         <message>
+            <source>Комбинации</source>
+            <translation>Combinations</translation>
+        </message>
+        <message>
             <source>Новый</source>
             <translation>New</translation>
         </message>
@@ -4452,12 +4476,12 @@
             <translation>Calculate</translation>
         </message>
         <message>
-            <source>Архив тиражей</source>
-            <translation>Draw Archive</translation>
+            <source>Сохранить как...</source>
+            <translation>Save As...</translation>
         </message>
         <message>
-            <source>Комбинации</source>
-            <translation>Combinations</translation>
+            <source>Книги Excel (*.xlsx)</source>
+            <translation>Excel workbooks (*.xlsx)</translation>
         </message>
         <message>
             <source>Статистика</source>
@@ -4466,14 +4490,6 @@
         <message>
             <source>Ставки</source>
             <translation>Stakes</translation>
-        </message>
-        <message>
-            <source>Сохранить как...</source>
-            <translation>Save As...</translation>
-        </message>
-        <message>
-            <source>Книги Excel (*.xlsx)</source>
-            <translation>Excel workbooks (*.xlsx)</translation>
         </message>
         <message>
             <source>Передача данных в Microsoft Excel...</source>
@@ -4620,6 +4636,38 @@
             <translation>Attention!</translation>
         </message>
         <message>
+            <source>Ошибка загрузки параметров программы!<byte value="xd"/><byte value="xd"/>%s</source>
+            <translation>Error loading the program settings!<byte value="xd"/><byte value="xd"/>%s</translation>
+        </message>
+        <message>
+            <source>Ошибка запуска программы!<byte value="xd"/><byte value="xd"/>%s</source>
+            <translation>Error starting the program!<byte value="xd"/><byte value="xd"/>%s</translation>
+        </message>
+        <message>
+            <source>Предыдущая копия программы не завершила работу в течение минуты.<byte value="xd"/><byte value="xd"/>Программа будет закрыта!</source>
+            <translation>The previous instance of the program did not exit within a minute.<byte value="xd"/><byte value="xd"/>The program will be closed!</translation>
+        </message>
+        <message>
+            <source>Ошибка инициализации программы!<byte value="xd"/><byte value="xd"/>%s</source>
+            <translation>Program initialization error!<byte value="xd"/><byte value="xd"/>%s</translation>
+        </message>
+        <message>
+            <source>Инициализация...</source>
+            <translation>Initializing...</translation>
+        </message>
+        <message>
+            <source> версия </source>
+            <translation> version </translation>
+        </message>
+        <message>
+            <source>Обновить список тиражей?<byte value="xd"/><byte value="xd"/>Для выполнения обновления необходимо действующее подключение к сети Интернет.</source>
+            <translation>Update the draw list?<byte value="xd"/><byte value="xd"/>An active Internet connection is required for the update.</translation>
+        </message>
+        <message>
+            <source>При запуске программы не удалось получить данные из сети:</source>
+            <translation>At start-up the program could not get data from the network:</translation>
+        </message>
+        <message>
             <source>Расширенная ставка:</source>
             <translation>Extended stake:</translation>
         </message>
@@ -4734,38 +4782,6 @@
         <message>
             <source>Основные команды</source>
             <translation>Main Commands</translation>
-        </message>
-        <message>
-            <source>Ошибка загрузки параметров программы!<byte value="xd"/><byte value="xd"/>%s</source>
-            <translation>Error loading the program settings!<byte value="xd"/><byte value="xd"/>%s</translation>
-        </message>
-        <message>
-            <source>Ошибка запуска программы!<byte value="xd"/><byte value="xd"/>%s</source>
-            <translation>Error starting the program!<byte value="xd"/><byte value="xd"/>%s</translation>
-        </message>
-        <message>
-            <source>Предыдущая копия программы не завершила работу в течение минуты.<byte value="xd"/><byte value="xd"/>Программа будет закрыта!</source>
-            <translation>The previous instance of the program did not exit within a minute.<byte value="xd"/><byte value="xd"/>The program will be closed!</translation>
-        </message>
-        <message>
-            <source>Ошибка инициализации программы!<byte value="xd"/><byte value="xd"/>%s</source>
-            <translation>Program initialization error!<byte value="xd"/><byte value="xd"/>%s</translation>
-        </message>
-        <message>
-            <source>Инициализация...</source>
-            <translation>Initializing...</translation>
-        </message>
-        <message>
-            <source> версия </source>
-            <translation> version </translation>
-        </message>
-        <message>
-            <source>При запуске программы не удалось получить данные из сети:</source>
-            <translation>At start-up the program could not get data from the network:</translation>
-        </message>
-        <message>
-            <source>Обновить список тиражей?<byte value="xd"/><byte value="xd"/>Для выполнения обновления необходимо действующее подключение к сети Интернет.</source>
-            <translation>Update the draw list?<byte value="xd"/><byte value="xd"/>An active Internet connection is required for the update.</translation>
         </message>
         <message>
             <source>Версия программы:</source>
