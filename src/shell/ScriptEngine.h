@@ -28,6 +28,9 @@
 
 namespace zircon {
 
+class ScriptEngineRun;
+class ScriptPassHost;
+struct ScriptPassPool;
 class Workspace;
 
 // The script status bar's panels 2 to 5 ("Цикл: %d", "Строка: %d",
@@ -115,7 +118,7 @@ public:
     ScriptEngine(const ScriptEngine&) = delete;
     ScriptEngine& operator=(const ScriptEngine&) = delete;
 
-    // "ScriptRun" / "ScriptTest": enabled when not busy, the script has a
+    // "ScriptEngineRun" / "ScriptTest": enabled when not busy, the script has a
     // line and the archive has a draw.
     bool canRun(const Script& script) const;
     // The test needs two draws at least: K runs 1 .. draws - 1.
@@ -151,22 +154,21 @@ public:
     static bool passesIndependent(const Script& script);
 
 private:
-    class Run;
-    friend class Run;
-    struct PassPool;
-    class PassHost;
+    friend class ScriptEngineRun;
+    friend class ScriptPassHost;
 
     ScriptRunResult execute(const Script& script, const ScriptRunOptions& options, bool test, int k);
     // The passes of a test on `threads` threads, taken in by `run` in order.
-    void runPassesAtOnce(Run& run, const Script& script, const ScriptRunOptions& options, int k, int threads);
+    void runPassesAtOnce(ScriptEngineRun& run, const Script& script, const ScriptRunOptions& options, int k,
+                         int threads);
     // A thread's share of them, on this (the thread's own) workspace.
-    void servePasses(const Script& script, const ScriptRunOptions& options, PassPool& pool);
+    void servePasses(const Script& script, const ScriptRunOptions& options, ScriptPassPool& pool);
 
     Workspace& m_ws;
     QRandomGenerator m_seedSource;  // seeds each run's generator unless the run fixes its own
     bool m_running = false;
     bool m_stopRequested = false;
-    Run* m_run = nullptr;
+    ScriptEngineRun* m_run = nullptr;
     std::function<void(const ScriptPanels&)> m_panels;
     std::function<void(int)> m_lineListener;
     std::function<void(bool)> m_runningListener;
