@@ -11,6 +11,10 @@ namespace zircon {
 bool MatchSet::fill(const TComb* universe, const PositionSet& wanted, const std::function<bool()>& stop)
 {
     MatchSet& m = *this;
+    if (words)
+        return true;
+    if (!filter && column == nullptr)
+        return false;
     const std::vector<uint64_t>& want = wanted.words();
     std::vector<uint64_t>& known = m.known.words();
     std::vector<uint64_t>& has = m.has.words();

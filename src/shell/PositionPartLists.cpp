@@ -13,9 +13,9 @@ bool PositionPartLists::apply(const std::vector<int>& rows, bool fromSaved, cons
         return false;
     }
     if (m_keep)
-        m_out.assignAnd(from, m.has);
+        m_out.assignAnd(from, m.matches());
     else
-        m_out.assignAndNot(from, m.has);
+        m_out.assignAndNot(from, m.matches());
     if (!from.empty())
         filters.add(source, values, m_out.count(), m_keep ? FilterMark::Keep : FilterMark::Delete);
     return true;

@@ -10,12 +10,15 @@
 // The work is shared: a table depends only on its method, window, offset,
 // weights and norms, so it is computed once per pass; variants come in an
 // order where neighbours share their first filters, and the list after a
-// shared prefix is kept, so only the differing tail is applied again. The
-// plain order (everything regenerated and recomputed for every variant) is
-// kept beside it as the reference the tests and the benchmark compare with.
+// shared prefix is kept, so only the differing tail is applied again; what a
+// selection through a value column matched is kept for every pass and line
+// that selects the same values of the method again. The plain order
+// (everything regenerated and recomputed for every variant) is kept beside
+// it as the reference the tests and the benchmark compare with.
 #include <QRandomGenerator>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +28,7 @@
 #include "core/Types.h"
 #include "scripts/Script.h"
 #include "scripts/SurvivalReport.h"
+#include "stats/ValueColumnStore.h"
 
 namespace zircon {
 
@@ -62,6 +66,9 @@ struct ScriptRunOptions {
     // combination alone through value columns kept for the run (the shared
     // path only); the result is the same either way.
     bool valueColumns = true;
+    // The memory those columns may hold at once (the least recently used
+    // go first beyond it).
+    size_t valueColumnBudget = ValueColumnStore::kDefaultBudget;
     // A test's survival report: the level its verdicts use, and the older
     // passes a walk-forward chooses its variant on (0: none).
     double significanceLevel = kDefaultSignificanceLevel;
@@ -109,6 +116,9 @@ struct ScriptRunResult {
     int lastMethod = -1;
     int lastWindowLength = 0;
     int valueColumnsUsed = 0;  // selections tested through a value column
+    // Of those, the ones answered by the words an earlier selection of the
+    // same values evaluated (in this pass, an earlier one or another line).
+    int columnWordsReused = 0;
 };
 
 class ScriptEngine {

@@ -1,6 +1,8 @@
 #include "shell/ScriptEngineRun.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 #include <exception>
 
 #include "core/Error.h"
@@ -53,7 +55,8 @@ ScriptEngineRun::ScriptEngineRun(ScriptEngine& engine, const Script& script, con
       m_test(test),
       m_runSeed(options.seed ? *options.seed : engine.m_seedSource.generate64()),
       m_staking(*this, engine.m_ws, engine.m_ws.statList()),
-      m_tables(engine.m_ws, engine.m_ws.statList())
+      m_tables(engine.m_ws, engine.m_ws.statList()),
+      m_columns(options.valueColumnBudget)
 {
     m_result.test = test;
     m_events.start();
@@ -274,6 +277,7 @@ PassOutcome ScriptEngineRun::passAlone(int offset, std::vector<std::pair<Message
     m_result.lastMethod = -1;
     m_result.lastWindowLength = 0;
     const int columnsBefore = m_result.valueColumnsUsed;
+    const int reusedBefore = m_result.columnWordsReused;
     messages.clear();
     m_ws.setDrawsOffset(offset);
     pass(offset);
@@ -286,6 +290,7 @@ PassOutcome ScriptEngineRun::passAlone(int offset, std::vector<std::pair<Message
     out.lastMethod = m_result.lastMethod;
     out.lastWindowLength = m_result.lastWindowLength;
     out.valueColumnsUsed = m_result.valueColumnsUsed - columnsBefore;
+    out.columnWordsReused = m_result.columnWordsReused - reusedBefore;
     StakesFile& file = *m_ws.stakes().file();
     try {
         const int count = file.count();
@@ -344,6 +349,7 @@ void ScriptEngineRun::takePass(int offset, PassOutcome& out)
         m_result.lastWindowLength = out.lastWindowLength;
     }
     m_result.valueColumnsUsed += out.valueColumnsUsed;
+    m_result.columnWordsReused += out.columnWordsReused;
     if (out.failed) {
         m_result.failed = true;
         m_engine.m_stopRequested = true;
@@ -505,8 +511,16 @@ void ScriptEngineRun::runVariants(int lineIndex, const ScriptLineFields& fields,
             int depth = 0;
             if (!sharedParts(variant, parts, variants.choices(j), steps, depth))
                 break;
-            const PositionSet& set = depth == 0 ? m_all : m_levels[static_cast<size_t>(depth)].set;
-            m_lastSet = set;
+            if (depth == parts && depth > 0) {
+                // No later variant takes the last level as it stands (it
+                // would be this very variant), so its set is taken, not copied.
+                Level& deepest = m_levels[static_cast<size_t>(depth)];
+                std::swap(m_lastSet, deepest.set);
+                deepest.valid = false;
+            } else {
+                m_lastSet = depth == 0 ? m_all : m_levels[static_cast<size_t>(depth)].set;
+            }
+            const PositionSet& set = m_lastSet;
             m_lastIsSet = true;
             const TComb* universe = m_universe;
             const PositionSet* last = &m_lastSet;
@@ -684,15 +698,38 @@ std::unique_ptr<MatchSet> ScriptEngineRun::makeMatchSet(const TFilterPart& part,
     m->stat = m_stats.CreateStat(part.method);
     m->stat->LoadDraws(-1, end, m_options.sorted);
     m->selection = table.table.selectedItems(rows);
+    const ValueColumn* column = nullptr;
     if (m_columns.boundTo(m_universe, m_universeCount))
-        m->column = m_columns.columnFor(m_stats, part.method, *m->stat);
-    if (m->column != nullptr) {
-        m->answers = m->column->answers(*m->stat, m->selection, end, m_options.sorted, !part.keep);
-        ++m_result.valueColumnsUsed;
-    } else
+        column = m_columns.columnFor(m_stats, part.method, *m->stat);
+    if (column == nullptr) {
         m->filter = m->stat->PrepareFilter(m->selection, end, m_options.sorted, !part.keep);
+        m->known.reset(m_universeCount, false);
+        m->has.reset(m_universeCount, false);
+        return m;
+    }
+    ++m_result.valueColumnsUsed;
+    m->answers = column->answers(*m->stat, m->selection, end, m_options.sorted, !part.keep);
+    // Numbers past the column's distinct lists never occur: words of equal
+    // answers up to there are equal.
+    const std::vector<uint8_t> answered(m->answers.begin(),
+                                        m->answers.begin() + static_cast<std::ptrdiff_t>(column->distinct()));
+    m_columnWords.bind(m_universe, m_universeCount);
+    m->words = m_columnWords.find(part.method, part.keep, answered);
+    if (m->words) {
+        ++m_result.columnWordsReused;
+        return m;
+    }
+    // Every position is answered now, while the column is sure to be there.
+    m->column = column;
     m->known.reset(m_universeCount, false);
     m->has.reset(m_universeCount, false);
+    if (m->fill(m_universe, m_all, [this] { return stopCheck(); })) {
+        m->words = std::make_shared<const PositionSet>(std::move(m->has));
+        m_columnWords.keep(part.method, part.keep, answered, m->words);
+    }
+    m->column = nullptr;
+    m->known = PositionSet();
+    m->has = PositionSet();
     return m;
 }
 

@@ -28,6 +28,7 @@
 #include "scripts/Script.h"
 #include "scripts/ScriptLine.h"
 #include "scripts/ScriptLog.h"
+#include "shell/ColumnMatchWords.h"
 #include "shell/MatchSets.h"
 #include "shell/ScriptEngine.h"
 #include "shell/ScriptPassOutcome.h"
@@ -167,6 +168,7 @@ private:
     PositionSet m_saved;                // the undo copy of row-by-row applications
     MatchSets m_matches;
     ValueColumnStore m_columns;         // over the generated list, for the whole run
+    ColumnMatchWords m_columnWords;     // what selections through those columns matched
     CombList m_final;                   // a position list turned into combinations
     // The plain path's lists.
     CombList m_plainA, m_plainB, m_plainScratch;

@@ -38,6 +38,7 @@ struct PassOutcome {
     int lastMethod = -1;                  // the last filter it applied, -1: none
     int lastWindowLength = 0;
     int valueColumnsUsed = 0;
+    int columnWordsReused = 0;
     bool hasList = false;                 // the list it left (the last pass only)
     CombList list;
     AppliedFilters filters;
