@@ -30,6 +30,20 @@ bool readsFuture(int column)
         || column == StatTable::ColDiffKrn;
 }
 
+// Whether every combination is in ascending order and so is the list (no
+// two alike).
+bool ascendingCombs(const TComb* combs, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const TComb& c = combs[i];
+        if (!(c.n[0] < c.n[1] && c.n[1] < c.n[2] && c.n[2] < c.n[3] && c.n[3] < c.n[4]))
+            return false;
+        if (i > 0 && !(combs[i - 1].n < c.n))
+            return false;
+    }
+    return true;
+}
+
 // Every pass draws from its own generator, made from the run's seed and the
 // pass's offset, so a pass makes the same stakes whichever thread runs it
 // and whatever ran before it.
@@ -458,7 +472,21 @@ void ScriptEngineRun::setUniverse(const TComb* combs, size_t count)
         m_columns.bind(combs, count);
     m_all.reset(count, true);
     m_drawPositions.clear();
-    if (m_nextDraw) {
+    const bool generated = m_generatedValid && combs == m_generated.data() && count == m_generated.count();
+    if (generated && !m_generatedAscendingKnown) {
+        m_generatedAscending = ascendingCombs(combs, count);
+        m_generatedAscendingKnown = true;
+    }
+    if (m_nextDraw && generated && m_generatedAscending) {
+        // Each combination ascending and the list in ascending order: the
+        // draw can stand in one place only.
+        TComb drawn = m_nextDraw->comb();
+        std::sort(drawn.n.begin(), drawn.n.end());
+        const TComb* at = std::lower_bound(combs, combs + count, drawn,
+                                           [](const TComb& a, const TComb& b) { return a.n < b.n; });
+        if (at != combs + count && at->n == drawn.n && sameNumbers(*m_nextDraw, *at))
+            m_drawPositions.push_back(static_cast<size_t>(at - combs));
+    } else if (m_nextDraw) {
         // A combination can be the draw only when all its numbers were drawn.
         std::array<bool, 256> drawn{};
         for (uint8_t v : m_nextDraw->nums)
@@ -759,6 +787,7 @@ const CombList& ScriptEngineRun::generatedList()
         m_generated.clear();
         GenerateCombs(m_generated, m_stats.GenerateMode, m_stats.GenerateParams);
         m_generatedValid = true;
+        m_generatedAscendingKnown = false;
         m_ws.host().setStatusText(kProgressPanel, tr("Выполнение сценария..."));
     }
     return m_generated;

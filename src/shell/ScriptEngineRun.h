@@ -157,6 +157,8 @@ private:
     // only; the excluded lists and the tables on the pass's offset too.
     CombList m_generated;
     bool m_generatedValid = false;
+    bool m_generatedAscendingKnown = false;  // whether the next is known yet
+    bool m_generatedAscending = false;       // every combination and the list ascending
     std::map<int, CombList> m_excluded;  // by N, for the pass's offset
     StatTableCache m_tables;
     // The shared path's lists: positions of the line's starting list.
