@@ -175,15 +175,17 @@ TEST(ScriptEngineColumnWords, KeptWordsMakeThePlainOrdersTestOnRandomScripts)
 
 // Three methods with columns, each asked again and again, over a store that
 // holds one column: every column built lets the one before go while the
-// line's sets made from it are still asked.
+// line's sets made from it are still asked. The first filter keeps one sum
+// a window, so each window leaves the second another sparse list to test
+// its one selection over.
 TEST(ScriptEngineColumnWords, ColumnsLetGoLeaveTheSetsMadeFromThemSound)
 {
     RandomRun setup;
     setup.generation = QStringLiteral("2;7;11;19;23;30;38;41;47;52;58;63;69");
     setup.test = true;
     setup.k = 3;
-    setup.lines = {QStringLiteral("FULL:0#ALL|TMD2#EVEN:10;30#CLV:1;2#SF:0|TMD2#SMAL:10;30#CLV:1;2#SF:0|"
-                                  "BMD2#SUMS:10;30#CLV:1;3#SF:0| | | | |columns"),
+    setup.lines = {QStringLiteral("FULL:0#ALL|TMF2#SUMS:10;20;30;40;50#CLV:1#SF:0|TMD2#EVEN:30#CLV:1#SF:0|"
+                                  "TMD2#SMAL:10;30#CLV:1;2#SF:0| | | | |columns"),
                    QStringLiteral("FULL:0#FIRST|BMD2#SUMS:20;40#CLV:2;4#SF:0|TMD2#EVEN:20;40#CLV:1;3#SF:0| | | | | "
                                   "|again")};
     const size_t oneColumn = listSize(13);
