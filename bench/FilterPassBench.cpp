@@ -1,14 +1,19 @@
 // One whole filter pass over the full set, as the filter step runs it:
 // LoadDraws and the prepared selection, the blocks of answers and the
 // compaction of the kept combinations into the list, for NUMS with ten values
-// selected, keeping and deleting, on one thread and split over two.
+// selected, keeping and deleting, a delete that keeps ten million (one number
+// deleted) and SUMS, on one thread and split over two; each pass beside a
+// copy of the full set's 56 MB timed right after it (CopyFloor.h).
 #include <benchmark/benchmark.h>
 
 #include <QString>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "CopyFloor.h"
 #include "core/Enumeration.h"
 #include "stats/StatDrawArray.h"
 #include "stats/TCustomStat.h"
@@ -29,7 +34,20 @@ const std::vector<TComb>& fullSet()
     return full;
 }
 
-void filterPass(benchmark::State& state, bool deleteMode, FilterThreads threads)
+struct PassShape {
+    const char* method;
+    std::vector<uint16_t> values;
+};
+
+// NUMS with ten numbers; one number, which a delete takes from 1,246,385
+// combinations and leaves 10,424,128 kept; SUMS with the sums of a middle
+// band.
+const PassShape kNums10{"NUMS", {3, 9, 14, 15, 26, 33, 41, 52, 60, 67}};
+const PassShape kNums1{"NUMS", {35}};
+const PassShape kSums{"SUMS", {150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166,
+                               167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180}};
+
+void filterPass(benchmark::State& state, const PassShape& shape, bool deleteMode, FilterThreads threads)
 {
     const std::vector<TComb>& undo = fullSet();
     // The list beside its undo copy, reserved once and touched before timing,
@@ -38,10 +56,10 @@ void filterPass(benchmark::State& state, bool deleteMode, FilterThreads threads)
     TDrawsArray draws;
     TStatList registry(&draws);
     registry.RegisterAll();
-    const std::unique_ptr<TCustomStat> stat = registry.CreateStat(registry.FindCode(QStringLiteral("NUMS")));
+    const std::unique_ptr<TCustomStat> stat = registry.CreateStat(registry.FindCode(QString::fromUtf8(shape.method)));
     TStatDrawArray selected;
     TStatDrawItem item;
-    for (uint16_t v : {3, 9, 14, 15, 26, 33, 41, 52, 60, 67}) {
+    for (uint16_t v : shape.values) {
         item.Key = TStatKey::k1(v);
         selected.AddValue(item, false);
     }
@@ -53,11 +71,16 @@ void filterPass(benchmark::State& state, bool deleteMode, FilterThreads threads)
     pass.progress = [&calls](size_t, size_t) { return ++calls, true; };
 
     ValueFilterResult r;
+    bench::FloorTimer timer(state);
+    timer.start();
     for (auto _ : state) {
+        timer.passStarts();
         r = applyValueFilter(undo.data(), undo.size(), list.data(), *stat, selected, pass);
         benchmark::DoNotOptimize(list.data());
         benchmark::ClobberMemory();
+        timer.passEnded();
     }
+    timer.stop();
     if (!r.completed)
         state.SkipWithError("the pass did not complete");
     state.counters["kept"] = static_cast<double>(r.kept);
@@ -68,9 +91,26 @@ void filterPass(benchmark::State& state, bool deleteMode, FilterThreads threads)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(filterPass, NUMS10/keep/oneThread, false, zircon::FilterThreads::Single)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(filterPass, NUMS10/delete/oneThread, true, zircon::FilterThreads::Single)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(filterPass, NUMS10/keep/twoThreads, false, zircon::FilterThreads::Two)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(filterPass, NUMS10/delete/twoThreads, true, zircon::FilterThreads::Two)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    bench::registerCopyFloor();
+    const std::pair<const char*, const PassShape*> shapes[] = {{"NUMS10", &kNums10}, {"NUMS1", &kNums1}, {"SUMS", &kSums}};
+    for (const auto& [name, shape] : shapes)
+        for (const bool deleteMode : {false, true})
+            for (const FilterThreads threads : {FilterThreads::Single, FilterThreads::Two}) {
+                const std::string full = std::string("filterPass/") + name + (deleteMode ? "/delete" : "/keep")
+                                         + (threads == FilterThreads::Single ? "/oneThread" : "/twoThreads");
+                benchmark::RegisterBenchmark(full.c_str(),
+                                             [shape, deleteMode, threads](benchmark::State& s) {
+                                                 filterPass(s, *shape, deleteMode, threads);
+                                             })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

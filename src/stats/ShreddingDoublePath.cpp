@@ -297,16 +297,24 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
     const std::vector<DoubleInstr>& code, const TComb* combs, size_t count, const uint8_t* const rows[kRows],
     BlockSlot* stack, int64_t* fine, const PieceLanes* pieces = nullptr)
 {
+    // Which slots hold exact values (a bound of 0 in every lane): their
+    // bounds are never written, and an operation reads kNoBound for them.
+    // A whole result is exact and in range, so it skips the range check.
+    static constexpr double kNoBound[kBlockLanes] = {};
+    std::array<bool, kMaxStack> exact;
+    const auto boundOf = [&](int slot) { return exact[static_cast<size_t>(slot)] ? kNoBound : stack[slot].e; };
     int top = -1;
     for (const DoubleInstr& in : code) {
         BlockSlot* r = nullptr;
         switch (in.op) {
         case Op::Const:
             r = &stack[++top];
-            for (size_t i = 0; i < kBlockLanes; ++i) {
+            for (size_t i = 0; i < kBlockLanes; ++i)
                 r->v[i] = in.v;
-                r->e[i] = in.e;
-            }
+            exact[static_cast<size_t>(top)] = in.e == 0;
+            if (in.e != 0)
+                for (size_t i = 0; i < kBlockLanes; ++i)
+                    r->e[i] = in.e;
             break;
         case Op::Load:
         case Op::LoadNegative: {
@@ -322,8 +330,7 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
                 for (size_t i = 0; i < kBlockLanes; ++i)
                     to.v[i] = x;
             }
-            for (size_t i = 0; i < kBlockLanes; ++i)
-                to.e[i] = 0;
+            exact[static_cast<size_t>(top)] = true;
             continue;
         }
         case Op::Slot: {
@@ -333,18 +340,20 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
                 to.v[i] = from.v[from.index[i]];
                 to.e[i] = from.e[from.index[i]];
             }
+            exact[static_cast<size_t>(top)] = false;
             continue;
         }
         case Op::Add:
         case Op::Sub: {
             const BlockSlot& b = stack[top--];
+            const double* be = boundOf(top + 1);
+            const double* ae = boundOf(top);
             r = &stack[top];
             const double sign = in.op == Op::Sub ? -1.0 : 1.0;
             if (in.whole) {
-                for (size_t i = 0; i < kBlockLanes; ++i) {
+                for (size_t i = 0; i < kBlockLanes; ++i)
                     r->v[i] = r->v[i] + sign * b.v[i];
-                    r->e[i] = 0;
-                }
+                exact[static_cast<size_t>(top)] = true;
                 continue;
             }
             for (size_t i = 0; i < kBlockLanes; ++i) {
@@ -353,27 +362,30 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
                 const double s = av + bv;
                 const double bb = s - av;
                 const double err = (av - (s - bb)) + (bv - bb);
-                const double carried = r->e[i] + b.e[i];
+                const double carried = ae[i] + be[i];
                 const double bound =
                     carried + std::fabs(err) + (std::fabs(s) + std::fabs(err) + 2 * carried) * kExtendedRounding;
                 r->v[i] = s;
                 r->e[i] = carried == 0 && err == 0 ? 0.0 : bound;
             }
+            exact[static_cast<size_t>(top)] = false;
             break;
         }
         case Op::Mul:
         case Op::Sqr: {
-            const BlockSlot& b = in.op == Op::Mul ? stack[top--] : stack[top];
+            const int from = in.op == Op::Mul ? top-- : top;
+            const BlockSlot& b = stack[from];
+            const double* bes = boundOf(from);
+            const double* aes = boundOf(top);
             r = &stack[top];
             if (in.whole) {
-                for (size_t i = 0; i < kBlockLanes; ++i) {
+                for (size_t i = 0; i < kBlockLanes; ++i)
                     r->v[i] = r->v[i] * b.v[i];
-                    r->e[i] = 0;
-                }
+                exact[static_cast<size_t>(top)] = true;
                 continue;
             }
             for (size_t i = 0; i < kBlockLanes; ++i) {
-                const double av = r->v[i], ae = r->e[i], bv = b.v[i], be = b.e[i];
+                const double av = r->v[i], ae = aes[i], bv = b.v[i], be = bes[i];
                 const double p = av * bv;
                 const double err = std::fma(av, bv, -p);
                 const double wa = std::fabs(av) + 2 * ae;
@@ -383,11 +395,15 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
                 r->v[i] = p;
                 r->e[i] = carried == 0 && err == 0 ? 0.0 : bound;
             }
+            exact[static_cast<size_t>(top)] = false;
             break;
         }
         case Op::Div: {
             const BlockSlot& b = stack[top--];
+            const double* bes = boundOf(top + 1);
+            const double* aes = boundOf(top);
             r = &stack[top];
+            exact[static_cast<size_t>(top)] = false;
             // The quotient's own rounding, rem / b exactly, is at most half
             // an ulp of q, so within |q| 2^-53 (q is normal in the range
             // kept): no second division for it.
@@ -406,7 +422,7 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
                 break;
             }
             for (size_t i = 0; i < kBlockLanes; ++i) {
-                const double av = r->v[i], ae = r->e[i], bv = b.v[i], be = b.e[i];
+                const double av = r->v[i], ae = aes[i], bv = b.v[i], be = bes[i];
                 const double d = std::fabs(bv) - 2 * be;
                 const double q = av / bv;
                 const double rem = std::fma(-q, bv, av);
@@ -427,18 +443,24 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
             r = &stack[top];
             for (size_t i = 0; i < kBlockLanes; ++i)
                 r->v[i] = std::fabs(r->v[i]);
-            break;
+            // The magnitudes and the bounds are those of the operand, so
+            // in range as they were.
+            continue;
         default:  // not a program of the double path (doubleStackDepth)
             for (size_t i = 0; i < kBlockLanes; ++i)
                 fine[i] = 0;
             return;
         }
+        const double* e = boundOf(top);
         for (size_t i = 0; i < kBlockLanes; ++i) {
             const double a = std::fabs(r->v[i]);
-            const bool inside = a <= kLargest && (a >= kSmallest || a == 0) && r->e[i] <= kLargest;
+            const bool inside = a <= kLargest && (a >= kSmallest || a == 0) && e[i] <= kLargest;
             fine[i] = inside ? fine[i] : 0;
         }
     }
+    // The result's bounds are read by the caller.
+    if (top == 0 && exact[0])
+        std::fill_n(stack[0].e, kBlockLanes, 0.0);
 }
 
 // The digits of each lane the block path kept: fine[i] stays 1 where they
