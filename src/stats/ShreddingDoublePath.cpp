@@ -290,6 +290,16 @@ struct PieceLanes {
     const uint32_t* index;
 };
 
+// A lane's verdict after an operation: given up (0) when the result or its
+// bound has left the range the path keeps. Part of each operation's loop,
+// so that the lanes are not read a second time.
+[[gnu::always_inline]] inline int64_t keptInRange(double v, double e, int64_t fine)
+{
+    const double a = std::fabs(v);
+    const bool inside = a <= kLargest && (a >= kSmallest || a == 0) && e <= kLargest;
+    return inside ? fine : 0;
+}
+
 // `fine` comes in with the lanes that may still be told (all, unless a
 // piece of a split program gave up on some), `pieces` with the lanes of
 // the pieces.
@@ -365,11 +375,13 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
                 const double carried = ae[i] + be[i];
                 const double bound =
                     carried + std::fabs(err) + (std::fabs(s) + std::fabs(err) + 2 * carried) * kExtendedRounding;
+                const double e = carried == 0 && err == 0 ? 0.0 : bound;
                 r->v[i] = s;
-                r->e[i] = carried == 0 && err == 0 ? 0.0 : bound;
+                r->e[i] = e;
+                fine[i] = keptInRange(s, e, fine[i]);
             }
             exact[static_cast<size_t>(top)] = false;
-            break;
+            continue;
         }
         case Op::Mul:
         case Op::Sqr: {
@@ -392,11 +404,13 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
                 const double wb = std::fabs(bv) + 2 * be;
                 const double carried = wa * be + wb * ae;
                 const double bound = carried + std::fabs(err) + wa * wb * kExtendedRounding;
+                const double e = carried == 0 && err == 0 ? 0.0 : bound;
                 r->v[i] = p;
-                r->e[i] = carried == 0 && err == 0 ? 0.0 : bound;
+                r->e[i] = e;
+                fine[i] = keptInRange(p, e, fine[i]);
             }
             exact[static_cast<size_t>(top)] = false;
-            break;
+            continue;
         }
         case Op::Div: {
             const BlockSlot& b = stack[top--];
@@ -415,11 +429,12 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
                     const double rem = std::fma(-q, bv, av);
                     const double local = std::fabs(q) * 0x1p-53;
                     const double bound = local + (std::fabs(q) + local) * kExtendedRounding;
-                    fine[i] = bv != 0 ? fine[i] : 0;
+                    const double e = rem == 0 ? 0.0 : bound;
                     r->v[i] = q;
-                    r->e[i] = rem == 0 ? 0.0 : bound;
+                    r->e[i] = e;
+                    fine[i] = keptInRange(q, e, bv != 0 ? fine[i] : 0);
                 }
-                break;
+                continue;
             }
             for (size_t i = 0; i < kBlockLanes; ++i) {
                 const double av = r->v[i], ae = aes[i], bv = b.v[i], be = bes[i];
@@ -433,11 +448,12 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
                 const double rd = 1 / d;
                 const double carried = ((std::fabs(av) + 2 * ae) * be * rd * rd + ae * rd) * (1 + 0x1p-48);
                 const double bound = carried + local + (std::fabs(q) + local + carried) * kExtendedRounding;
-                fine[i] = d > 0 ? fine[i] : 0;  // a divisor that may be 0
+                const double e = ae == 0 && be == 0 && rem == 0 ? 0.0 : bound;
                 r->v[i] = q;
-                r->e[i] = ae == 0 && be == 0 && rem == 0 ? 0.0 : bound;
+                r->e[i] = e;
+                fine[i] = keptInRange(q, e, d > 0 ? fine[i] : 0);  // a divisor that may be 0
             }
-            break;
+            continue;
         }
         case Op::Abs:
             r = &stack[top];
@@ -616,35 +632,17 @@ Bounded extendedPiece(const Program& piece, const uint8_t* const rows[kRows])
 // together at the end, in the list's order, so that their pieces too are
 // worked out once per run and per fifth number.
 void splitValues(const SplitProgram& split, int32_t scale, const TComb* combs, size_t count, const uint8_t* p,
-                 const uint8_t* t, int32_t* out)
+                 const uint8_t* t, int32_t* out, const uint32_t* classOf)
 {
     const uint8_t* const rows[kRows] = {kZeroRow, p ? p : kZeroRow, t ? t : kZeroRow};
     const size_t pieceCount = split.pieces.size();
     const std::vector<FifthSplit::Piece>& pieces = split.split.pieces;
-    // Each combination's run, and a combination of each run (the pieces per
-    // run read none of n5, so any one will do: the last, which spares the
-    // loop a branch); the lanes past the end of the list read run 0.
-    std::vector<uint32_t> runOf(count + kBlockLanes, 0);
-    std::vector<TComb> firsts(count);
-    {
-        uint32_t* runIndexOf = runOf.data();
-        TComb* runComb = firsts.data();
-        const auto headOf = [](const TComb& c) {
-            uint32_t head;
-            std::memcpy(&head, c.n.data(), sizeof head);
-            return head;
-        };
-        uint32_t run = 0;
-        uint32_t previous = headOf(combs[0]);
-        for (size_t i = 0; i < count; ++i) {
-            const uint32_t head = headOf(combs[i]);
-            run += head != previous ? 1 : 0;
-            previous = head;
-            runComb[run] = combs[i];
-            runIndexOf[i] = run;
-        }
-        firsts.resize(run + 1);
-    }
+    // Each combination's run (or class), and a combination of each; the
+    // lanes past the end of the list read run 0.
+    ListRuns listed = listRuns(combs, count, classOf);
+    std::vector<uint32_t>& runOf = listed.runOf;
+    runOf.resize(count + kBlockLanes, 0);
+    const std::vector<TComb>& firsts = listed.firsts;
     const size_t runs = firsts.size();
     // The fifth numbers as combinations of their own, for the pieces that
     // read n5 alone.
@@ -717,7 +715,11 @@ void splitValues(const SplitProgram& split, int32_t scale, const TComb* combs, s
     for (size_t k = 0; k < untold.size(); ++k)
         untoldCombs[k] = combs[untold[k]];
     std::vector<int32_t> untoldValues(untold.size());
-    splitExtendedValues(split.split, scale, untoldCombs.data(), untoldCombs.size(), p, t, untoldValues.data());
+    std::vector<uint32_t> untoldRuns(untold.size());
+    for (size_t k = 0; k < untold.size(); ++k)
+        untoldRuns[k] = runOf[untold[k]];
+    splitExtendedValues(split.split, scale, untoldCombs.data(), untoldCombs.size(), p, t, untoldValues.data(),
+                        untoldRuns.data(), runs);
     for (size_t k = 0; k < untold.size(); ++k)
         out[untold[k]] = untoldValues[k];
 }
@@ -769,13 +771,16 @@ bool doubleValue(const DoublePath& path, const uint8_t* const rows[kRows], int32
 }
 
 void doubleValues(const DoublePath& path, const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t,
-                  int32_t scale, int32_t* out)
+                  int32_t scale, int32_t* out, const uint32_t* classOf)
 {
     if (path.split && (count >= kBlockLanes || !runsWholeProgram(path))) {
-        if (count >= kBlockLanes)
-            splitValues(*path.split, scale, combs, count, p, t, out);
-        else
-            splitExtendedValues(path.split->split, scale, combs, count, p, t, out);
+        if (count >= kBlockLanes) {
+            splitValues(*path.split, scale, combs, count, p, t, out, classOf);
+        } else {
+            const ListRuns listed = listRuns(combs, count, classOf);
+            splitExtendedValues(path.split->split, scale, combs, count, p, t, out, listed.runOf.data(),
+                                listed.firsts.size());
+        }
         return;
     }
     const uint8_t* const rows[kRows] = {kZeroRow, p ? p : kZeroRow, t ? t : kZeroRow};

@@ -49,7 +49,10 @@ bool doubleValue(const DoublePath& path, const uint8_t* const rows[kRows], int32
 
 // The values of combs[0..count-1] with the earlier draws p and t: the double
 // path over blocks, the program's extended evaluation where it cannot tell.
+// A split program works out the pieces that read none of n5 once per class
+// when `classOf` is given (see splitExtendedValues), otherwise once per
+// stretch of equal first four numbers.
 void doubleValues(const DoublePath& path, const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t,
-                  int32_t scale, int32_t* out);
+                  int32_t scale, int32_t* out, const uint32_t* classOf = nullptr);
 
 }  // namespace zircon::shredding

@@ -851,6 +851,21 @@ void ShreddingFormula::values(const TComb* combs, size_t count, const uint8_t* p
         out[i] = distinctValues[valueOf[i]];
 }
 
+void ShreddingFormula::valuesByClass(const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t,
+                                     const uint32_t* classOf, int32_t* out) const
+{
+    const Impl& f = *m_impl;
+    if (f.doublePath) {
+        doubleValues(*f.doublePath, combs, count, p, t, f.scale, out, classOf);
+    } else if (f.extendedSplit) {
+        const ListRuns listed = listRuns(combs, count, classOf);
+        splitExtendedValues(*f.extendedSplit, f.scale, combs, count, p, t, out, listed.runOf.data(),
+                            listed.firsts.size());
+    } else {
+        values(combs, count, p, t, out);
+    }
+}
+
 void ShreddingFormula::valuesOneByOne(const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t,
                                       int32_t* out) const
 {

@@ -106,6 +106,13 @@ public:
     // of equal first four, once per fifth number), and neighbours that
     // differ only in numbers the formula does not read share one evaluation.
     void values(const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t, int32_t* out) const;
+    // values for a list whose combinations come in classes: classOf[i]
+    // names the class of combs[i], and the combinations of a class agree on
+    // every part of the formula that reads none of n5 (as those whose
+    // whole parts of the first four numbers agree do). A formula in pieces
+    // then works out those once per class, wherever its combinations lie.
+    void valuesByClass(const TComb* combs, size_t count, const uint8_t* p, const uint8_t* t, const uint32_t* classOf,
+                       int32_t* out) const;
     // The value: 0 .. 10^digits - 1. A formula of sums, products and
     // quotients is evaluated in double arithmetic with a bound on its error,
     // and in extended precision only where that bound cannot tell the digits.

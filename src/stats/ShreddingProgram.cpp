@@ -1,5 +1,6 @@
 #include "stats/ShreddingProgram.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -270,21 +271,65 @@ std::optional<FifthSplit> splitAtFifth(const Program& program)
     return split;
 }
 
+ListRuns listRuns(const TComb* combs, size_t count, const uint32_t* classOf)
+{
+    ListRuns r;
+    r.runOf.resize(count);
+    if (classOf == nullptr) {
+        for (size_t i = 0; i < count; ++i) {
+            if (i == 0 || std::memcmp(combs[i].n.data(), combs[i - 1].n.data(), kRowSize - 1) != 0)
+                r.firsts.push_back(combs[i]);
+            r.runOf[i] = static_cast<uint32_t>(r.firsts.size() - 1);
+        }
+        return r;
+    }
+    uint32_t largest = 0;
+    for (size_t i = 0; i < count; ++i)
+        largest = std::max(largest, classOf[i]);
+    constexpr uint32_t kUnmet = ~uint32_t{0};
+    std::vector<uint32_t> runOfClass(count == 0 ? 0 : size_t{largest} + 1, kUnmet);
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t& run = runOfClass[classOf[i]];
+        if (run == kUnmet) {
+            run = static_cast<uint32_t>(r.firsts.size());
+            r.firsts.push_back(combs[i]);
+        }
+        r.runOf[i] = run;
+    }
+    return r;
+}
+
 void splitExtendedValues(const FifthSplit& split, int32_t scale, const TComb* combs, size_t count, const uint8_t* p,
-                         const uint8_t* t, int32_t* out)
+                         const uint8_t* t, int32_t* out, const uint32_t* runOf, size_t runs)
 {
     const size_t pieceCount = split.pieces.size();
     std::vector<long double> values(pieceCount);
     // The pieces of each fifth number, worked out as first needed: state 0
-    // not yet, 1 worked out, 2 failed (and so the whole program).
+    // not yet, 1 worked out, 2 failed (and so the whole program). The
+    // pieces of each class likewise, when the runs are classes.
     constexpr size_t kFifths = 256;
     std::vector<long double> byFifth(pieceCount * kFifths);
     std::array<uint8_t, kFifths> fifthState{};
+    std::vector<long double> byRun(runOf != nullptr ? pieceCount * runs : 0);
+    std::vector<uint8_t> runState(runOf != nullptr ? runs : 0, 0);
     bool runFailed = false;
     for (size_t i = 0; i < count; ++i) {
         const TComb& c = combs[i];
         const uint8_t* const rows[kRows] = {c.n.data(), p ? p : kZeroRow, t ? t : kZeroRow};
-        if (i == 0 || std::memcmp(c.n.data(), combs[i - 1].n.data(), kRowSize - 1) != 0) {
+        if (runOf != nullptr) {
+            const size_t run = runOf[i];
+            long double* kept = byRun.data() + run * pieceCount;
+            if (runState[run] == 0) {
+                runState[run] = 1;
+                for (size_t k = 0; k < pieceCount && runState[run] == 1; ++k)
+                    if (split.pieces[k].perRun && !execute(split.pieces[k].program, rows, kept[k]))
+                        runState[run] = 2;
+            }
+            runFailed = runState[run] == 2;
+            for (size_t k = 0; k < pieceCount && !runFailed; ++k)
+                if (split.pieces[k].perRun)
+                    values[k] = kept[k];
+        } else if (i == 0 || std::memcmp(c.n.data(), combs[i - 1].n.data(), kRowSize - 1) != 0) {
             runFailed = false;
             for (size_t k = 0; k < pieceCount && !runFailed; ++k)
                 runFailed = split.pieces[k].perRun && !execute(split.pieces[k].program, rows, values[k]);

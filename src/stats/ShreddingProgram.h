@@ -125,9 +125,22 @@ std::optional<FifthSplit> splitAtFifth(const Program& program);
 
 // The values of combs[0..count-1] with the earlier draws p and t (null:
 // zeros) through a split, in extended precision: the pieces once per run
-// and once per fifth number met.
+// and once per fifth number met. A run is a stretch of equal first four
+// numbers, or, when `runOf` is given, every combination of one class:
+// runOf[i] < runs names the class of combs[i], and the combinations of a
+// class must agree on every piece that reads none of n5 (as those whose
+// whole parts agree do).
 void splitExtendedValues(const FifthSplit& split, int32_t scale, const TComb* combs, size_t count, const uint8_t* p,
-                         const uint8_t* t, int32_t* out);
+                         const uint8_t* t, int32_t* out, const uint32_t* runOf = nullptr, size_t runs = 0);
+
+// The runs of combs[0..count-1] by classes, or by stretches of equal first
+// four numbers when `classOf` is null: each combination's run in 0..runs-1
+// (runs numbered as first met) and the first combination of each.
+struct ListRuns {
+    std::vector<uint32_t> runOf;
+    std::vector<TComb> firsts;
+};
+ListRuns listRuns(const TComb* combs, size_t count, const uint32_t* classOf);
 
 // Runs a program; false on any error. Every intermediate result must be
 // finite: an overflow or an invalid operation anywhere fails the whole.

@@ -237,11 +237,13 @@ struct Table final : ShreddingValueCache::AnyTable {
     std::vector<TComb> heads;
     std::vector<uint64_t> keys;
     std::vector<Lanes> stack;
-    // The combinations worked out in this call: where each goes, and the
-    // kept entry it fills (kNoEntry: none).
+    // The combinations worked out in this call: where each goes, the kept
+    // entry it fills (kNoEntry: none) and its row, whose combinations share
+    // every part of the formula that reads none of n5.
     std::vector<TComb> reps;
     std::vector<uint32_t> repAt;
     std::vector<uint32_t> repEntry;
+    std::vector<uint32_t> repRow;
     std::vector<int32_t> repValues;
     std::vector<size_t> rowAt;  // each group's first entry
 
@@ -286,11 +288,12 @@ struct Table final : ShreddingValueCache::AnyTable {
         }
     }
 
-    void addRep(const TComb& c, uint32_t at, uint32_t entry)
+    void addRep(const TComb& c, uint32_t at, uint32_t entry, uint32_t row)
     {
         reps.push_back(c);
         repAt.push_back(at);
         repEntry.push_back(entry);
+        repRow.push_back(row);
     }
 
     void findGroups(const TComb* combs, size_t count)
@@ -313,12 +316,12 @@ struct Table final : ShreddingValueCache::AnyTable {
     }
 
     // Marks an entry not worked out yet as being worked out by `c`.
-    void need(size_t entry, const TComb& c, uint32_t at)
+    void need(size_t entry, const TComb& c, uint32_t at, uint32_t row)
     {
         if (kept[entry] != kUnknown<Entry>)
             return;
         kept[entry] = kPending<Entry>;
-        addRep(c, at, static_cast<uint32_t>(entry));
+        addRep(c, at, static_cast<uint32_t>(entry), row);
     }
 
     // out[i] := the entry of combs[i]; `entryOf` turns a value into one.
@@ -337,6 +340,7 @@ struct Table final : ShreddingValueCache::AnyTable {
         reps.clear();
         repAt.clear();
         repEntry.clear();
+        repRow.clear();
         rowAt.resize(groups.size());
         const uint32_t width = key.width;
         for (size_t g = 0; g < groups.size(); ++g) {
@@ -347,7 +351,7 @@ struct Table final : ShreddingValueCache::AnyTable {
             const TComb* c = combs + group.start;
             if (width == 1) {
                 // The formula reads none of n5: one entry for the group.
-                need(base, c[0], group.start);
+                need(base, c[0], group.start, row);
                 continue;
             }
             if (group.run) {
@@ -355,21 +359,22 @@ struct Table final : ShreddingValueCache::AnyTable {
                 // the row's known part are needed.
                 const unsigned first = c->n[4];
                 for (unsigned fifth = first; fifth < knownFrom[row]; ++fifth)
-                    need(base + fifth, c[fifth - first], group.start + fifth - first);
+                    need(base + fifth, c[fifth - first], group.start + fifth - first, row);
                 knownFrom[row] = std::min(knownFrom[row], static_cast<uint8_t>(first));
                 continue;
             }
             for (uint32_t k = 0; k < group.length; ++k) {
                 const uint32_t fifth = c[k].n[4];
                 if (fifth < kRowWidth)
-                    need(base + fifth, c[k], group.start + k);
+                    need(base + fifth, c[k], group.start + k, row);
                 else
-                    addRep(c[k], group.start + k, kNoEntry);  // evaluated on its own
+                    addRep(c[k], group.start + k, kNoEntry, row);  // evaluated on its own
             }
         }
         if (!reps.empty()) {
             repValues.resize(reps.size());
-            formula.values(reps.data(), reps.size(), p, t, repValues.data());
+            // The parts that read none of n5 once per row met.
+            formula.valuesByClass(reps.data(), reps.size(), p, t, repRow.data(), repValues.data());
             for (size_t k = 0; k < reps.size(); ++k)
                 if (repEntry[k] != kNoEntry)
                     kept[repEntry[k]] = entryOf(repValues[k]);
