@@ -1,6 +1,7 @@
 #include "workbench/FilterCore.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "stats/CombFilter.h"
+#include "stats/CombLanes.h"
 #include "stats/StatDrawArray.h"
 #include "stats/TCustomStat.h"
 #include "stats/ValueColumn.h"
@@ -111,6 +113,84 @@ size_t compactChunk(const TComb* in, const uint8_t* matched, size_t n, TComb* ou
 static_assert(sizeof(TComb) == 5 && sizeof(uint64_t) - sizeof(TComb) < sizeof(TComb),
               "an 8-byte move reaches only into the next combination");
 
+// Asks for combs[0 .. count-1] to be brought into the cache, a line at a
+// time.
+inline void prefetchChunk(const TComb* combs, size_t count)
+{
+    constexpr size_t kLine = 64;
+    const auto* at = reinterpret_cast<const char*>(combs);
+    for (size_t b = 0; b < count * sizeof(TComb); b += kLine)
+        __builtin_prefetch(at + b);
+}
+
+#ifdef ZIRCON_COMB_LANES_X86
+// Whether the compaction runs twelve combinations at a time by byte
+// compression (AVX-512 VBMI2), where the CPU has it and the vector kernels
+// are in use (tests turn them off to reach the plain paths).
+bool wideCompaction()
+{
+    static const bool supported = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512bw") != 0 && __builtin_cpu_supports("avx512vl") != 0
+               && __builtin_cpu_supports("avx512vbmi") != 0 && __builtin_cpu_supports("avx512vbmi2") != 0;
+    }();
+    return supported && combLanesInUse();
+}
+
+// compactChunk twelve combinations at a time: their 60 bytes are loaded at
+// once, each byte takes its combination's answer (a byte permutation
+// spreads the twelve answers over five bytes each), and the bytes of the
+// kept combinations are compressed to the front of a vector that is stored
+// whole. The store reaches 64 bytes past the write position, which lies no
+// further than the read position, so it never passes the output slot of
+// the combination after the twelve, and only while thirteen remain; the
+// rest go through compactChunk.
+template <bool DeleteMode>
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,popcnt"))) size_t compactWide(
+    const TComb* in, const uint8_t* matched, size_t n, TComb* out, bool rangeEnd)
+{
+    constexpr size_t kGroup = 12;
+    constexpr uint64_t kGroupBytes = (uint64_t{1} << (kGroup * sizeof(TComb))) - 1;
+    alignas(64) static constexpr std::array<uint8_t, 64> kAnswerOfByte = [] {
+        std::array<uint8_t, 64> at{};
+        for (size_t b = 0; b < kGroup * sizeof(TComb); ++b)
+            at[b] = static_cast<uint8_t>(b / sizeof(TComb));
+        return at;
+    }();
+    const __m512i answerOfByte = _mm512_load_si512(kAnswerOfByte.data());
+    const auto* src = reinterpret_cast<const unsigned char*>(in);
+    auto* dst = reinterpret_cast<unsigned char*>(out);
+    size_t w = 0;
+    size_t i = 0;
+    for (; i + kGroup + 1 <= n; i += kGroup) {
+        const __m128i answers = _mm_maskz_loadu_epi8(static_cast<__mmask16>((1u << kGroup) - 1), matched + i);
+        const __m512i spread =
+            _mm512_maskz_permutexvar_epi8(kGroupBytes, answerOfByte, _mm512_zextsi128_si512(answers));
+        uint64_t keep = _mm512_test_epi8_mask(spread, spread);
+        if constexpr (DeleteMode)
+            keep = ~keep;
+        keep &= kGroupBytes;
+        const __m512i bytes = _mm512_loadu_si512(src + i * sizeof(TComb));
+        _mm512_storeu_si512(dst + w * sizeof(TComb), _mm512_maskz_compress_epi8(keep, bytes));
+        w += static_cast<size_t>(_mm_popcnt_u64(keep)) / sizeof(TComb);
+    }
+    return w + compactChunk<DeleteMode>(in + i, matched + i, n - i, out + w, rangeEnd);
+}
+#endif
+
+// The compaction of one chunk, by the widest path the CPU runs.
+template <bool DeleteMode>
+size_t compact(const TComb* in, const uint8_t* matched, size_t n, TComb* out, bool rangeEnd, bool wide)
+{
+#ifdef ZIRCON_COMB_LANES_X86
+    if (wide)
+        return compactWide<DeleteMode>(in, matched, n, out, rangeEnd);
+#else
+    (void)wide;
+#endif
+    return compactChunk<DeleteMode>(in, matched, n, out, rangeEnd);
+}
+
 // Walks in[0 .. n-1] block by block; afterBlock(tested) is called after each
 // block and false from it stops the walk. Returns the kept count, or nothing
 // meaningful when stopped (the caller knows from its own flag). `out` has room
@@ -120,15 +200,23 @@ size_t filterRange(const CombFilter& filter, const TComb* in, size_t n, TComb* o
                    AfterBlock&& afterBlock)
 {
     std::vector<uint8_t> matched(std::min(kChunk, n));
+#ifdef ZIRCON_COMB_LANES_X86
+    const bool wide = wideCompaction();
+#else
+    const bool wide = false;
+#endif
     size_t kept = 0;
     for (size_t from = 0; from < n; from += block) {
         const size_t len = std::min(block, n - from);
         for (size_t at = from; at < from + len; at += kChunk) {
             const size_t chunk = std::min(kChunk, from + len - at);
             filter.match(in + at, chunk, matched.data());
+            // The next chunk is asked for while this one is compacted, so
+            // that its answers do not start by waiting on memory.
+            prefetchChunk(in + at + chunk, std::min(kChunk, n - (at + chunk)));
             const bool rangeEnd = at + chunk == n;
-            kept += deleteMode ? compactChunk<true>(in + at, matched.data(), chunk, out + kept, rangeEnd)
-                               : compactChunk<false>(in + at, matched.data(), chunk, out + kept, rangeEnd);
+            kept += deleteMode ? compact<true>(in + at, matched.data(), chunk, out + kept, rangeEnd, wide)
+                               : compact<false>(in + at, matched.data(), chunk, out + kept, rangeEnd, wide);
         }
         if (!afterBlock(len))
             break;

@@ -18,6 +18,7 @@
 #include "core/DrawArchive.h"
 #include "core/Enumeration.h"
 #include "core/Error.h"
+#include "stats/CombLanes.h"
 #include "stats/StatDrawArray.h"
 #include "stats/TCustomStat.h"
 #include "stats/TStatList.h"
@@ -244,6 +245,65 @@ TEST(FilterCoreTest, EveryValueOfACoveringStatisticKeepsAllOrDeletesAll)
             EXPECT_EQ(kept.combs, input);
             EXPECT_EQ(deleted.result.kept, 0u);
         }
+}
+
+// The vector kernels (answers and compaction) against the plain paths a CPU
+// without them takes: random value sets of NUMS and SUMS, kept and deleted,
+// over lists whose lengths end anywhere within a group of compacted
+// combinations and a chunk, on one thread and two; the same combinations
+// in the same order, and nothing written past the kept ones' room.
+TEST(FilterCoreTest, TheVectorPathsKeepWhatThePlainPathsKeep)
+{
+    Registry reg;
+    const std::vector<TComb> all = distinctSample(20000, 41u);
+    const TComb guard{{0xEE, 0xEE, 0xEE, 0xEE, 0xEE}};
+    std::mt19937 rng(41u);
+    for (const char* code : {"NUMS", "SUMS"}) {
+        const std::unique_ptr<TCustomStat> stat = reg.create(code);
+        ASSERT_NE(stat, nullptr);
+        const uint16_t top = std::string(code) == "NUMS" ? kMainMax : 340;
+        for (int round = 0; round < 12; ++round) {
+            // From one value to nearly all of them, so that groups are kept
+            // whole, dropped whole and split every way.
+            std::vector<TStatKey> values;
+            const double share = std::uniform_real_distribution<double>(0.01, 0.99)(rng);
+            for (uint16_t v = 1; v <= top; ++v)
+                if (std::bernoulli_distribution(share)(rng))
+                    values.push_back(TStatKey::k1(v));
+            const TStatDrawArray selection = selectionOf(values);
+            const size_t length = round < 4 ? std::uniform_int_distribution<size_t>(1, 40)(rng)
+                                            : std::uniform_int_distribution<size_t>(4000, all.size())(rng);
+            const std::vector<TComb> input(all.begin(), all.begin() + static_cast<long>(length));
+            for (bool deleteMode : {false, true})
+                for (FilterThreads threads : {FilterThreads::Single, FilterThreads::Two}) {
+                    SCOPED_TRACE(::testing::Message() << code << ", " << values.size() << " values, " << length
+                                                      << " combinations, delete " << deleteMode << ", threads "
+                                                      << (threads == FilterThreads::Two ? 2 : 1));
+                    std::vector<std::vector<TComb>> outputs;
+                    for (bool vectors : {true, false}) {
+                        allowCombLanes(vectors);
+                        std::vector<TComb> output(length + 2, guard);
+                        const ValueFilterResult r = applyValueFilter(
+                            input.data(), length, output.data(), *stat, selection,
+                            passOf(reg.windowEnd(), false, deleteMode, threads));
+                        allowCombLanes(true);
+                        ASSERT_TRUE(r.completed);
+                        EXPECT_EQ(output[length], guard);
+                        EXPECT_EQ(output[length + 1], guard);
+                        output.resize(r.kept);
+                        outputs.push_back(std::move(output));
+                    }
+                    EXPECT_EQ(outputs[0], outputs[1]);
+                    // And the plain test of one combination.
+                    stat->LoadDraws(-1, reg.windowEnd(), false);
+                    std::vector<TComb> expected;
+                    for (const TComb& c : input)
+                        if (stat->CombMatches(c, selection, reg.windowEnd(), false, false) != deleteMode)
+                            expected.push_back(c);
+                    EXPECT_EQ(outputs[1], expected);
+                }
+        }
+    }
 }
 
 TEST(FilterCoreTest, AnEmptyInputTestsNothing)
