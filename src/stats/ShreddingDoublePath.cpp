@@ -574,6 +574,9 @@ struct SplitProgram {
     std::vector<std::vector<DoubleInstr>> pieces;  // the double code of each piece, or none
     std::vector<DoubleInstr> joined;
     int depth = 0;  // the deepest stack any of them needs
+    // A piece read once per run has no double code: worth working out once
+    // per class rather than per run, where the caller knows the classes.
+    bool extendedPerRun = false;
 };
 
 // The split of a program that reads n5 beside other numbers, for the double
@@ -598,6 +601,7 @@ std::optional<SplitProgram> splitForDoublePath(const Program& program)
             decorated.depth = std::max(decorated.depth, depth);
         }
         pieceResults.push_back(result);
+        decorated.extendedPerRun = decorated.extendedPerRun || (piece.perRun && code.empty());
         decorated.pieces.push_back(std::move(code));
     }
     decorated.joined = doubleCode(split->joined);
@@ -775,7 +779,8 @@ void doubleValues(const DoublePath& path, const TComb* combs, size_t count, cons
 {
     if (path.split && (count >= kBlockLanes || !runsWholeProgram(path))) {
         if (count >= kBlockLanes) {
-            splitValues(*path.split, scale, combs, count, p, t, out, classOf);
+            // Pieces the double path runs cost less than finding classes.
+            splitValues(*path.split, scale, combs, count, p, t, out, path.split->extendedPerRun ? classOf : nullptr);
         } else {
             const ListRuns listed = listRuns(combs, count, classOf);
             splitExtendedValues(path.split->split, scale, combs, count, p, t, out, listed.runOf.data(),

@@ -276,11 +276,24 @@ ListRuns listRuns(const TComb* combs, size_t count, const uint32_t* classOf)
     ListRuns r;
     r.runOf.resize(count);
     if (classOf == nullptr) {
+        // Without a branch: each combination is written as its run's
+        // representative, so the last of each run stays.
+        r.firsts.resize(count);
+        const auto headOf = [](const TComb& c) {
+            uint32_t head;
+            std::memcpy(&head, c.n.data(), sizeof head);
+            return head;
+        };
+        uint32_t run = 0;
+        uint32_t previous = count > 0 ? headOf(combs[0]) : 0;
         for (size_t i = 0; i < count; ++i) {
-            if (i == 0 || std::memcmp(combs[i].n.data(), combs[i - 1].n.data(), kRowSize - 1) != 0)
-                r.firsts.push_back(combs[i]);
-            r.runOf[i] = static_cast<uint32_t>(r.firsts.size() - 1);
+            const uint32_t head = headOf(combs[i]);
+            run += head != previous ? 1 : 0;
+            previous = head;
+            r.firsts[run] = combs[i];
+            r.runOf[i] = run;
         }
+        r.firsts.resize(count > 0 ? size_t{run} + 1 : 0);
         return r;
     }
     uint32_t largest = 0;

@@ -246,6 +246,12 @@ struct Table final : ShreddingValueCache::AnyTable {
     std::vector<uint32_t> repRow;
     std::vector<int32_t> repValues;
     std::vector<size_t> rowAt;  // each group's first entry
+    // The rows met in this call numbered from 0 as met (the classes handed
+    // to the formula stay as few as the rows worked out): the call that
+    // last numbered each row, and its number then.
+    std::vector<uint32_t> rowCall;
+    std::vector<uint32_t> rowClass;
+    uint32_t calls = 0;
 
     uint32_t rowOf(uint64_t key, uint32_t width)
     {
@@ -374,6 +380,17 @@ struct Table final : ShreddingValueCache::AnyTable {
         if (!reps.empty()) {
             repValues.resize(reps.size());
             // The parts that read none of n5 once per row met.
+            rowCall.resize(rows, 0);
+            rowClass.resize(rows, 0);
+            ++calls;
+            uint32_t classes = 0;
+            for (uint32_t& row : repRow) {
+                if (rowCall[row] != calls) {
+                    rowCall[row] = calls;
+                    rowClass[row] = classes++;
+                }
+                row = rowClass[row];
+            }
             formula.valuesByClass(reps.data(), reps.size(), p, t, repRow.data(), repValues.data());
             for (size_t k = 0; k < reps.size(); ++k)
                 if (repEntry[k] != kNoEntry)
@@ -407,6 +424,8 @@ struct Table final : ShreddingValueCache::AnyTable {
             knownFrom = {};
             slotKeys = {};
             slotRows = {};
+            rowCall = {};
+            rowClass = {};
         }
     }
 };
