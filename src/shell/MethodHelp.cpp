@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -79,17 +80,16 @@ QString escaped(const QString& text)
 // come only from the draws.
 constexpr int kValuesListedInFull = 8;
 
-QString valueRangeText(const TStatList& list, int item)
+QString valueRangeText(TCustomStat& stat)
 {
-    const std::unique_ptr<TCustomStat> stat = list.CreateStat(item);
     TStatDrawArray items;
-    stat->BeginStat(0, items);
+    stat.BeginStat(0, items);
     if (items.empty())
         return {};
     items.SortItems();
     QStringList values;
     for (const TStatDrawItem& v : items)
-        values << stat->ValueText(v);
+        values << stat.ValueText(v);
     if (values.size() <= kValuesListedInFull)
         return fmt(tr("Таблица метода всегда содержит значения %s, даже те, что в окне не встретились."),
                    values.join(QStringLiteral(", ")));
@@ -98,29 +98,21 @@ QString valueRangeText(const TStatList& list, int item)
                values.front(), values.back(), static_cast<int>(values.size()));
 }
 
-// What the form of a method's value says, for the kinds whose form is fixed.
-QString valueFormText(const TStatList& list, int item)
-{
-    const std::unique_ptr<TCustomStat> stat = list.CreateStat(item);
-    if (dynamic_cast<const TCustomRatioStat*>(stat.get()))
-        return tr("Значение \"c:5-c\": c чисел тиража (от 0 до 5) обладают свойством метода, остальные 5-c - нет.");
-    if (const auto* mask = dynamic_cast<const TCustomMaskStat*>(stat.get()))
-        return fmt(tr("Значение - пять знаков, по одному на каждое число тиража в порядке позиций, каждый - \"%s\" "
-                      "или \"%s\"."),
-                   mask->ZeroSymbol(), mask->OneSymbol());
-    return {};
-}
-
-// The page's sentences on one method's own values.
+// The page's sentences on one method's own values: the form of its value
+// for the kinds whose form is fixed, and the values its table always lists.
 QString methodValuesText(const TStatList& list, int item)
 {
-    QStringList sentences;
+    const std::unique_ptr<TCustomStat> stat = list.CreateStat(item);
     // A ratio's form already names its six values.
-    const QString form = valueFormText(list, item);
-    const bool ratio = dynamic_cast<const TCustomRatioStat*>(list.CreateStat(item).get()) != nullptr;
-    for (const QString& s : {form, ratio ? QString() : valueRangeText(list, item)})
-        if (!s.isEmpty())
-            sentences << s;
+    if (dynamic_cast<const TCustomRatioStat*>(stat.get()))
+        return tr("Значение \"c:5-c\": c чисел тиража (от 0 до 5) обладают свойством метода, остальные 5-c - нет.");
+    QStringList sentences;
+    if (const auto* mask = dynamic_cast<const TCustomMaskStat*>(stat.get()))
+        sentences << fmt(tr("Значение - пять знаков, по одному на каждое число тиража в порядке позиций, каждый - "
+                            "\"%s\" или \"%s\"."),
+                         mask->ZeroSymbol(), mask->OneSymbol());
+    if (const QString range = valueRangeText(*stat); !range.isEmpty())
+        sentences << range;
     return sentences.join(u' ');
 }
 
@@ -130,9 +122,11 @@ QString pageHtml(const TStatList& list, const std::vector<int>& items)
     const TStatMethod& m = list.Items(first);
     const StatClassInfo& cls = *m.StatClass;
     const QString title = cls.title(m.Param);
-    bool sharedValues = true;  // every variant of the page has the same values
+    std::vector<QString> values;  // each variant's own, in the page's order
     for (int i : items)
-        sharedValues = sharedValues && methodValuesText(list, i) == methodValuesText(list, first);
+        values.push_back(methodValuesText(list, i));
+    const bool sharedValues =
+        std::all_of(values.begin(), values.end(), [&](const QString& v) { return v == values.front(); });
     QString h;
     h += QStringLiteral("<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") + escaped(title)
          + QStringLiteral("</title>\n</head>\n<body>\n");
@@ -147,18 +141,19 @@ QString pageHtml(const TStatList& list, const std::vector<int>& items)
     if (items.size() > 1) {
         h += QStringLiteral("<p>") + escaped(tr("Варианты метода:")) + QStringLiteral("</p>\n<ul>\n");
         // Variants whose values differ name them each after its title.
-        for (int i : items) {
-            const QString values = sharedValues ? QString() : methodValuesText(list, i);
+        for (size_t k = 0; k < items.size(); ++k) {
+            const int i = items[k];
+            const QString own = sharedValues ? QString() : values[k];
             h += QStringLiteral("<li>") + escaped(list.ItemCode(i)) + QStringLiteral(" - ")
                  + escaped(list.Items(i).StatClass->title(list.Items(i).Param))
-                 + (values.isEmpty() ? QString() : QStringLiteral(". ") + escaped(values)) + QStringLiteral("</li>\n");
+                 + (own.isEmpty() ? QString() : QStringLiteral(". ") + escaped(own)) + QStringLiteral("</li>\n");
         }
         h += QStringLiteral("</ul>\n");
     }
     h += QStringLiteral("<h2>") + escaped(tr("Значения метода")) + QStringLiteral("</h2>\n<p>")
          + escaped(tr(kGroupTexts[cls.group])) + QStringLiteral("</p>\n");
-    if (const QString values = methodValuesText(list, first); sharedValues && !values.isEmpty())
-        h += QStringLiteral("<p>") + escaped(values) + QStringLiteral("</p>\n");
+    if (sharedValues && !values.front().isEmpty())
+        h += QStringLiteral("<p>") + escaped(values.front()) + QStringLiteral("</p>\n");
     // What one method of a group does apart from the others.
     static const std::pair<const char*, const char*> kMethodNotes[] = {
         {"HCO3", ZT("Метод только для фильтрации. Тираж, следующий за выборкой, для него всегда неизвестен, даже "
