@@ -9,11 +9,18 @@
 //
 // Kept words are complete (every position answered) and hold no pointer to
 // the column that made them, so the column store may let that column go.
+//
+// The passes of a test on several threads share one store: it answers
+// under a lock, and words one thread is working out are waited for by
+// another that asks for the same, instead of being worked out twice.
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -29,6 +36,8 @@ public:
 
     explicit ColumnMatchWords(size_t budget = kDefaultBudget) : m_budget(budget) {}
 
+    class Claim;
+
     // The list the words are over; another one lets every kept set go.
     void bind(const TComb* combs, size_t count);
     void clear();
@@ -40,8 +49,15 @@ public:
     // the budget are not kept).
     void keep(int method, bool keep, const std::vector<uint8_t>& answers, std::shared_ptr<const PositionSet> words);
 
-    size_t size() const { return m_entries.size(); }
-    size_t bytes() const { return m_bytes; }
+    // The words kept for `method`'s answers read by `keep`; when none are,
+    // null and `claim` holds the right to work them out: another thread
+    // asking for the same meanwhile waits until the claim keeps its words or
+    // goes.
+    std::shared_ptr<const PositionSet> findOrClaim(int method, bool keep, const std::vector<uint8_t>& answers,
+                                                   Claim& claim);
+
+    size_t size() const;
+    size_t bytes() const;
 
 private:
     struct Key {
@@ -58,14 +74,38 @@ private:
         std::list<Key>::iterator age;
     };
     static size_t bytesOf(const PositionSet& words) { return words.words().size() * sizeof(uint64_t); }
+    void keepLocked(Key key, std::shared_ptr<const PositionSet> words);
+    void clearLocked();
+    void release(const Key& key);
 
-    size_t m_budget;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    std::set<Key> m_claimed;  // words a thread is working out
+    const size_t m_budget;
     size_t m_bytes = 0;
     const TComb* m_combs = nullptr;
     size_t m_count = 0;
     // Found entries move to the back: `find` is logically const.
     mutable std::map<Key, Entry> m_entries;
     mutable std::list<Key> m_ages;  // oldest first
+};
+
+class ColumnMatchWords::Claim {
+public:
+    Claim() = default;
+    Claim(const Claim&) = delete;
+    Claim& operator=(const Claim&) = delete;
+    // Words never kept let the waiting threads work them out themselves.
+    ~Claim();
+    bool held() const { return m_owner != nullptr; }
+    // Keeps the words worked out (as `ColumnMatchWords::keep`) and lets the
+    // waiting threads find them.
+    void keep(std::shared_ptr<const PositionSet> words);
+
+private:
+    friend class ColumnMatchWords;
+    ColumnMatchWords* m_owner = nullptr;
+    Key m_key;
 };
 
 }  // namespace zircon

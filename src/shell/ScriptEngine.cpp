@@ -63,6 +63,7 @@ void ScriptEngine::servePasses(const Script& script, const ScriptRunOptions& opt
     host.setEngine(this);
     ScriptEngineRun run(*this, script, options, true);
     run.becomePassThread();
+    run.shareWith(pool.share);
     m_run = &run;
     m_running = true;
     m_stopRequested = false;
@@ -93,6 +94,7 @@ void ScriptEngine::runPassesAtOnce(ScriptEngineRun& run, const Script& script, c
     pool.stats = m_ws.statList();
     pool.draws = m_ws.archive().draws();
     pool.prefetchs = m_ws.prefetchsEnabled();
+    pool.share = run.share();
     ScriptRunOptions passOptions = options;
     passOptions.seed = run.runSeed();
     passOptions.jobs = 1;

@@ -30,20 +30,6 @@ bool readsFuture(int column)
         || column == StatTable::ColDiffKrn;
 }
 
-// Whether every combination is in ascending order and so is the list (no
-// two alike).
-bool ascendingCombs(const TComb* combs, size_t count)
-{
-    for (size_t i = 0; i < count; ++i) {
-        const TComb& c = combs[i];
-        if (!(c.n[0] < c.n[1] && c.n[1] < c.n[2] && c.n[2] < c.n[3] && c.n[3] < c.n[4]))
-            return false;
-        if (i > 0 && !(combs[i - 1].n < c.n))
-            return false;
-    }
-    return true;
-}
-
 // Every pass draws from its own generator, made from the run's seed and the
 // pass's offset, so a pass makes the same stakes whichever thread runs it
 // and whatever ran before it.
@@ -69,8 +55,9 @@ ScriptEngineRun::ScriptEngineRun(ScriptEngine& engine, const Script& script, con
       m_test(test),
       m_runSeed(options.seed ? *options.seed : engine.m_seedSource.generate64()),
       m_staking(*this, engine.m_ws, engine.m_ws.statList()),
-      m_tables(engine.m_ws, engine.m_ws.statList()),
-      m_columns(options.valueColumnBudget)
+      m_share(std::make_shared<ScriptRunShare>(m_stats.GenerateMode, m_stats.GenerateParams,
+                                               options.valueColumnBudget)),
+      m_tables(engine.m_ws, engine.m_ws.statList())
 {
     m_result.test = test;
     m_events.start();
@@ -465,18 +452,9 @@ void ScriptEngineRun::setUniverse(const TComb* combs, size_t count)
 {
     m_universe = combs;
     m_universeCount = count;
-    // The generated list stays as it is for the whole run, so columns over
-    // it serve every line and pass that starts from it.
-    if (m_options.valueColumns && !m_options.plain && m_generatedValid && combs == m_generated.data()
-        && count == m_generated.count())
-        m_columns.bind(combs, count);
     m_all.reset(count, true);
     m_drawPositions.clear();
-    const bool generated = m_generatedValid && combs == m_generated.data() && count == m_generated.count();
-    if (generated && !m_generatedAscendingKnown) {
-        m_generatedAscending = ascendingCombs(combs, count);
-        m_generatedAscendingKnown = true;
-    }
+    const bool generated = m_generated != nullptr && combs == m_generated->data() && count == m_generated->count();
     if (m_nextDraw && generated && m_generatedAscending) {
         // Each combination ascending and the list in ascending order: the
         // draw can stand in one place only.
@@ -726,10 +704,13 @@ std::unique_ptr<MatchSet> ScriptEngineRun::makeMatchSet(const TFilterPart& part,
     m->stat = m_stats.CreateStat(part.method);
     m->stat->LoadDraws(-1, end, m_options.sorted);
     m->selection = table.table.selectedItems(rows);
-    const ValueColumn* column = nullptr;
-    if (m_columns.boundTo(m_universe, m_universeCount))
-        column = m_columns.columnFor(m_stats, part.method, *m->stat);
-    if (column == nullptr) {
+    // The share's columns are over its generated list: a line starting
+    // from another list (the current one, an excluded one) has none.
+    std::shared_ptr<const ValueColumn> column;
+    ValueColumnStore& columns = m_share->columns();
+    if (m_options.valueColumns && !m_options.plain && columns.boundTo(m_universe, m_universeCount))
+        column = columns.columnFor(m_stats, part.method, *m->stat);
+    if (!column) {
         m->filter = m->stat->PrepareFilter(m->selection, end, m_options.sorted, !part.keep);
         m->known.reset(m_universeCount, false);
         m->has.reset(m_universeCount, false);
@@ -741,19 +722,19 @@ std::unique_ptr<MatchSet> ScriptEngineRun::makeMatchSet(const TFilterPart& part,
     // answers up to there are equal.
     const std::vector<uint8_t> answered(m->answers.begin(),
                                         m->answers.begin() + static_cast<std::ptrdiff_t>(column->distinct()));
-    m_columnWords.bind(m_universe, m_universeCount);
-    m->words = m_columnWords.find(part.method, part.keep, answered);
+    ColumnMatchWords::Claim claim;
+    m->words = m_share->words().findOrClaim(part.method, part.keep, answered, claim);
     if (m->words) {
         ++m_result.columnWordsReused;
         return m;
     }
-    // Every position is answered now, while the column is sure to be there.
-    m->column = column;
+    // Every position is answered now, while this set holds the column.
+    m->column = column.get();
     m->known.reset(m_universeCount, false);
     m->has.reset(m_universeCount, false);
     if (m->fill(m_universe, m_all, [this] { return stopCheck(); })) {
         m->words = std::make_shared<const PositionSet>(std::move(m->has));
-        m_columnWords.keep(part.method, part.keep, answered, m->words);
+        claim.keep(m->words);
     }
     m->column = nullptr;
     m->known = PositionSet();
@@ -780,17 +761,22 @@ void ScriptEngineRun::checkPart(const TFilterPart& part)
 
 const CombList& ScriptEngineRun::generatedList()
 {
-    if (!m_generatedValid || m_options.plain) {
+    if (m_generated == nullptr || m_options.plain) {
         m_ws.host().setStatusText(kProgressPanel, generateCombsStatusText());
-        if (m_generated.capacity() == 0)
-            m_generated.reserveFullSet();
-        m_generated.clear();
-        GenerateCombs(m_generated, m_stats.GenerateMode, m_stats.GenerateParams);
-        m_generatedValid = true;
-        m_generatedAscendingKnown = false;
+        if (m_options.plain) {
+            if (m_plainGenerated.capacity() == 0)
+                m_plainGenerated.reserveFullSet();
+            m_plainGenerated.clear();
+            GenerateCombs(m_plainGenerated, m_stats.GenerateMode, m_stats.GenerateParams);
+            m_generated = &m_plainGenerated;
+            m_generatedAscending = ascendingCombs(m_plainGenerated.data(), m_plainGenerated.count());
+        } else {
+            m_generated = &m_share->generated();
+            m_generatedAscending = m_share->generatedAscending();
+        }
         m_ws.host().setStatusText(kProgressPanel, tr("Выполнение сценария..."));
     }
-    return m_generated;
+    return *m_generated;
 }
 
 std::pair<const TComb*, size_t> ScriptEngineRun::startList(const LineOptions& options)

@@ -28,13 +28,12 @@
 #include "scripts/Script.h"
 #include "scripts/ScriptLine.h"
 #include "scripts/ScriptLog.h"
-#include "shell/ColumnMatchWords.h"
 #include "shell/MatchSets.h"
 #include "shell/ScriptEngine.h"
 #include "shell/ScriptPassOutcome.h"
+#include "shell/ScriptRunShare.h"
 #include "shell/ScriptStaking.h"
 #include "shell/StatTableCache.h"
-#include "stats/ValueColumnStore.h"
 #include "workbench/AppliedFilters.h"
 #include "workbench/CombList.h"
 #include "workbench/StartCache.h"
@@ -78,6 +77,10 @@ public:
     // written; no stake is checked and nothing synced (the run that takes the
     // pass in does both); the stakes file is its own.
     void becomePassThread() { m_passThread = true; }
+    // The generated list, its columns and words, shared by every pass of the
+    // run whichever thread runs it.
+    const std::shared_ptr<ScriptRunShare>& share() const { return m_share; }
+    void shareWith(std::shared_ptr<ScriptRunShare> share) { m_share = std::move(share); }
     PassOutcome passAlone(int offset, std::vector<std::pair<MessageKind, QString>>& messages);
     // The run's side: takes in a pass another thread ran, as pass() would
     // have left it.
@@ -155,10 +158,10 @@ private:
 
     // Shared work. The generated list depends on the generation settings
     // only; the excluded lists and the tables on the pass's offset too.
-    CombList m_generated;
-    bool m_generatedValid = false;
-    bool m_generatedAscendingKnown = false;  // whether the next is known yet
-    bool m_generatedAscending = false;       // every combination and the list ascending
+    std::shared_ptr<ScriptRunShare> m_share;
+    CombList m_plainGenerated;                 // the reference order's, made anew each time
+    const CombList* m_generated = nullptr;     // the generated list last asked for
+    bool m_generatedAscending = false;         // every combination and the list ascending
     std::map<int, CombList> m_excluded;  // by N, for the pass's offset
     StatTableCache m_tables;
     // The shared path's lists: positions of the line's starting list.
@@ -169,8 +172,6 @@ private:
     std::array<Level, kFilterPartCount + 1> m_levels;  // level d + 1: after part d
     PositionSet m_saved;                // the undo copy of row-by-row applications
     MatchSets m_matches;
-    ValueColumnStore m_columns;         // over the generated list, for the whole run
-    ColumnMatchWords m_columnWords;     // what selections through those columns matched
     CombList m_final;                   // a position list turned into combinations
     // The plain path's lists.
     CombList m_plainA, m_plainB, m_plainScratch;

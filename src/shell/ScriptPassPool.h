@@ -3,12 +3,14 @@
 #include <condition_variable>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "core/DataDir.h"
 #include "core/Types.h"
 #include "shell/ScriptPassOutcome.h"
+#include "shell/ScriptRunShare.h"
 #include "stats/TStatList.h"
 
 namespace zircon {
@@ -27,6 +29,8 @@ struct ScriptPassPool {
     TStatList stats;
     TDrawsArray draws;
     bool prefetchs = false;
+    // The run's generated list, columns and words, which every thread reads.
+    std::shared_ptr<ScriptRunShare> share;
 
     // The next pass to run, false when none is left or the run stops.
     bool take(size_t& index, int& offset);

@@ -4,10 +4,18 @@
 // over the same list (a single pass is cheaper through the prepared filter
 // than through a column built for it), kept while the list stays, and let go
 // least recently used first when they would hold more than the budget.
+//
+// The passes of a test may ask from several threads at once: the store
+// answers under a lock, builds a column outside it (a thread asking for the
+// column being built waits for it, others go on), and hands out columns
+// shared, so one let go while a thread still reads it lives until that
+// thread is done (the budget may be passed by such columns for so long).
+#include <condition_variable>
 #include <cstddef>
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "core/Types.h"
 #include "stats/ValueColumn.h"
@@ -29,28 +37,29 @@ public:
     // after its contents changed: call clear) lets every column go.
     void bind(const TComb* combs, size_t count);
     void clear();
-    bool boundTo(const TComb* combs, size_t count) const
-    {
-        return combs != nullptr && combs == m_combs && count == m_count;
-    }
+    bool boundTo(const TComb* combs, size_t count) const;
 
     // The column of `item` over the bound list, or null: when the method may
     // not have one, has too many values, has been asked only once, or its
     // column would not fit the budget. `stat` is an instance of `item`.
-    const ValueColumn* columnFor(const TStatList& list, int item, const TCustomStat& stat);
+    std::shared_ptr<const ValueColumn> columnFor(const TStatList& list, int item, const TCustomStat& stat);
 
-    size_t bytes() const { return m_bytes; }
+    size_t bytes() const;
     size_t budget() const { return m_budget; }
 
 private:
     struct Entry {
-        std::unique_ptr<ValueColumn> column;  // null: asked once, or refused
+        std::shared_ptr<const ValueColumn> column;  // null: asked once, or refused
         bool refused = false;
+        bool building = false;  // by a thread that let the lock go meanwhile
         std::list<int>::iterator age;
     };
     void evictFor(size_t bytes);
+    void clearLocked();
 
-    size_t m_budget;
+    const size_t m_budget;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_built;
     size_t m_bytes = 0;
     const TComb* m_combs = nullptr;
     size_t m_count = 0;

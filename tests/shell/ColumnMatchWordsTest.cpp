@@ -3,7 +3,9 @@
 // were made over, and let go oldest first beyond their budget.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "core/Types.h"
@@ -125,4 +127,56 @@ TEST(ColumnMatchWords, TheWordsFirstKeptStayWhenTheSameAreKeptAgain)
     EXPECT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept.bytes(), kWordsBytes);
     EXPECT_EQ(kept.find(1, true, {1}), first);
+}
+
+// Passes on several threads share one store: words one thread is working
+// out are waited for by another asking for the same, which then finds them;
+// words given up are worked out by the next to ask.
+TEST(ColumnMatchWords, AThreadAskingForWordsBeingWorkedOutWaitsForThem)
+{
+    std::vector<TComb> list(kSize);
+    ColumnMatchWords kept;
+    kept.bind(list.data(), list.size());
+    const auto words = wordsOf(kSize, {3, 150});
+
+    auto claim = std::make_unique<ColumnMatchWords::Claim>();
+    ASSERT_EQ(kept.findOrClaim(1, true, {1, 0}, *claim), nullptr);
+    ASSERT_TRUE(claim->held());
+    // Other words are not held up by the claim.
+    ColumnMatchWords::Claim other;
+    EXPECT_EQ(kept.findOrClaim(1, false, {1, 0}, other), nullptr);
+    EXPECT_TRUE(other.held());
+
+    std::shared_ptr<const PositionSet> found;
+    bool claimedToo = false;
+    std::thread waiter([&] {
+        ColumnMatchWords::Claim mine;
+        found = kept.findOrClaim(1, true, {1, 0}, mine);
+        claimedToo = mine.held();
+    });
+    // The waiter asks while the words are still being worked out (were it
+    // not to wait, it would come back empty-handed with a claim of its own).
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    claim->keep(words);
+    waiter.join();
+    EXPECT_EQ(found, words);
+    EXPECT_FALSE(claimedToo);
+
+    // A claim given up (its working-out stopped) passes to the waiter.
+    ColumnMatchWords::Claim given;
+    ASSERT_EQ(kept.findOrClaim(2, true, {1}, given), nullptr);
+    bool waiterClaims = false;
+    {
+        auto dropped = std::make_unique<ColumnMatchWords::Claim>();
+        ASSERT_EQ(kept.findOrClaim(3, true, {1}, *dropped), nullptr);
+        std::thread second([&] {
+            ColumnMatchWords::Claim mine;
+            waiterClaims = kept.findOrClaim(3, true, {1}, mine) == nullptr && mine.held();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        dropped.reset();
+        second.join();
+    }
+    EXPECT_TRUE(waiterClaims);
+    EXPECT_EQ(kept.find(3, true, {1}), nullptr);
 }

@@ -41,7 +41,7 @@ struct Outcome {
     int columnWordsReused = 0;
 };
 
-Outcome runTest(const RandomRun& setup, bool plain, size_t columnBudget)
+Outcome runTest(const RandomRun& setup, bool plain, size_t columnBudget, int jobs = 1)
 {
     ScriptWorkspace data;
     EXPECT_TRUE(data.open(setup));
@@ -49,7 +49,7 @@ Outcome runTest(const RandomRun& setup, bool plain, size_t columnBudget)
     ScriptRunOptions o;
     o.seed = 4242;
     o.plain = plain;
-    o.jobs = 1;
+    o.jobs = jobs;
     o.openLog = false;
     o.logEnabled = true;
     o.logPath = data.dir.file(QStringLiteral("run.log"));
@@ -131,6 +131,8 @@ size_t listSize(int numbers)
 // methods asked more than once through columns; tests of two to four passes,
 // so later passes find the words earlier ones kept; every other round with a
 // store that holds one column, so columns go while sets made from them stay.
+// The same tests on three threads share one store of columns and words
+// between their passes and still make the plain order's test.
 TEST(ScriptEngineColumnWords, KeptWordsMakeThePlainOrdersTestOnRandomScripts)
 {
     const RegistryOwner registryOwner;
@@ -139,6 +141,7 @@ TEST(ScriptEngineColumnWords, KeptWordsMakeThePlainOrdersTestOnRandomScripts)
     const QStringList codes = columnedCodes(registryOwner.statList());
     ASSERT_GE(codes.size(), 3);
     int reused = 0;
+    int reusedOnThreads = 0;
     int reusedWithOneColumn = 0;
     int staked = 0;
     for (int round = 0; round < 24; ++round) {
@@ -157,6 +160,9 @@ TEST(ScriptEngineColumnWords, KeptWordsMakeThePlainOrdersTestOnRandomScripts)
         const Outcome shared = runTest(setup, false, budget);
         const Outcome plain = runTest(setup, true, budget);
         expectSameRun(shared, plain);
+        const Outcome threads = runTest(setup, false, budget, 3);
+        expectSameRun(threads, plain);
+        reusedOnThreads += threads.columnWordsReused;
         EXPECT_EQ(plain.columnWordsReused, 0);
         EXPECT_LE(shared.columnWordsReused, shared.valueColumnsUsed);
         reused += shared.columnWordsReused;
@@ -169,6 +175,7 @@ TEST(ScriptEngineColumnWords, KeptWordsMakeThePlainOrdersTestOnRandomScripts)
     // Kept words must have answered selections, and the runs staked, or
     // nothing was compared.
     EXPECT_GT(reused, 10);
+    EXPECT_GT(reusedOnThreads, 10);
     EXPECT_GT(reusedWithOneColumn, 10);
     EXPECT_GT(staked, 30);
 }

@@ -11,6 +11,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "stats/FamilyTestSupport.h"
@@ -227,17 +229,23 @@ TEST(ValueColumnStoreTest, BuildsOnTheSecondRequestAndKeepsWithinItsBudget)
     EXPECT_EQ(store.columnFor(reg.list, even, *evenStat), nullptr) << "not bound to a list yet";
     store.bind(sample.data(), sample.size());
     EXPECT_EQ(store.columnFor(reg.list, even, *evenStat), nullptr) << "asked once";
-    const ValueColumn* evenColumn = store.columnFor(reg.list, even, *evenStat);
+    const std::shared_ptr<const ValueColumn> evenColumn = store.columnFor(reg.list, even, *evenStat);
     ASSERT_NE(evenColumn, nullptr);
     EXPECT_EQ(evenColumn->width(), 1);
     EXPECT_EQ(store.columnFor(reg.list, even, *evenStat), evenColumn) << "kept";
     EXPECT_EQ(store.bytes(), sample.size());
 
-    // A second column pushes the first out.
+    // A second column pushes the first out; the one handed out stays
+    // readable while it is held.
+    std::vector<uint32_t> evenValues(sample.size());
+    for (size_t i = 0; i < sample.size(); ++i)
+        evenValues[i] = evenColumn->valueAt(i);
     EXPECT_EQ(store.columnFor(reg.list, smal, *smalStat), nullptr);
     ASSERT_NE(store.columnFor(reg.list, smal, *smalStat), nullptr);
     EXPECT_EQ(store.bytes(), sample.size());
-    const ValueColumn* again = store.columnFor(reg.list, even, *evenStat);
+    for (size_t i = 0; i < sample.size(); ++i)
+        ASSERT_EQ(evenColumn->valueAt(i), evenValues[i]) << i;
+    const std::shared_ptr<const ValueColumn> again = store.columnFor(reg.list, even, *evenStat);
     ASSERT_NE(again, nullptr) << "built again at once";
     EXPECT_LE(store.bytes(), store.budget());
 
@@ -252,9 +260,53 @@ TEST(ValueColumnStoreTest, BuildsOnTheSecondRequestAndKeepsWithinItsBudget)
     store.bind(other.data(), other.size());
     EXPECT_EQ(store.bytes(), 0u);
     EXPECT_EQ(store.columnFor(reg.list, even, *evenStat), nullptr);
-    const ValueColumn* onOther = store.columnFor(reg.list, even, *evenStat);
+    const std::shared_ptr<const ValueColumn> onOther = store.columnFor(reg.list, even, *evenStat);
     ASSERT_NE(onOther, nullptr);
     EXPECT_EQ(onOther->universe(), other.data());
+}
+
+// The passes of a test ask from several threads at once: a column is built
+// once, and every thread that asks for it gets that one.
+TEST(ValueColumnStoreTest, ThreadsAskingAtOnceShareOneColumnOfAMethod)
+{
+    Registry reg(fixtureDraws());
+    const std::vector<TComb> sample = ascendingSample(200000, 11);
+    const std::vector<int> items{reg.index("EVEN"), reg.index("SMAL"), reg.index("SUMS")};
+    ValueColumnStore store;
+    store.bind(sample.data(), sample.size());
+    constexpr int kThreads = 4;
+    std::vector<std::vector<std::pair<int, std::shared_ptr<const ValueColumn>>>> got(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 3; ++round)
+                for (int item : items) {
+                    const std::unique_ptr<TCustomStat> stat = reg.list.CreateStat(item);
+                    if (auto column = store.columnFor(reg.list, item, *stat))
+                        got[static_cast<size_t>(t)].emplace_back(item, std::move(column));
+                }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    size_t bytes = 0;
+    for (int item : items) {
+        SCOPED_TRACE(item);
+        const std::unique_ptr<TCustomStat> stat = reg.list.CreateStat(item);
+        const std::shared_ptr<const ValueColumn> kept = store.columnFor(reg.list, item, *stat);
+        ASSERT_NE(kept, nullptr);
+        const std::unique_ptr<ValueColumn> alone = ValueColumn::build(*stat, sample.data(), sample.size());
+        ASSERT_NE(alone, nullptr);
+        for (size_t i = 0; i < sample.size(); i += 997)
+            ASSERT_EQ(kept->valueAt(i), alone->valueAt(i)) << i;
+        for (const auto& own : got)
+            for (const auto& [asked, column] : own) {
+                if (asked == item) {
+                    EXPECT_EQ(column, kept) << "one column per method, built once";
+                }
+            }
+        bytes += kept->bytes();
+    }
+    EXPECT_EQ(store.bytes(), bytes);
 }
 
 TEST(ValueColumnStoreTest, AColumnLargerThanTheBudgetIsNeverBuilt)
