@@ -1068,8 +1068,24 @@
             <translation>Invalid filter description: %s!</translation>
         </message>
         <message>
-            <source>Фильтр &quot;%s&quot; читает отклонение от нормы, а файл сравнения с полным набором для метода &quot;%s&quot; не получен!</source>
-            <translation>Filter &quot;%s&quot; reads the deviation from the norm, but the comparison file with the full set for method &quot;%s&quot; was not obtained!</translation>
+            <source>### ЗАПУСК СЦЕНАРИЯ ##########################################################################</source>
+            <translation>### SCRIPT START #############################################################################</translation>
+        </message>
+        <message>
+            <source>### ЗАВЕРШЕНИЕ СЦЕНАРИЯ ######################################################################</source>
+            <translation>### SCRIPT END ###############################################################################</translation>
+        </message>
+        <message>
+            <source>### ВЫПОЛНЕНИЕ СЦЕНАРИЯ ПРЕРВАНО #############################################################</source>
+            <translation>### SCRIPT EXECUTION ABORTED #################################################################</translation>
+        </message>
+        <message>
+            <source>=== Выполнение сценария для смещения %.6d ==================================================</source>
+            <translation>=== Running the script for offset %.6d =====================================================</translation>
+        </message>
+        <message>
+            <source>Ошибка записи журнала: %s!</source>
+            <translation>Error writing the log: %s!</translation>
         </message>
         <message>
             <source>{*} Добавление ставки, режим: &quot;%s&quot;</source>
@@ -1106,26 +1122,6 @@
         <message>
             <source>{#} Системная игра для %d чисел [система * комбинации]: загружен файл &quot;%s&quot;</source>
             <translation>{#} System play for %d numbers [system * combinations]: loaded file &quot;%s&quot;</translation>
-        </message>
-        <message>
-            <source>### ЗАПУСК СЦЕНАРИЯ ##########################################################################</source>
-            <translation>### SCRIPT START #############################################################################</translation>
-        </message>
-        <message>
-            <source>### ЗАВЕРШЕНИЕ СЦЕНАРИЯ ######################################################################</source>
-            <translation>### SCRIPT END ###############################################################################</translation>
-        </message>
-        <message>
-            <source>### ВЫПОЛНЕНИЕ СЦЕНАРИЯ ПРЕРВАНО #############################################################</source>
-            <translation>### SCRIPT EXECUTION ABORTED #################################################################</translation>
-        </message>
-        <message>
-            <source>=== Выполнение сценария для смещения %.6d ==================================================</source>
-            <translation>=== Running the script for offset %.6d =====================================================</translation>
-        </message>
-        <message>
-            <source>Ошибка записи журнала: %s!</source>
-            <translation>Error writing the log: %s!</translation>
         </message>
         <message>
             <source>Для данного вида статистики не доступен режим выделения по списку значений!</source>
@@ -1442,6 +1438,10 @@
         <message>
             <source>Файл ставок оканчивается неполной записью (%d байт); она отброшена, остальные ставки (%d) сохранены.</source>
             <translation>The stakes file ends with an incomplete record (%d bytes); it was discarded, the other stakes (%d) were kept.</translation>
+        </message>
+        <message>
+            <source>Фильтр &quot;%s&quot; читает отклонение от нормы, а файл сравнения с полным набором для метода &quot;%s&quot; не получен!</source>
+            <translation>Filter &quot;%s&quot; reads the deviation from the norm, but the comparison file with the full set for method &quot;%s&quot; was not obtained!</translation>
         </message>
         <message>
             <source>Пересчитать статистику по выбранным параметрам</source>
@@ -2616,6 +2616,10 @@
             <translation>Cannot get exclusive access to the data files!<byte value="xd"/><byte value="xd"/>Possible causes of this error: <byte value="xd"/><byte value="xd"/>1) You are trying to start a second instance of the program with the same data folder. Several instances of the program work correctly only with different data folders.<byte value="xd"/><byte value="xd"/>2) The program has no write permission for the data folder &quot;%s&quot;.<byte value="xd"/><byte value="xd"/>The program will be closed!</translation>
         </message>
         <message>
+            <source>Файл ставок не прочитан: рейтинг без ставок прерванного сценария.</source>
+            <translation>The stakes file was not read: the rating lacks the stakes of the interrupted script.</translation>
+        </message>
+        <message>
             <source>Загрузка файла рейтинга...</source>
             <translation>Loading the rating file...</translation>
         </message>
@@ -2758,10 +2762,6 @@
         <message>
             <source>Метод расчета статистики &quot;%1&quot; не найден</source>
             <translation>Statistic method &quot;%1&quot; not found</translation>
-        </message>
-        <message>
-            <source>Файл ставок не прочитан: рейтинг без ставок прерванного сценария.</source>
-            <translation>The stakes file was not read: the rating lacks the stakes of the interrupted script.</translation>
         </message>
         <message>
             <source>Нет ни одного прохода: графика нет.</source>

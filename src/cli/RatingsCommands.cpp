@@ -13,7 +13,6 @@
 #include "scripts/ScriptFile.h"
 #include "shell/Workspace.h"
 #include "stakes/RatingsCsv.h"
-#include "stakes/RatingsJournal.h"
 
 namespace zircon {
 namespace {
@@ -23,24 +22,6 @@ using namespace Qt::StringLiterals;
 QString ratingsReadError(const std::exception& e)
 {
     return fmt(tr("Ошибка чтения файла рейтинга!\r\r%s"), errorText(e)).replace(u'\r', u'\n');
-}
-
-// The rating as the next start counts it. A script run killed part-way
-// leaves a journal of the stakes it had checked beyond the rating file;
-// they are counted in here as well, in memory, so what is listed is what
-// "ratings refresh" would give, and reading still writes nothing. Throws
-// what reading the rating or the stakes file throws.
-void loadCountedRatings(Workspace& ws, Ratings& ratings)
-{
-    ratings.load(ws.paths().ratings);
-    const RatingsJournal journal(ws.paths().ratingsJournal, ws.paths().ratings);
-    if (!journal.exists())
-        return;
-    if (!ws.openStakesForReading())
-        throw Error(tr("Файл ставок не прочитан: рейтинг без ставок прерванного сценария."));
-    // Counted in, the rows stand in the order the next start saves them.
-    if (StakesFile* stakes = ws.stakes().file(); stakes && journal.replay(ratings, *stakes) >= 0)
-        ratings.sort(ws.ratingsSortColumn(), ws.ratingsDescending(), ws.ratingsEffMode());
 }
 
 class RatingsList : public Command {
@@ -69,7 +50,7 @@ public:
         Ratings ratings;
         int exitCode = kExitDone;
         try {
-            loadCountedRatings(ws, ratings);
+            ws.readCountedRatings(ratings);
         } catch (const std::exception& e) {
             // The rows read before the damage still list.
             printErr(ratingsReadError(e));
@@ -122,7 +103,7 @@ public:
         const QString file = c.args.positional(0);
         Ratings ratings;
         try {
-            loadCountedRatings(c.ws, ratings);
+            c.ws.readCountedRatings(ratings);
         } catch (const std::exception& e) {
             printErr(ratingsReadError(e));
             return kExitFailed;
@@ -167,7 +148,7 @@ public:
         if (scriptPath.isEmpty())
             return c.args.refuse(tr("Не указан файл --script"));
         try {
-            loadCountedRatings(ws, ws.ratings());
+            ws.readCountedRatings(ws.ratings());
         } catch (const std::exception& e) {
             printErr(ratingsReadError(e));
             return kExitFailed;

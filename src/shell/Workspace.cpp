@@ -302,6 +302,21 @@ bool Workspace::openStakesFile()
     return true;
 }
 
+void Workspace::readCountedRatings(Ratings& ratings)
+{
+    ratings.load(m_paths.ratings);
+    const RatingsJournal journal(m_paths.ratingsJournal, m_paths.ratings);
+    if (journal.exists()) {
+        // A script run that did not end left the stakes it checked beyond
+        // the file: they count as well.
+        if (!m_stakes.file() && !openStakesForReading())
+            throw Error(tr("Файл ставок не прочитан: рейтинг без ставок прерванного сценария."));
+        if (StakesFile* stakes = m_stakes.file())
+            journal.replay(ratings, *stakes);
+    }
+    ratings.sort(m_ratingsSortColumn, m_ratingsDescending, m_ratingsEffMode);
+}
+
 bool Workspace::loadRatings()
 {
     m_ratingsLoaded = true;
@@ -312,13 +327,7 @@ bool Workspace::loadRatings()
     {
         BusyScope busy(m_busy, m_host, tr("Загрузка файла рейтинга..."));
         try {
-            m_ratings.clear();
-            if (QFileInfo::exists(m_paths.ratings))
-                m_ratings.load(m_paths.ratings);
-            // A script run that did not end left the stakes it checked
-            // beyond the file: they are counted now, once.
-            if (journalLeft && m_stakes.file())
-                journal.replay(m_ratings, *m_stakes.file());
+            readCountedRatings(m_ratings);
         } catch (const std::exception& e) {
             showFailure(tr("Ошибка чтения файла рейтинга!\r\r%s"), errorText(e));
             m_ratings.sort(m_ratingsSortColumn, m_ratingsDescending, m_ratingsEffMode);

@@ -156,6 +156,13 @@ public:
     // ("Ошибка чтения файла рейтинга!\r\r%s"); the rows read stay, but the
     // file is not written over until the rating is recomputed.
     bool loadRatings();
+    // The rating as the next start counts it: the rating file and, where a
+    // script run that did not end left its journal, the stakes it had
+    // checked beyond the file, in the order the start saves them. Reads
+    // only (the stakes file opened for reading when no other is): the file
+    // and the journal stay for the start. Throws what reading the rating or
+    // the stakes file throws.
+    void readCountedRatings(Ratings& ratings);
     // Rewrites the file under the data directory's hold; a failure is shown.
     bool saveRatings();
     // Sorts by the column and direction, remembers them, saves.
