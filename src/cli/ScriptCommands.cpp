@@ -138,10 +138,13 @@ protected:
             options.logEnabled = true;
             options.logPath = QFileInfo(c.args.value(u"log"_s)).absoluteFilePath();
         }
-        ws.combs().reserveFullSet();
-        if (!ws.combs().generate(ws.statList().GenerateMode, ws.statList().GenerateParams))
-            return kExitFailed;
         const Script script(*lines);
+        // The list the window would start from, made only for a script
+        // that reads it: the run leaves its own list in its place anyway.
+        ws.combs().reserveFullSet();
+        if (ScriptEngine::readsCurrentList(script)
+            && !ws.combs().generate(ws.statList().GenerateMode, ws.statList().GenerateParams))
+            return kExitFailed;
         ScriptEngine& engine = ws.scriptEngine();
         const ScriptRunResult result = m_test ? engine.runTest(script, k, options) : engine.runForecast(script, options);
         if (c.args.isSet(u"chart"_s) && !writeSurvivalChart(result.survival, c.args.value(u"chart"_s)))

@@ -57,6 +57,18 @@ bool ScriptEngine::passesIndependent(const Script& script)
     return true;
 }
 
+bool ScriptEngine::readsCurrentList(const Script& script)
+{
+    for (int i = 0; i < script.count(); ++i) {
+        const QString& text = script.line(i);
+        if (text.isEmpty())
+            continue;
+        if (parseOptions(readScriptLine(text).options).startType == StartCurr)
+            return true;
+    }
+    return false;
+}
+
 void ScriptEngine::servePasses(const Script& script, const ScriptRunOptions& options, ScriptPassPool& pool)
 {
     ScriptPassHost& host = static_cast<ScriptPassHost&>(m_ws.host());

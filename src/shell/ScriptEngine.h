@@ -162,6 +162,9 @@ public:
     // Whether the passes of a test of this script depend only on the archive
     // (and so may run at once).
     static bool passesIndependent(const Script& script);
+    // Whether a line of the script starts from the combination list as it
+    // stands.
+    static bool readsCurrentList(const Script& script);
 
 private:
     friend class ScriptEngineRun;

@@ -254,6 +254,30 @@ TEST(CliScript, TestOnThreadsMakesWhatOneThreadMakes)
     }
 }
 
+// A line that starts from the list as it stands finds the list the window
+// would start with (the stored generation settings), as a line that starts
+// from the generated list does; a script that never reads it runs without it.
+TEST(CliScript, ALineFromTheCurrentListFindsTheGeneratedList)
+{
+    std::vector<QStringList> stakes;
+    for (const char* start : {"CURR:0#ALL", "FULL:0#ALL"}) {
+        TempDir dir;
+        goldenDataDir(dir);
+        dir.write(QStringLiteral("list.lsc"), QByteArray(start) + "|TMF2#EVEN:10#CMV:1#SF:0| | | | | | |a\r\n");
+        const CliRun r = runCli(dir, {QStringLiteral("script"), QStringLiteral("run"),
+                                      dir.file(QStringLiteral("list.lsc")), QStringLiteral("--seed"), QStringLiteral("3")});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        // The draw and the numbers of each stake (its comment names the start).
+        QStringList staked;
+        for (const QString& line : r.out.split(u'\n'))
+            if (line.count(u'\t') == 2)
+                staked.append(line.section(u'\t', 0, 1));
+        stakes.push_back(staked);
+    }
+    EXPECT_GT(stakes[0].size(), 10);
+    EXPECT_EQ(stakes[0], stakes[1]);
+}
+
 TEST(CliScript, RunAndTestRefuseWhatTheyCannotDo)
 {
     TempDir dir;

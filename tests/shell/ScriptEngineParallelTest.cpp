@@ -144,28 +144,32 @@ TEST(ScriptEngineParallel, RandomStakesAndLinesThatGoOnAreTheSameOnThreads)
 }
 
 // A script whose passes hang together runs on one thread whatever is asked.
+// Which scripts may run their passes at once, and which read the list as
+// it stands before the run (so the command line makes it first).
 TEST(ScriptEngineParallel, ScriptsWhosePassesHangTogetherAreToldApart)
 {
     const QString filters = QStringLiteral("|TMF2#EVEN:10#CMV:1#SF:0| | | | | | |c");
     struct Case {
         QStringList lines;
         bool independent;
+        bool readsCurrent;
     };
     const std::vector<Case> cases{
-        {{QStringLiteral("FULL:0#RAND") + filters}, true},
-        {{QStringLiteral("FULL:0#ALL") + filters, QStringLiteral("CURR:0#FIRST") + filters}, true},
-        {{QString(), QStringLiteral("EXCL:2#LAST") + filters}, true},
-        {{QStringLiteral("CURR:0#RAND") + filters}, false},            // goes on from the last pass's list
-        {{QString(), QStringLiteral("CURR:0#RAND") + filters}, false},
-        {{QStringLiteral("FULL:0#RAND#CLR") + filters}, false},        // empties the stakes file
-        {{QStringLiteral("FULL:0#RAND#NEX") + filters}, false},        // reads the stakes of the file
-        {{QStringLiteral("FULL:0#RAND") + filters, QStringLiteral("FULL:0#STOP") + filters}, false},
-        {{QStringLiteral("FULL:0#SYSA") + filters}, false},
-        {{QStringLiteral("FULL:0#SYSC") + filters}, false},
+        {{QStringLiteral("FULL:0#RAND") + filters}, true, false},
+        {{QStringLiteral("FULL:0#ALL") + filters, QStringLiteral("CURR:0#FIRST") + filters}, true, true},
+        {{QString(), QStringLiteral("EXCL:2#LAST") + filters}, true, false},
+        {{QStringLiteral("CURR:0#RAND") + filters}, false, true},  // goes on from the last pass's list
+        {{QString(), QStringLiteral("CURR:0#RAND") + filters}, false, true},
+        {{QStringLiteral("FULL:0#RAND#CLR") + filters}, false, false},  // empties the stakes file
+        {{QStringLiteral("FULL:0#RAND#NEX") + filters}, false, false},  // reads the stakes of the file
+        {{QStringLiteral("FULL:0#RAND") + filters, QStringLiteral("FULL:0#STOP") + filters}, false, false},
+        {{QStringLiteral("FULL:0#SYSA") + filters}, false, false},
+        {{QStringLiteral("FULL:0#SYSC") + filters}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.join(QStringLiteral("\n")).toStdString());
         EXPECT_EQ(ScriptEngine::passesIndependent(Script(c.lines)), c.independent);
+        EXPECT_EQ(ScriptEngine::readsCurrentList(Script(c.lines)), c.readsCurrent);
     }
 }
 
