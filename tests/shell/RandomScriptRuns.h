@@ -6,6 +6,7 @@
 // made on.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,9 @@
 #include <random>
 #include <vector>
 
+#include "core/NumberText.h"
 #include "scripts/FilterVariants.h"
+#include "shell/ScriptEngine.h"
 #include "shell/Workspace.h"
 #include "stats/SelectionModes.h"
 #include "support/FakeHost.h"
@@ -176,5 +179,85 @@ private:
 
     std::mt19937 m_rng;
 };
+
+// What a run made, for the property tests to compare one way of running
+// with another: the files, the log, the report, the stakes it lists, the
+// list it left and its messages, and the counters of its shared work.
+struct RunOutcome {
+    QByteArray stakesFile;
+    QByteArray ratingFile;
+    QStringList log;  // without the time stamps
+    QString survival;
+    QStringList stakes;  // pass, record, draw, numbers, matches, profit and comment of each
+    QStringList list;    // the list the run left
+    QStringList messages;
+    int passes = 0;
+    bool failed = false;
+    bool stopped = false;
+    int lastMethod = -1;
+    int lastWindowLength = 0;
+    int offsetAfter = -1;
+    int valueColumnsUsed = 0;   // counters: how the run went, not what it made
+    int columnWordsReused = 0;
+};
+
+// Runs `setup` (a test or a forecast) on `data` with `o`, its log written
+// to "run.log" of the data directory, and collects what it made.
+inline RunOutcome runAndCollect(ScriptWorkspace& data, const RandomRun& setup, ScriptRunOptions o)
+{
+    Workspace& ws = data.ws;
+    o.openLog = false;
+    o.logEnabled = true;
+    o.logPath = data.dir.file(QStringLiteral("run.log"));
+    const Script script(setup.lines);
+    const ScriptRunResult r =
+        setup.test ? ws.scriptEngine().runTest(script, setup.k, o) : ws.scriptEngine().runForecast(script, o);
+    RunOutcome out;
+    ws.stakes().file()->flush();
+    out.stakesFile = data.dir.read(QStringLiteral("Zircon_5x69.lsk"));
+    out.ratingFile = data.dir.read(QStringLiteral("Zircon_5x69.lrt"));
+    out.log = data.logLines(QStringLiteral("run.log"));
+    out.survival = r.survival.text();
+    for (const ScriptStakeMade& s : r.stakes)
+        out.stakes.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                              .arg(s.pass)
+                              .arg(s.recordIndex)
+                              .arg(s.drawNumber)
+                              .arg(CombText(s.numbers))
+                              .arg(s.checked ? s.matches : -9)
+                              .arg(s.profit)
+                              .arg(s.comment));
+    for (const TComb& c : ws.combs().list())
+        out.list.append(CombText(c));
+    for (const auto& m : data.host.messages)
+        out.messages.append(m.text);
+    out.passes = r.passes;
+    out.failed = r.failed;
+    out.stopped = r.stopped;
+    out.lastMethod = r.lastMethod;
+    out.lastWindowLength = r.lastWindowLength;
+    out.offsetAfter = ws.archive().drawsOffset();
+    out.valueColumnsUsed = r.valueColumnsUsed;
+    out.columnWordsReused = r.columnWordsReused;
+    return out;
+}
+
+// Everything the two runs made is the same (the counters may differ).
+inline void expectSameRun(const RunOutcome& a, const RunOutcome& b)
+{
+    EXPECT_EQ(a.stakesFile, b.stakesFile);
+    EXPECT_EQ(a.ratingFile, b.ratingFile);
+    EXPECT_EQ(a.log, b.log);
+    EXPECT_EQ(a.survival, b.survival);
+    EXPECT_EQ(a.stakes, b.stakes);
+    EXPECT_EQ(a.list, b.list);
+    EXPECT_EQ(a.messages, b.messages);
+    EXPECT_EQ(a.passes, b.passes);
+    EXPECT_EQ(a.failed, b.failed);
+    EXPECT_EQ(a.stopped, b.stopped);
+    EXPECT_EQ(a.lastMethod, b.lastMethod);
+    EXPECT_EQ(a.lastWindowLength, b.lastWindowLength);
+    EXPECT_EQ(a.offsetAfter, b.offsetAfter);
+}
 
 }  // namespace zircon::test

@@ -5,7 +5,6 @@
 // report of the plain order, byte for byte.
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +12,6 @@
 #include <memory>
 #include <random>
 
-#include "core/NumberText.h"
 #include "shell/ScriptEngine.h"
 #include "shell/Workspace.h"
 #include "stats/TCustomStat.h"
@@ -22,68 +20,25 @@
 #include "RandomScriptRuns.h"
 
 using namespace zircon;
+using zircon::test::expectSameRun;
 using zircon::test::RandomRun;
 using zircon::test::RandomScripts;
+using zircon::test::RunOutcome;
 using zircon::test::RegistryOwner;
 using zircon::test::ScriptWorkspace;
 
 namespace {
 
-struct Outcome {
-    QByteArray stakesFile;
-    QByteArray ratingFile;
-    QStringList log;  // without the time stamps
-    QString survival;
-    QStringList results;
-    QStringList messages;
-    bool failed = false;
-    int valueColumnsUsed = 0;
-    int columnWordsReused = 0;
-};
-
-Outcome runTest(const RandomRun& setup, bool plain, size_t columnBudget, int jobs = 1)
+RunOutcome runTest(const RandomRun& setup, bool plain, size_t columnBudget, int jobs = 1)
 {
     ScriptWorkspace data;
     EXPECT_TRUE(data.open(setup));
-    Workspace& ws = data.ws;
     ScriptRunOptions o;
     o.seed = 4242;
     o.plain = plain;
     o.jobs = jobs;
-    o.openLog = false;
-    o.logEnabled = true;
-    o.logPath = data.dir.file(QStringLiteral("run.log"));
     o.valueColumnBudget = columnBudget;
-    const ScriptRunResult r = ws.scriptEngine().runTest(Script(setup.lines), setup.k, o);
-    Outcome out;
-    ws.stakes().file()->flush();
-    out.stakesFile = data.dir.read(QStringLiteral("Zircon_5x69.lsk"));
-    out.ratingFile = data.dir.read(QStringLiteral("Zircon_5x69.lrt"));
-    out.log = data.logLines(QStringLiteral("run.log"));
-    out.survival = r.survival.text();
-    for (const ScriptStakeMade& s : r.stakes)
-        out.results.append(QStringLiteral("%1 %2 %3 %4")
-                               .arg(s.drawNumber)
-                               .arg(CombText(s.numbers))
-                               .arg(s.checked ? s.matches : -9)
-                               .arg(s.comment));
-    for (const auto& m : data.host.messages)
-        out.messages.append(m.text);
-    out.failed = r.failed;
-    out.valueColumnsUsed = r.valueColumnsUsed;
-    out.columnWordsReused = r.columnWordsReused;
-    return out;
-}
-
-void expectSameRun(const Outcome& shared, const Outcome& plain)
-{
-    EXPECT_EQ(shared.stakesFile, plain.stakesFile);
-    EXPECT_EQ(shared.ratingFile, plain.ratingFile);
-    EXPECT_EQ(shared.log, plain.log);
-    EXPECT_EQ(shared.survival, plain.survival);
-    EXPECT_EQ(shared.results, plain.results);
-    EXPECT_EQ(shared.messages, plain.messages);
-    EXPECT_EQ(shared.failed, plain.failed);
+    return runAndCollect(data, setup, o);
 }
 
 // The codes of the registry's methods that may have a column.
@@ -157,10 +112,10 @@ TEST(ScriptEngineColumnWords, KeptWordsMakeThePlainOrdersTestOnRandomScripts)
             round % 2 == 0 ? listSize(static_cast<int>(words.size())) : ValueColumnStore::kDefaultBudget;
         SCOPED_TRACE(setup.lines.join(QStringLiteral("\n")).toStdString() + "\n" + setup.generation.toStdString()
                      + "\nbudget " + std::to_string(budget));
-        const Outcome shared = runTest(setup, false, budget);
-        const Outcome plain = runTest(setup, true, budget);
+        const RunOutcome shared = runTest(setup, false, budget);
+        const RunOutcome plain = runTest(setup, true, budget);
         expectSameRun(shared, plain);
-        const Outcome threads = runTest(setup, false, budget, 3);
+        const RunOutcome threads = runTest(setup, false, budget, 3);
         expectSameRun(threads, plain);
         reusedOnThreads += threads.columnWordsReused;
         EXPECT_EQ(plain.columnWordsReused, 0);
@@ -168,7 +123,7 @@ TEST(ScriptEngineColumnWords, KeptWordsMakeThePlainOrdersTestOnRandomScripts)
         reused += shared.columnWordsReused;
         if (round % 2 == 0)
             reusedWithOneColumn += shared.columnWordsReused;
-        staked += static_cast<int>(shared.results.size());
+        staked += static_cast<int>(shared.stakes.size());
         if (HasFailure())
             break;
     }
@@ -196,11 +151,11 @@ TEST(ScriptEngineColumnWords, ColumnsLetGoLeaveTheSetsMadeFromThemSound)
                    QStringLiteral("FULL:0#FIRST|BMD2#SUMS:20;40#CLV:2;4#SF:0|TMD2#EVEN:20;40#CLV:1;3#SF:0| | | | | "
                                   "|again")};
     const size_t oneColumn = listSize(13);
-    const Outcome shared = runTest(setup, false, oneColumn);
-    const Outcome plain = runTest(setup, true, oneColumn);
+    const RunOutcome shared = runTest(setup, false, oneColumn);
+    const RunOutcome plain = runTest(setup, true, oneColumn);
     expectSameRun(shared, plain);
     EXPECT_FALSE(shared.failed);
     EXPECT_GT(shared.valueColumnsUsed, 6);
     EXPECT_GT(shared.columnWordsReused, 0);
-    EXPECT_FALSE(shared.results.isEmpty());
+    EXPECT_FALSE(shared.stakes.isEmpty());
 }

@@ -4,93 +4,30 @@
 // those of the run on one thread with the same seed, byte for byte.
 #include <gtest/gtest.h>
 
-#include "core/NumberText.h"
 #include "shell/ScriptEngine.h"
 #include "shell/Workspace.h"
-#include "support/TempDir.h"
 #include "RandomScriptRuns.h"
 
 using namespace zircon;
+using zircon::test::expectSameRun;
 using zircon::test::RandomRun;
 using zircon::test::RandomScripts;
+using zircon::test::RunOutcome;
 using zircon::test::RegistryOwner;
 using zircon::test::ScriptWorkspace;
-using zircon::test::TempDir;
 
 namespace {
 
-struct Outcome {
-    QByteArray stakesFile;
-    QByteArray ratingFile;
-    QStringList log;  // without the time stamps
-    QString survival;
-    QStringList stakes;
-    QStringList list;
-    QStringList messages;
-    int passes = 0;
-    bool failed = false;
-    int lastMethod = -1;
-    int lastWindowLength = 0;
-    int offsetAfter = -1;
-};
-
-Outcome runWith(const RandomRun& setup, int jobs, bool checkOnLine = true)
+RunOutcome runWith(const RandomRun& setup, int jobs, bool checkOnLine = true)
 {
     ScriptWorkspace data;
     EXPECT_TRUE(data.open(setup));
-    const TempDir& dir = data.dir;
-    Workspace& ws = data.ws;
-    ws.setDrawsOffset(2);
+    data.ws.setDrawsOffset(2);
     ScriptRunOptions o;
     o.seed = 4242;
-    o.openLog = false;
-    o.logEnabled = true;
-    o.logPath = dir.file(QStringLiteral("run.log"));
     o.jobs = jobs;
     o.checkOnLine = checkOnLine;
-    const ScriptRunResult r = ws.scriptEngine().runTest(Script(setup.lines), setup.k, o);
-
-    Outcome out;
-    ws.stakes().file()->flush();
-    out.stakesFile = dir.read(QStringLiteral("Zircon_5x69.lsk"));
-    out.ratingFile = dir.read(QStringLiteral("Zircon_5x69.lrt"));
-    out.log = data.logLines(QStringLiteral("run.log"));
-    out.survival = r.survival.text();
-    for (const ScriptStakeMade& s : r.stakes)
-        out.stakes.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                              .arg(s.pass)
-                              .arg(s.recordIndex)
-                              .arg(s.drawNumber)
-                              .arg(CombText(s.numbers))
-                              .arg(s.checked ? s.matches : -9)
-                              .arg(s.profit)
-                              .arg(s.comment));
-    for (const TComb& c : ws.combs().list())
-        out.list.append(CombText(c));
-    for (const auto& m : data.host.messages)
-        out.messages.append(m.text);
-    out.passes = r.passes;
-    out.failed = r.failed;
-    out.lastMethod = r.lastMethod;
-    out.lastWindowLength = r.lastWindowLength;
-    out.offsetAfter = ws.archive().drawsOffset();
-    return out;
-}
-
-void expectSame(const Outcome& parallel, const Outcome& serial)
-{
-    EXPECT_EQ(parallel.stakesFile, serial.stakesFile);
-    EXPECT_EQ(parallel.ratingFile, serial.ratingFile);
-    EXPECT_EQ(parallel.log, serial.log);
-    EXPECT_EQ(parallel.survival, serial.survival);
-    EXPECT_EQ(parallel.stakes, serial.stakes);
-    EXPECT_EQ(parallel.list, serial.list);
-    EXPECT_EQ(parallel.messages, serial.messages);
-    EXPECT_EQ(parallel.passes, serial.passes);
-    EXPECT_EQ(parallel.failed, serial.failed);
-    EXPECT_EQ(parallel.lastMethod, serial.lastMethod);
-    EXPECT_EQ(parallel.lastWindowLength, serial.lastWindowLength);
-    EXPECT_EQ(parallel.offsetAfter, serial.offsetAfter);
+    return runAndCollect(data, setup, o);
 }
 
 }  // namespace
@@ -105,12 +42,13 @@ TEST(ScriptEngineParallel, PassesOnSeveralThreadsMakeTheRunOfOneOnRandomScripts)
         RandomRun setup = scripts.next(registryOwner.statList());
         if (!ScriptEngine::passesIndependent(Script(setup.lines)))
             continue;
+        setup.test = true;
         setup.k = 3 + round % 3;
         SCOPED_TRACE(setup.lines.join(QStringLiteral("\n")).toStdString() + "\n" + setup.generation.toStdString());
         const bool checkOnLine = round % 4 != 0;
-        const Outcome serial = runWith(setup, 1, checkOnLine);
-        const Outcome parallel = runWith(setup, 2 + round % 2, checkOnLine);
-        expectSame(parallel, serial);
+        const RunOutcome serial = runWith(setup, 1, checkOnLine);
+        const RunOutcome parallel = runWith(setup, 2 + round % 2, checkOnLine);
+        expectSameRun(parallel, serial);
         ++parallelRuns;
         staked += static_cast<int>(serial.stakes.size());
         if (HasFailure())
@@ -134,18 +72,18 @@ TEST(ScriptEngineParallel, RandomStakesAndLinesThatGoOnAreTheSameOnThreads)
         QStringLiteral("EXCL:3#LAST|TMF2#EVEN:10;20#CMV:1#SF:0| | | | | | |third"),
     };
     ASSERT_TRUE(ScriptEngine::passesIndependent(Script(setup.lines)));
-    const Outcome serial = runWith(setup, 1);
-    const Outcome parallel = runWith(setup, 2);
-    const Outcome many = runWith(setup, 5);
+    const RunOutcome serial = runWith(setup, 1);
+    const RunOutcome parallel = runWith(setup, 2);
+    const RunOutcome many = runWith(setup, 5);
     ASSERT_GT(serial.stakes.size(), 12);
     EXPECT_FALSE(serial.failed);
-    expectSame(parallel, serial);
-    expectSame(many, serial);
+    expectSameRun(parallel, serial);
+    expectSameRun(many, serial);
 }
 
-// A script whose passes hang together runs on one thread whatever is asked.
-// Which scripts may run their passes at once, and which read the list as
-// it stands before the run (so the command line makes it first).
+// A script whose passes hang together runs on one thread whatever is asked;
+// a script that reads the list as it stands before the run has the command
+// line make it first.
 TEST(ScriptEngineParallel, ScriptsWhosePassesHangTogetherAreToldApart)
 {
     const QString filters = QStringLiteral("|TMF2#EVEN:10#CMV:1#SF:0| | | | | | |c");

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "core/NumberText.h"
 #include "scripts/FilterVariants.h"
 #include "shell/ScriptEngine.h"
 #include "shell/Workspace.h"
@@ -15,54 +14,24 @@
 #include "RandomScriptRuns.h"
 
 using namespace zircon;
+using zircon::test::expectSameRun;
 using zircon::test::RandomRun;
 using zircon::test::RandomScripts;
+using zircon::test::RunOutcome;
 using zircon::test::RegistryOwner;
 using zircon::test::ScriptWorkspace;
 
 namespace {
 
-struct Outcome {
-    QStringList stakes;  // draw, numbers and comment of each stake
-    QStringList list;    // the list the run left
-    QStringList log;     // without the time stamps
-    QString survival;
-    QStringList messages;
-    bool failed = false;
-    bool stopped = false;
-    int valueColumnsUsed = 0;
-};
-
-Outcome runOnce(const RandomRun& setup, bool plain, bool valueColumns = true)
+RunOutcome runOnce(const RandomRun& setup, bool plain, bool valueColumns = true)
 {
     ScriptWorkspace data;
     EXPECT_TRUE(data.open(setup));
-    Workspace& ws = data.ws;
-
     ScriptRunOptions o;
     o.seed = 12345;
     o.plain = plain;
     o.valueColumns = valueColumns;
-    o.openLog = false;
-    o.logEnabled = true;
-    o.logPath = data.dir.file(QStringLiteral("run.log"));
-    const Script script(setup.lines);
-    const ScriptRunResult r =
-        setup.test ? ws.scriptEngine().runTest(script, setup.k, o) : ws.scriptEngine().runForecast(script, o);
-
-    Outcome out;
-    for (const ScriptStakeMade& s : r.stakes)
-        out.stakes.append(QStringLiteral("%1 %2 %3").arg(s.drawNumber).arg(CombText(s.numbers), s.comment));
-    for (const TComb& c : ws.combs().list())
-        out.list.append(CombText(c));
-    out.log = data.logLines(QStringLiteral("run.log"));
-    out.survival = r.survival.text();
-    for (const auto& m : data.host.messages)
-        out.messages.append(m.text);
-    out.failed = r.failed;
-    out.stopped = r.stopped;
-    out.valueColumnsUsed = r.valueColumnsUsed;
-    return out;
+    return runAndCollect(data, setup, o);
 }
 
 }  // namespace
@@ -75,15 +44,9 @@ TEST(ScriptEngineSharing, SharedWorkMakesTheSameStakesAsThePlainOrder)
     for (int round = 0; round < 30; ++round) {
         const RandomRun setup = scripts.next(registryOwner.statList());
         SCOPED_TRACE(setup.lines.join(QStringLiteral("\n")).toStdString() + "\n" + setup.generation.toStdString());
-        const Outcome shared = runOnce(setup, false);
-        const Outcome plain = runOnce(setup, true);
-        EXPECT_EQ(shared.stakes, plain.stakes);
-        EXPECT_EQ(shared.list, plain.list);
-        EXPECT_EQ(shared.log, plain.log);
-        EXPECT_EQ(shared.survival, plain.survival);
-        EXPECT_EQ(shared.messages, plain.messages);
-        EXPECT_EQ(shared.failed, plain.failed);
-        EXPECT_EQ(shared.stopped, plain.stopped);
+        const RunOutcome shared = runOnce(setup, false);
+        const RunOutcome plain = runOnce(setup, true);
+        expectSameRun(shared, plain);
         staked += static_cast<int>(shared.stakes.size());
         if (HasFailure())
             break;
@@ -107,15 +70,10 @@ TEST(ScriptEngineSharing, ValueColumnsMakeTheSameStakesAsThePreparedFilters)
         std::sort(words.begin(), words.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
         setup.generation = words.join(u';');
         SCOPED_TRACE(setup.lines.join(QStringLiteral("\n")).toStdString() + "\n" + setup.generation.toStdString());
-        const Outcome withColumns = runOnce(setup, false, true);
-        const Outcome without = runOnce(setup, false, false);
+        const RunOutcome withColumns = runOnce(setup, false, true);
+        const RunOutcome without = runOnce(setup, false, false);
         EXPECT_EQ(without.valueColumnsUsed, 0);
-        EXPECT_EQ(withColumns.stakes, without.stakes);
-        EXPECT_EQ(withColumns.list, without.list);
-        EXPECT_EQ(withColumns.log, without.log);
-        EXPECT_EQ(withColumns.survival, without.survival);
-        EXPECT_EQ(withColumns.messages, without.messages);
-        EXPECT_EQ(withColumns.failed, without.failed);
+        expectSameRun(withColumns, without);
         used += withColumns.valueColumnsUsed;
         if (HasFailure())
             break;
