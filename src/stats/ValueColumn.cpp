@@ -106,10 +106,21 @@ std::unique_ptr<ValueColumn> ValueColumn::build(const TCustomStat& stat, const T
     auto column = std::unique_ptr<ValueColumn>(new ValueColumn());
     column->m_universe = combs;
     column->m_size = count;
-    std::vector<uint16_t> numbers;
-    numbers.reserve(count);
-    adviseHugePages(numbers.data(), count * sizeof(uint16_t));
-    numbers.resize(count);
+    // Most methods have at most 256 distinct lists: the numbers go straight
+    // into the one-byte column (advised before the first touch, which then
+    // maps huge pages), and into a two-byte one only once a 257th appears.
+    std::vector<uint8_t>& narrow = column->m_narrow;
+    std::vector<uint16_t>& wide = column->m_wide;
+    narrow.reserve(count);
+    adviseHugePages(narrow.data(), count);
+    narrow.resize(count);
+    bool isWide = false;
+    const auto put = [&](size_t i, uint32_t number) {
+        if (isWide)
+            wide[i] = static_cast<uint16_t>(number);
+        else
+            narrow[i] = static_cast<uint8_t>(number);
+    };
     std::vector<KeyList> lists;
     std::unordered_map<uint64_t, uint32_t> byHash;
     KeyList keys;
@@ -123,7 +134,7 @@ std::unique_ptr<ValueColumn> ValueColumn::build(const TCustomStat& stat, const T
         keys.count = 0;
         stat.CombKeys(combs[i].n.data(), keys);
         if (last != UINT32_MAX && sameKeys(keys, lists[last])) {
-            numbers[i] = static_cast<uint16_t>(last);
+            put(i, last);
             continue;
         }
         const uint64_t h = keyListHash(keys);
@@ -131,6 +142,15 @@ std::unique_ptr<ValueColumn> ValueColumn::build(const TCustomStat& stat, const T
         if (added) {
             if (lists.size() == kMaxDistinct)
                 return nullptr;
+            if (lists.size() == 256 && !isWide) {
+                wide.reserve(count);
+                adviseHugePages(wide.data(), count * sizeof(uint16_t));
+                wide.resize(count);
+                for (size_t k = 0; k < i; ++k)
+                    wide[k] = narrow[k];
+                std::vector<uint8_t>().swap(narrow);
+                isWide = true;
+            }
             lists.push_back(keys);
             column->m_reps.push_back(combs[i]);
         } else if (!sameKeys(keys, lists[it->second])) {
@@ -139,17 +159,7 @@ std::unique_ptr<ValueColumn> ValueColumn::build(const TCustomStat& stat, const T
             return nullptr;
         }
         last = it->second;
-        numbers[i] = static_cast<uint16_t>(last);
-    }
-    if (column->m_reps.size() <= 256) {
-        // Advised before the first touch, which then maps huge pages.
-        column->m_narrow.reserve(count);
-        adviseHugePages(column->m_narrow.data(), count);
-        column->m_narrow.resize(count);
-        for (size_t i = 0; i < count; ++i)
-            column->m_narrow[i] = static_cast<uint8_t>(numbers[i]);
-    } else {
-        column->m_wide = std::move(numbers);
+        put(i, last);
     }
     return column;
 }
