@@ -69,8 +69,8 @@ inline void moveWide(const unsigned char* src, unsigned char* dst)
 // past a combination land on the next output slot, which the next kept
 // combination overwrites or which lies past the kept ones, and never beyond
 // the slot of the next input combination. Only the range's last combination,
-// whose next slot may belong to someone else, is copied by its 5 bytes
-// (`rangeEnd`).
+// whose next slot may belong to someone else and whose next bytes may lie
+// past the input, is copied by its 5 bytes (`rangeEnd`).
 template <bool DeleteMode>
 size_t compactChunk(const TComb* in, const uint8_t* matched, size_t n, TComb* out, bool rangeEnd)
 {
@@ -176,6 +176,80 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,popcnt")
     }
     return w + compactChunk<DeleteMode>(in + i, matched + i, n - i, out + w, rangeEnd);
 }
+
+// A range whose input is at least this large writes its kept combinations
+// past the caches (StreamedOutput): well beyond the second-level cache, so
+// the list would not have stayed there anyway.
+constexpr size_t kStreamFrom = size_t{8} << 20;
+
+// The kept combinations of a long range, written around the caches. An
+// ordinary store to a line not in the cache first reads the line, so a
+// compaction that keeps most of the list moves its output twice over the
+// memory bus; a non-temporal store of a whole line does not read it. The
+// chunks are compacted into a buffer that stands where the output does
+// modulo 64 bytes, and every line the buffer fills is stored whole. The
+// first line and the last are partly someone else's (what lies before the
+// output, the other half of a two-thread pass, what lies past the kept
+// ones): they are written with byte-masked ordinary stores, touching only
+// the kept bytes.
+class StreamedOutput {
+public:
+    static constexpr size_t kLine = 64;
+
+    explicit StreamedOutput(TComb* out)
+        : m_lineStart(reinterpret_cast<unsigned char*>(reinterpret_cast<std::uintptr_t>(out) & ~(kLine - 1))),
+          m_head(static_cast<size_t>(reinterpret_cast<std::uintptr_t>(out) & (kLine - 1))),
+          m_held(m_head)
+    {
+    }
+    StreamedOutput(const StreamedOutput&) = delete;
+    StreamedOutput& operator=(const StreamedOutput&) = delete;
+
+    // Where the next kept combination goes in the buffer; room for a
+    // chunk's worth and the 64 bytes a wide compaction stores past it.
+    TComb* next() { return reinterpret_cast<TComb*>(m_buffer.data() + m_held); }
+
+    // Takes the `kept` combinations written at next() and stores every line
+    // they complete.
+    __attribute__((target("avx512f,avx512bw"))) void add(size_t kept)
+    {
+        m_held += kept * sizeof(TComb);
+        const size_t lines = m_held / kLine;
+        for (size_t k = 0; k < lines; ++k) {
+            const __m512i line = _mm512_load_si512(m_buffer.data() + k * kLine);
+            if (m_head != 0) {
+                // The first line: the bytes before the output are not ours.
+                _mm512_mask_storeu_epi8(m_lineStart, ~uint64_t{0} << m_head, line);
+                m_head = 0;
+            } else {
+                _mm512_stream_si512(reinterpret_cast<__m512i*>(m_lineStart), line);
+            }
+            m_lineStart += kLine;
+        }
+        if (lines != 0) {
+            m_held -= lines * kLine;
+            std::memcpy(m_buffer.data(), m_buffer.data() + lines * kLine, m_held);
+        }
+    }
+
+    // Stores what is left of the last line, and orders the streamed stores
+    // before anything the thread writes or signals afterwards.
+    __attribute__((target("avx512f,avx512bw"))) void finish()
+    {
+        if (m_held > m_head) {
+            const uint64_t bytes = (~uint64_t{0} >> (kLine - m_held)) & (~uint64_t{0} << m_head);
+            _mm512_mask_storeu_epi8(m_lineStart, bytes, _mm512_load_si512(m_buffer.data()));
+        }
+        m_held = m_head;
+        _mm_sfence();
+    }
+
+private:
+    unsigned char* m_lineStart;  // the 64-byte line of the output where the buffer's first byte belongs
+    size_t m_head;               // the bytes of that line before the output (only until it is stored)
+    size_t m_held;               // the bytes in the buffer, those before the output counted
+    alignas(kLine) std::array<unsigned char, kLine + kChunk * sizeof(TComb) + 2 * kLine> m_buffer{};
+};
 #endif
 
 // The compaction of one chunk, by the widest path the CPU runs.
@@ -205,6 +279,11 @@ size_t filterRange(const CombFilter& filter, const TComb* in, size_t n, TComb* o
 #else
     const bool wide = false;
 #endif
+#ifdef ZIRCON_COMB_LANES_X86
+    std::unique_ptr<StreamedOutput> streamed;
+    if (wide && n * sizeof(TComb) >= kStreamFrom)
+        streamed = std::make_unique<StreamedOutput>(out);
+#endif
     size_t kept = 0;
     for (size_t from = 0; from < n; from += block) {
         const size_t len = std::min(block, n - from);
@@ -214,13 +293,29 @@ size_t filterRange(const CombFilter& filter, const TComb* in, size_t n, TComb* o
             // The next chunk is asked for while this one is compacted, so
             // that its answers do not start by waiting on memory.
             prefetchChunk(in + at + chunk, std::min(kChunk, n - (at + chunk)));
+            // The range's last combination is copied by its own bytes, into
+            // the buffer too: an 8-byte move would read past the input.
             const bool rangeEnd = at + chunk == n;
+#ifdef ZIRCON_COMB_LANES_X86
+            if (streamed) {
+                TComb* to = streamed->next();
+                const size_t k = deleteMode ? compact<true>(in + at, matched.data(), chunk, to, rangeEnd, wide)
+                                            : compact<false>(in + at, matched.data(), chunk, to, rangeEnd, wide);
+                streamed->add(k);
+                kept += k;
+                continue;
+            }
+#endif
             kept += deleteMode ? compact<true>(in + at, matched.data(), chunk, out + kept, rangeEnd, wide)
                                : compact<false>(in + at, matched.data(), chunk, out + kept, rangeEnd, wide);
         }
         if (!afterBlock(len))
             break;
     }
+#ifdef ZIRCON_COMB_LANES_X86
+    if (streamed)
+        streamed->finish();
+#endif
     return kept;
 }
 

@@ -306,6 +306,70 @@ TEST(FilterCoreTest, TheVectorPathsKeepWhatThePlainPathsKeep)
     }
 }
 
+// A long list's kept combinations are written by whole lines past the
+// caches: the lists here are long enough for that in each half of a
+// two-thread pass, and the output starts at every kind of place within a
+// line, so the first and the last line are shared with bytes that are not
+// the pass's. Those keep their guard, and the kept combinations are the
+// plain path's.
+TEST(FilterCoreTest, ALongListKeepsWhatThePlainPathKeepsWhereverItsOutputStarts)
+{
+    Registry reg;
+    constexpr size_t kLength = 3600000;
+    std::vector<TComb> all(static_cast<size_t>(kFullSetSize));
+    fillFullSet(all.data());
+    // From the middle of the full set, so that no two lists share their runs.
+    const std::vector<TComb> input(all.begin() + 5000000, all.begin() + 5000000 + static_cast<long>(kLength));
+    all = {};
+    constexpr uint8_t kGuard = 0xEE;
+    struct Case {
+        const char* code;
+        std::vector<uint16_t> values;
+    };
+    const Case cases[] = {{"NUMS", {7, 30, 44}}, {"SUMS", {120, 121, 122, 140, 141, 160, 175, 176, 177, 178}}};
+    size_t shift = 0;
+    for (const Case& c : cases) {
+        const std::unique_ptr<TCustomStat> stat = reg.create(c.code);
+        ASSERT_NE(stat, nullptr);
+        std::vector<TStatKey> values;
+        for (uint16_t v : c.values)
+            values.push_back(TStatKey::k1(v));
+        const TStatDrawArray selection = selectionOf(values);
+        for (bool deleteMode : {false, true})
+            for (FilterThreads threads : {FilterThreads::Single, FilterThreads::Two}) {
+                // Bytes before the output: 0..63, a different number each case.
+                shift = (shift + 23) % 64;
+                SCOPED_TRACE(::testing::Message() << c.code << ", delete " << deleteMode << ", threads "
+                                                  << (threads == FilterThreads::Two ? 2 : 1) << ", shift " << shift);
+                std::vector<std::vector<TComb>> outputs;
+                for (bool vectors : {true, false}) {
+                    allowCombLanes(vectors);
+                    // 64 bytes of room on either side of the output.
+                    std::vector<uint8_t> bytes((kLength + 2) * sizeof(TComb) + 128 + 64, kGuard);
+                    const auto base = reinterpret_cast<std::uintptr_t>(bytes.data());
+                    const size_t lead = (64 - base % 64) % 64 + 64 + shift;
+                    auto* output = reinterpret_cast<TComb*>(bytes.data() + lead);
+                    const ValueFilterResult r = applyValueFilter(input.data(), kLength, output, *stat, selection,
+                                                                 passOf(reg.windowEnd(), false, deleteMode, threads));
+                    allowCombLanes(true);
+                    ASSERT_TRUE(r.completed);
+                    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.begin() + static_cast<long>(lead),
+                                            [](uint8_t b) { return b == kGuard; }))
+                        << "a byte before the output was written";
+                    const size_t end = lead + kLength * sizeof(TComb);
+                    EXPECT_TRUE(std::all_of(bytes.begin() + static_cast<long>(end), bytes.end(),
+                                            [](uint8_t b) { return b == kGuard; }))
+                        << "a byte past the room for the input was written";
+                    EXPECT_GT(r.kept, 0u);
+                    EXPECT_LT(r.kept, kLength);
+                    outputs.emplace_back(output, output + r.kept);
+                }
+                EXPECT_TRUE(outputs[0] == outputs[1]);
+                // What follows the kept ones is the pass's own room: not checked.
+            }
+    }
+}
+
 TEST(FilterCoreTest, AnEmptyInputTestsNothing)
 {
     Registry reg;
