@@ -23,6 +23,15 @@ public:
     {
         for (size_t s = 0; s < m_bySum.size(); ++s)
             m_bySum[s] = rules.bySum[s] != 0 ? 1 : 0;
+        // A kernel is made for every chunk a filter answers: the bits only
+        // where they are read.
+        if (rules.rule == LaneRule::Sum)
+            for (size_t b = 0; b < m_sumBits.size(); ++b) {
+                unsigned byte = 0;
+                for (unsigned j = 0; j < 8; ++j)
+                    byte |= unsigned{m_bySum[8 * b + j]} << j;
+                m_sumBits[b] = static_cast<uint8_t>(byte);
+            }
     }
 
     ZIRCON_AVX2 bool operator()(const __m256i (&n)[kMainCount], uint8_t* matched) const
@@ -98,6 +107,12 @@ private:
             sumLo = _mm256_add_epi16(sumLo, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(w[j])));
             sumHi = _mm256_add_epi16(sumHi, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(w[j], 1)));
         }
+        const __m256i tooLarge = _mm256_set1_epi16(static_cast<int16_t>(kBitSums - 1));
+        const __m256i past = _mm256_or_si256(_mm256_subs_epu16(sumLo, tooLarge), _mm256_subs_epu16(sumHi, tooLarge));
+        if (_mm256_testz_si256(past, past)) {
+            bitAnswers(sumLo, sumHi, matched);
+            return true;
+        }
         alignas(32) uint16_t sums[kLaneBlock];
         _mm256_store_si256(reinterpret_cast<__m256i*>(sums), sumLo);
         _mm256_store_si256(reinterpret_cast<__m256i*>(sums + 16), sumHi);
@@ -106,11 +121,51 @@ private:
         return true;
     }
 
+    // The answers for 32 sums below kBitSums from the bits of the sums
+    // selected, in vectors: the byte of a sum's bit is looked up in each
+    // sixteen bytes of the bits, the one its sum falls in is kept, and the
+    // bit is tested in it. A loop of table lookups would cost more than
+    // working out the sums.
+    ZIRCON_AVX2 void bitAnswers(__m256i sumLo, __m256i sumHi, uint8_t* matched) const
+    {
+        // Each sum's bit within its byte (0..7), and the byte (0..63), whose
+        // bits 4 and 5 choose among the four sixteens: a blend takes them
+        // from the sign bit of each byte. A pack interleaves the two halves'
+        // 64-bit quarters, a permutation puts the sums back in order.
+        const __m256i low3 = _mm256_set1_epi16(7);
+        const __m256i bitIn = _mm256_permute4x64_epi64(
+            _mm256_packus_epi16(_mm256_and_si256(sumLo, low3), _mm256_and_si256(sumHi, low3)), 0xD8);
+        const __m256i byteOf = _mm256_permute4x64_epi64(
+            _mm256_packus_epi16(_mm256_srli_epi16(sumLo, 3), _mm256_srli_epi16(sumHi, 3)), 0xD8);
+        const auto* sixteens = reinterpret_cast<const __m128i*>(m_sumBits.data());
+        const __m256i bits0 = _mm256_broadcastsi128_si256(_mm_load_si128(sixteens));
+        const __m256i bits1 = _mm256_broadcastsi128_si256(_mm_load_si128(sixteens + 1));
+        const __m256i bits2 = _mm256_broadcastsi128_si256(_mm_load_si128(sixteens + 2));
+        const __m256i bits3 = _mm256_broadcastsi128_si256(_mm_load_si128(sixteens + 3));
+        const __m256i within = _mm256_and_si256(byteOf, _mm256_set1_epi8(15));
+        const __m256i fourth = _mm256_slli_epi16(byteOf, 3);  // bit 4 to the sign
+        const __m256i fifth = _mm256_slli_epi16(byteOf, 2);   // bit 5 to the sign
+        const __m256i low = _mm256_blendv_epi8(_mm256_shuffle_epi8(bits0, within),
+                                               _mm256_shuffle_epi8(bits1, within), fourth);
+        const __m256i high = _mm256_blendv_epi8(_mm256_shuffle_epi8(bits2, within),
+                                                _mm256_shuffle_epi8(bits3, within), fourth);
+        const __m256i byte = _mm256_blendv_epi8(low, high, fifth);
+        const __m256i bitOf = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 4, 8, 16,
+                                               32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0);
+        const __m256i bit = _mm256_shuffle_epi8(bitOf, bitIn);
+        const __m256i unset = _mm256_cmpeq_epi8(_mm256_and_si256(byte, bit), _mm256_setzero_si256());
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(matched), _mm256_andnot_si256(unset, _mm256_set1_epi8(1)));
+    }
+
+    // The sums whose answers are also kept as bits, four sixteens of bytes.
+    static constexpr size_t kBitSums = 512;
+
     const NumberLanes& m_rules;
     FlagMap m_flagOf;
     Table32 m_answerOf;
     ChunkTable<kWeightedBytes / 16> m_weightOf;
     std::array<uint8_t, kMaxLaneSum + 1> m_bySum{};
+    alignas(16) std::array<uint8_t, kBitSums / 8> m_sumBits{};  // bit s % 8 of byte s / 8: sum s is selected
 };
 
 ZIRCON_AVX2 size_t matchAvx2(const NumberLanes& rules, const TComb* combs, size_t count, uint8_t* matched,
