@@ -196,14 +196,18 @@ class StreamedOutput {
 public:
     static constexpr size_t kLine = 64;
 
-    explicit StreamedOutput(TComb* out)
-        : m_lineStart(reinterpret_cast<unsigned char*>(reinterpret_cast<std::uintptr_t>(out) & ~(kLine - 1))),
-          m_head(static_cast<size_t>(reinterpret_cast<std::uintptr_t>(out) & (kLine - 1))),
-          m_held(m_head)
-    {
-    }
+    StreamedOutput() = default;
     StreamedOutput(const StreamedOutput&) = delete;
     StreamedOutput& operator=(const StreamedOutput&) = delete;
+
+    // Starts writing at `out`.
+    void start(TComb* out)
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(out);
+        m_lineStart = reinterpret_cast<unsigned char*>(at & ~std::uintptr_t{kLine - 1});
+        m_head = static_cast<size_t>(at & (kLine - 1));
+        m_held = m_head;
+    }
 
     // Where the next kept combination goes in the buffer; room for a
     // chunk's worth and the 64 bytes a wide compaction stores past it.
@@ -245,9 +249,9 @@ public:
     }
 
 private:
-    unsigned char* m_lineStart;  // the 64-byte line of the output where the buffer's first byte belongs
-    size_t m_head;               // the bytes of that line before the output (only until it is stored)
-    size_t m_held;               // the bytes in the buffer, those before the output counted
+    unsigned char* m_lineStart = nullptr;  // the 64-byte line of the output where the buffer's first byte belongs
+    size_t m_head = 0;                     // the bytes of that line before the output (only until it is stored)
+    size_t m_held = 0;                     // the bytes in the buffer, those before the output counted
     alignas(kLine) std::array<unsigned char, kLine + kChunk * sizeof(TComb) + 2 * kLine> m_buffer{};
 };
 #endif
@@ -280,13 +284,30 @@ size_t filterRange(const CombFilter& filter, const TComb* in, size_t n, TComb* o
     const bool wide = false;
 #endif
 #ifdef ZIRCON_COMB_LANES_X86
+    // Streaming pays where much is written: a block after one that kept
+    // less than a quarter of its combinations writes into the caches as
+    // usual (so few may well stay there for the next step).
+    const bool longRange = wide && n * sizeof(TComb) >= kStreamFrom;
     std::unique_ptr<StreamedOutput> streamed;
-    if (wide && n * sizeof(TComb) >= kStreamFrom)
-        streamed = std::make_unique<StreamedOutput>(out);
+    bool streaming = false;
+    bool streamNext = longRange;
 #endif
     size_t kept = 0;
     for (size_t from = 0; from < n; from += block) {
         const size_t len = std::min(block, n - from);
+#ifdef ZIRCON_COMB_LANES_X86
+        if (streamNext != streaming) {
+            if (streaming) {
+                streamed->finish();
+            } else {
+                if (!streamed)
+                    streamed = std::make_unique<StreamedOutput>();
+                streamed->start(out + kept);
+            }
+            streaming = streamNext;
+        }
+        const size_t keptBefore = kept;
+#endif
         for (size_t at = from; at < from + len; at += kChunk) {
             const size_t chunk = std::min(kChunk, from + len - at);
             filter.match(in + at, chunk, matched.data());
@@ -297,7 +318,7 @@ size_t filterRange(const CombFilter& filter, const TComb* in, size_t n, TComb* o
             // the buffer too: an 8-byte move would read past the input.
             const bool rangeEnd = at + chunk == n;
 #ifdef ZIRCON_COMB_LANES_X86
-            if (streamed) {
+            if (streaming) {
                 TComb* to = streamed->next();
                 const size_t k = deleteMode ? compact<true>(in + at, matched.data(), chunk, to, rangeEnd, wide)
                                             : compact<false>(in + at, matched.data(), chunk, to, rangeEnd, wide);
@@ -309,11 +330,14 @@ size_t filterRange(const CombFilter& filter, const TComb* in, size_t n, TComb* o
             kept += deleteMode ? compact<true>(in + at, matched.data(), chunk, out + kept, rangeEnd, wide)
                                : compact<false>(in + at, matched.data(), chunk, out + kept, rangeEnd, wide);
         }
+#ifdef ZIRCON_COMB_LANES_X86
+        streamNext = longRange && 4 * (kept - keptBefore) >= len;
+#endif
         if (!afterBlock(len))
             break;
     }
 #ifdef ZIRCON_COMB_LANES_X86
-    if (streamed)
+    if (streaming)
         streamed->finish();
 #endif
     return kept;
