@@ -12,14 +12,7 @@ void ValueColumnStore::bind(const TComb* combs, size_t count)
     std::unique_lock lock(m_mutex);
     if (combs == m_combs && count == m_count)
         return;
-    // A column being built is over the old list: it is not kept.
-    m_built.wait(lock, [this] {
-        for (const auto& [item, e] : m_entries)
-            if (e.building)
-                return false;
-        return true;
-    });
-    clearLocked();
+    clearWhenBuilt(lock);
     m_combs = combs;
     m_count = count;
 }
@@ -39,17 +32,18 @@ size_t ValueColumnStore::bytes() const
 void ValueColumnStore::clear()
 {
     std::unique_lock lock(m_mutex);
+    clearWhenBuilt(lock);
+}
+
+void ValueColumnStore::clearWhenBuilt(std::unique_lock<std::mutex>& lock)
+{
+    // A thread building a column holds its entry: the entries go after.
     m_built.wait(lock, [this] {
         for (const auto& [item, e] : m_entries)
             if (e.building)
                 return false;
         return true;
     });
-    clearLocked();
-}
-
-void ValueColumnStore::clearLocked()
-{
     m_entries.clear();
     m_ages.clear();
     m_bytes = 0;

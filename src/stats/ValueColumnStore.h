@@ -55,7 +55,7 @@ private:
         std::list<int>::iterator age;
     };
     void evictFor(size_t bytes);
-    void clearLocked();
+    void clearWhenBuilt(std::unique_lock<std::mutex>& lock);
 
     const size_t m_budget;
     mutable std::mutex m_mutex;
