@@ -336,7 +336,8 @@ bool Workspace::loadRatings()
             return false;
         }
     }
-    const bool saved = sortRatings(m_ratingsSortColumn, m_ratingsDescending);
+    // Read in the order of the stored column and direction: saved as it stands.
+    const bool saved = saveRatings();
     // Once the rating is saved the journal no longer applies; one that never
     // applied goes as well.
     if (journalLeft && saved)

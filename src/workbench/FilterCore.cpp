@@ -113,11 +113,13 @@ size_t compactChunk(const TComb* in, const uint8_t* matched, size_t n, TComb* ou
 static_assert(sizeof(TComb) == 5 && sizeof(uint64_t) - sizeof(TComb) < sizeof(TComb),
               "an 8-byte move reaches only into the next combination");
 
+// The cache's line, the unit the memory moves in.
+constexpr size_t kLine = 64;
+
 // Asks for combs[0 .. count-1] to be brought into the cache, a line at a
 // time.
 inline void prefetchChunk(const TComb* combs, size_t count)
 {
-    constexpr size_t kLine = 64;
     const auto* at = reinterpret_cast<const char*>(combs);
     for (size_t b = 0; b < count * sizeof(TComb); b += kLine)
         __builtin_prefetch(at + b);
@@ -194,8 +196,6 @@ constexpr size_t kStreamFrom = size_t{8} << 20;
 // the kept bytes.
 class StreamedOutput {
 public:
-    static constexpr size_t kLine = 64;
-
     StreamedOutput() = default;
     StreamedOutput(const StreamedOutput&) = delete;
     StreamedOutput& operator=(const StreamedOutput&) = delete;
