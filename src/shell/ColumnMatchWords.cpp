@@ -80,13 +80,6 @@ void ColumnMatchWords::release(const Key& key)
     m_released.notify_all();
 }
 
-void ColumnMatchWords::keep(int method, bool keep, const std::vector<uint8_t>& answers,
-                            std::shared_ptr<const PositionSet> words)
-{
-    std::lock_guard lock(m_mutex);
-    keepLocked(Key{method, keep, answers}, std::move(words));
-}
-
 void ColumnMatchWords::keepLocked(Key key, std::shared_ptr<const PositionSet> words)
 {
     if (!words || m_combs == nullptr || words->size() != m_count)

@@ -44,15 +44,11 @@ public:
 
     // The words kept for `method`'s answers read by `keep`, or null.
     std::shared_ptr<const PositionSet> find(int method, bool keep, const std::vector<uint8_t>& answers) const;
-    // Keeps complete words over the bound list; the least recently kept or
-    // found go first when the budget would be passed (words larger than
-    // the budget are not kept).
-    void keep(int method, bool keep, const std::vector<uint8_t>& answers, std::shared_ptr<const PositionSet> words);
 
     // The words kept for `method`'s answers read by `keep`; when none are,
-    // null and `claim` holds the right to work them out: another thread
-    // asking for the same meanwhile waits until the claim keeps its words or
-    // goes.
+    // null and `claim` holds the right to work them out and keep them:
+    // another thread asking for the same meanwhile waits until the claim
+    // keeps its words or goes.
     std::shared_ptr<const PositionSet> findOrClaim(int method, bool keep, const std::vector<uint8_t>& answers,
                                                    Claim& claim);
 
@@ -98,8 +94,10 @@ public:
     // Words never kept let the waiting threads work them out themselves.
     ~Claim();
     bool held() const { return m_owner != nullptr; }
-    // Keeps the words worked out (as `ColumnMatchWords::keep`) and lets the
-    // waiting threads find them.
+    // Keeps the words worked out, when they are complete words over the
+    // bound list no larger than the budget (the least recently kept or
+    // found go first when the budget would be passed), and lets the waiting
+    // threads find them.
     void keep(std::shared_ptr<const PositionSet> words);
 
 private:

@@ -25,6 +25,16 @@ std::shared_ptr<const PositionSet> wordsOf(size_t size, std::vector<size_t> posi
     return set;
 }
 
+// Keeps words as a thread that worked them out does: the words already
+// kept stay, as they are found first.
+void keepWords(ColumnMatchWords& store, int method, bool keep, const std::vector<uint8_t>& answers,
+               std::shared_ptr<const PositionSet> words)
+{
+    ColumnMatchWords::Claim claim;
+    if (!store.findOrClaim(method, keep, answers, claim))
+        claim.keep(std::move(words));
+}
+
 // 200 positions: four words of 8 bytes.
 constexpr size_t kSize = 200;
 constexpr size_t kWordsBytes = 4 * sizeof(uint64_t);
@@ -38,7 +48,7 @@ TEST(ColumnMatchWords, FindsWhatWasKeptForTheSameMethodReadingAndAnswersOnly)
     kept.bind(list.data(), list.size());
     const std::vector<uint8_t> answers{1, 0, 1};
     const auto words = wordsOf(kSize, {0, 63, 64, 199});
-    kept.keep(7, true, answers, words);
+    keepWords(kept, 7, true, answers, words);
 
     EXPECT_EQ(kept.find(7, true, answers), words);
     struct Miss {
@@ -59,14 +69,14 @@ TEST(ColumnMatchWords, AnotherListLetsEveryKeptSetGo)
     std::vector<TComb> other(kSize);
     ColumnMatchWords kept;
     kept.bind(list.data(), list.size());
-    kept.keep(1, true, {1}, wordsOf(kSize, {5}));
+    keepWords(kept, 1, true, {1}, wordsOf(kSize, {5}));
     kept.bind(list.data(), list.size());
     EXPECT_NE(kept.find(1, true, {1}), nullptr);
     kept.bind(other.data(), other.size());
     EXPECT_EQ(kept.find(1, true, {1}), nullptr);
     EXPECT_EQ(kept.bytes(), 0u);
     // A shorter list at the same place is another list as well.
-    kept.keep(1, true, {1}, wordsOf(kSize, {5}));
+    keepWords(kept, 1, true, {1}, wordsOf(kSize, {5}));
     kept.bind(other.data(), kSize - 1);
     EXPECT_EQ(kept.find(1, true, {1}), nullptr);
 }
@@ -75,11 +85,11 @@ TEST(ColumnMatchWords, KeepsOnlyWordsOverTheBoundList)
 {
     std::vector<TComb> list(kSize);
     ColumnMatchWords kept;
-    kept.keep(1, true, {1}, wordsOf(kSize, {5}));  // nothing bound
+    keepWords(kept, 1, true, {1}, wordsOf(kSize, {5}));  // nothing bound
     EXPECT_EQ(kept.size(), 0u);
     kept.bind(list.data(), list.size());
-    kept.keep(1, true, {1}, wordsOf(kSize + 1, {5}));
-    kept.keep(1, true, {1}, nullptr);
+    keepWords(kept, 1, true, {1}, wordsOf(kSize + 1, {5}));
+    keepWords(kept, 1, true, {1}, nullptr);
     EXPECT_EQ(kept.size(), 0u);
     EXPECT_EQ(kept.find(1, true, {1}), nullptr);
 }
@@ -89,13 +99,13 @@ TEST(ColumnMatchWords, LetsTheLeastRecentlyUsedGoBeyondTheBudget)
     std::vector<TComb> list(kSize);
     ColumnMatchWords kept(3 * kWordsBytes);
     kept.bind(list.data(), list.size());
-    kept.keep(1, true, {1}, wordsOf(kSize, {1}));
-    kept.keep(2, true, {1}, wordsOf(kSize, {2}));
-    kept.keep(3, true, {1}, wordsOf(kSize, {3}));
+    keepWords(kept, 1, true, {1}, wordsOf(kSize, {1}));
+    keepWords(kept, 2, true, {1}, wordsOf(kSize, {2}));
+    keepWords(kept, 3, true, {1}, wordsOf(kSize, {3}));
     EXPECT_EQ(kept.bytes(), 3 * kWordsBytes);
     // Method 1 is found, so method 2 is now the oldest.
     ASSERT_NE(kept.find(1, true, {1}), nullptr);
-    kept.keep(4, true, {1}, wordsOf(kSize, {4}));
+    keepWords(kept, 4, true, {1}, wordsOf(kSize, {4}));
     EXPECT_EQ(kept.size(), 3u);
     EXPECT_EQ(kept.bytes(), 3 * kWordsBytes);
     EXPECT_EQ(kept.find(2, true, {1}), nullptr);
@@ -111,7 +121,7 @@ TEST(ColumnMatchWords, WordsLargerThanTheBudgetAreNotKept)
     std::vector<TComb> list(kSize);
     ColumnMatchWords kept(kWordsBytes - 1);
     kept.bind(list.data(), list.size());
-    kept.keep(1, true, {1}, wordsOf(kSize, {1}));
+    keepWords(kept, 1, true, {1}, wordsOf(kSize, {1}));
     EXPECT_EQ(kept.size(), 0u);
     EXPECT_EQ(kept.bytes(), 0u);
 }
@@ -122,8 +132,8 @@ TEST(ColumnMatchWords, TheWordsFirstKeptStayWhenTheSameAreKeptAgain)
     ColumnMatchWords kept;
     kept.bind(list.data(), list.size());
     const auto first = wordsOf(kSize, {1});
-    kept.keep(1, true, {1}, first);
-    kept.keep(1, true, {1}, wordsOf(kSize, {1}));
+    keepWords(kept, 1, true, {1}, first);
+    keepWords(kept, 1, true, {1}, wordsOf(kSize, {1}));
     EXPECT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept.bytes(), kWordsBytes);
     EXPECT_EQ(kept.find(1, true, {1}), first);
