@@ -8,7 +8,6 @@
 #include <QCompleter>
 #include <QEvent>
 #include <QGraphicsLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QLegend>
@@ -41,6 +40,7 @@
 #include "ui/statistics/TFormFilterHelp.h"
 #include "ui/statistics/TFormManager.h"
 #include "ui/widgets/DrawsCountEdit.h"
+#include "ui/widgets/FlowLayout.h"
 #include "ui/widgets/StoredPaneHeight.h"
 #include "ui/widgets/TRSortListView.h"
 
@@ -99,6 +99,7 @@ StatisticsTab::StatisticsTab(Workspace& workspace, QWidget* parent)
     m_find->setToolTip(zircon::tr("Поиск метода по коду или по словам названия; Enter выбирает первый найденный"));
     m_find->setStatusTip(m_find->toolTip());
     m_find->setClearButtonEnabled(true);
+    m_find->setMinimumWidth(m_find->fontMetrics().horizontalAdvance(m_find->placeholderText()) + 40);
     m_find->setMaximumWidth(180);
     auto* completer = new QCompleter(new QStringListModel(m_find), m_find);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -171,8 +172,10 @@ StatisticsTab::StatisticsTab(Workspace& workspace, QWidget* parent)
     m_info->setObjectName(QStringLiteral("btnFiltersInfo"));
     m_info->setText(zircon::tr("Описание статистики"));
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(m_type, 1);
+    // The controls keep their widths and go on in a second row on a narrow
+    // window, rather than squeezing the search field below its hint.
+    auto* top = new FlowLayout(nullptr, 4);
+    top->addWidget(m_type);
     top->addWidget(m_find);
     top->addWidget(m_length);
     top->addWidget(m_calc);

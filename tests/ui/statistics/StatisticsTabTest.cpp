@@ -307,6 +307,42 @@ TEST_F(StatisticsTabTest, TheSearchFieldFindsAMethodByCodeOrWords)
     EXPECT_EQ(tab(*w).view().chosenCode(), QStringLiteral("KNM3"));
 }
 
+// The row of controls above the table: on a narrow window it goes on in a
+// second row instead of squeezing the search field below its hint or
+// pushing a control out of the page; on a wide one it is one row.
+TEST_F(StatisticsTabTest, TheControlsRowWrapsRatherThanCutTheSearchField)
+{
+    auto w = open();
+    StatisticsTab& page = tab(*w);
+    QLineEdit* find = page.findEdit();
+    const QList<QWidget*> controls = {page.typeChooser(), find, page.lengthEdit()};
+    const int hint = find->fontMetrics().horizontalAdvance(find->placeholderText());
+    struct Case {
+        int windowWidth;
+        bool oneRow;
+    };
+    for (const Case c : {Case{800, false}, Case{2400, true}}) {
+        w->resize(c.windowWidth, 700);
+        w->show();
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(c.windowWidth);
+        EXPECT_GT(find->width(), hint);
+        for (QWidget* control : controls) {
+            const QRect at(control->mapTo(&page, QPoint(0, 0)), control->size());
+            EXPECT_GE(at.left(), 0) << control->objectName().toStdString();
+            EXPECT_LE(at.right(), page.width()) << control->objectName().toStdString();
+        }
+        const auto* info = page.findChild<QWidget*>(QStringLiteral("btnFiltersInfo"));
+        ASSERT_NE(info, nullptr);
+        const int infoTop = info->mapTo(&page, QPoint(0, 0)).y();
+        const int chooserTop = page.typeChooser()->mapTo(&page, QPoint(0, 0)).y();
+        EXPECT_EQ(infoTop == chooserTop, c.oneRow);
+        EXPECT_LE(info->mapTo(&page, QPoint(info->width(), 0)).x(), page.width());
+        // The table starts below every control.
+        EXPECT_GE(page.list()->mapTo(&page, QPoint(0, 0)).y(), infoTop + info->height());
+    }
+}
+
 TEST_F(StatisticsTabTest, EnterInTheWindowFieldRecomputesWhenInRange)
 {
     auto w = open();
