@@ -232,6 +232,7 @@ struct Table final : ShreddingValueCache::AnyTable {
         uint32_t start;
         uint32_t length;
         bool run;
+        uint8_t firstFifth;  // kept here so that the list is read once
     };
     std::vector<Group> groups;
     std::vector<TComb> heads;
@@ -315,7 +316,7 @@ struct Table final : ShreddingValueCache::AnyTable {
                 while (i + length < count && std::memcmp(combs[i + length].n.data(), combs[i].n.data(), 4) == 0)
                     ++length;
             }
-            groups.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(length), run});
+            groups.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(length), run, combs[i].n[4]});
             heads.push_back(combs[i]);
             i += length;
         }
@@ -363,7 +364,7 @@ struct Table final : ShreddingValueCache::AnyTable {
             if (group.run) {
                 // Its fifth numbers run from the first up to 69: those below
                 // the row's known part are needed.
-                const unsigned first = c->n[4];
+                const unsigned first = group.firstFifth;
                 for (unsigned fifth = first; fifth < knownFrom[row]; ++fifth)
                     need(base + fifth, c[fifth - first], group.start + fifth - first, row);
                 knownFrom[row] = std::min(knownFrom[row], static_cast<uint8_t>(first));
@@ -405,7 +406,7 @@ struct Table final : ShreddingValueCache::AnyTable {
                 std::fill_n(to, group.length, row[0]);
             } else if (group.run) {
                 // From its first fifth number up to 69.
-                copyEntries(row + c->n[4], group.length, to, count - group.start);
+                copyEntries(row + group.firstFifth, group.length, to, count - group.start);
             } else {
                 for (uint32_t k = 0; k < group.length; ++k)
                     if (c[k].n[4] < kRowWidth)
