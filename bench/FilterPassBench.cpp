@@ -2,8 +2,9 @@
 // LoadDraws and the prepared selection, the blocks of answers and the
 // compaction of the kept combinations into the list, for NUMS with ten values
 // selected, keeping and deleting, a delete that keeps ten million (one number
-// deleted) and SUMS, on one thread and split over two; each pass beside a
-// copy of the full set's 56 MB timed right after it (CopyFloor.h).
+// deleted), SUMS and three shredding formulas, on one thread and split over
+// two; each pass beside a copy of the full set's 56 MB timed right after it
+// (CopyFloor.h).
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -37,7 +38,17 @@ const std::vector<TComb>& fullSet()
 struct PassShape {
     const char* method;
     std::vector<uint16_t> values;
+    const char* formula = nullptr;  // SHR1's, three digits
 };
+
+// Every other value of three digits, as a shredding filter selects them.
+std::vector<uint16_t> everyOtherValue()
+{
+    std::vector<uint16_t> values;
+    for (uint16_t v = 0; v < 1000; v += 2)
+        values.push_back(v);
+    return values;
+}
 
 // NUMS with ten numbers; one number, which a delete takes from 1,246,385
 // combinations and leaves 10,424,128 kept; SUMS with the sums of a middle
@@ -47,6 +58,12 @@ const PassShape kNums1{"NUMS", {35}};
 const PassShape kSums{"SUMS", {150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166,
                                167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180}};
 
+// The shredding formulas the value cache helps least: one whose values no
+// two runs share, and two of functions only the extended evaluation takes.
+const PassShape kSeparate{"SHR1", everyOtherValue(), "n1/(n2+n5)+n3/(n4+n5)+p1"};
+const PassShape kLogarithm{"SHR1", everyOtherValue(), "LN(n1*n2+t1)/(n3+n4+n5+p3)"};
+const PassShape kSine{"SHR1", everyOtherValue(), "SIN(n1*n2*n3*n4)/(n5+p1)"};
+
 void filterPass(benchmark::State& state, const PassShape& shape, bool deleteMode, FilterThreads threads)
 {
     const std::vector<TComb>& undo = fullSet();
@@ -55,6 +72,10 @@ void filterPass(benchmark::State& state, const PassShape& shape, bool deleteMode
     std::vector<TComb> list(undo.size());
     TDrawsArray draws;
     TStatList registry(&draws);
+    if (shape.formula != nullptr) {
+        registry.Formula1 = QString::fromUtf8(shape.formula);
+        registry.Formula1Digits = 3;
+    }
     registry.RegisterAll();
     const std::unique_ptr<TCustomStat> stat = registry.CreateStat(registry.FindCode(QString::fromUtf8(shape.method)));
     TStatDrawArray selected;
@@ -95,7 +116,9 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     bench::registerCopyFloor();
-    const std::pair<const char*, const PassShape*> shapes[] = {{"NUMS10", &kNums10}, {"NUMS1", &kNums1}, {"SUMS", &kSums}};
+    const std::pair<const char*, const PassShape*> shapes[] = {
+        {"NUMS10", &kNums10},      {"NUMS1", &kNums1},         {"SUMS", &kSums},
+        {"SHRseparate", &kSeparate}, {"SHRlogarithm", &kLogarithm}, {"SHRsine", &kSine}};
     for (const auto& [name, shape] : shapes)
         for (const bool deleteMode : {false, true})
             for (const FilterThreads threads : {FilterThreads::Single, FilterThreads::Two}) {
