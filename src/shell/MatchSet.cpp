@@ -1,5 +1,6 @@
 #include "shell/MatchSet.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstring>
@@ -20,7 +21,9 @@ bool MatchSet::fill(const TComb* universe, const PositionSet& wanted, const std:
     std::vector<uint64_t>& has = m.has.words();
     const size_t size = wanted.size();
     auto run = [&](size_t fromWord, size_t toWord, const std::function<bool()>& stopCheck) {
-        constexpr size_t kBlock = 4096;
+        // A filter whose every call has work of its own is handed longer
+        // runs and gathers.
+        const size_t kBlock = std::max<size_t>(4096, m.filter ? m.filter->preferredChunk() : 0);
         std::vector<TComb> block;
         std::vector<size_t> where;
         std::vector<uint8_t> matched(kBlock);

@@ -23,6 +23,12 @@ public:
     // reads only its own prepared tables may; one that calls back into the
     // statistic instance (whose CombMatches may keep state) may not.
     virtual bool concurrent() const { return false; }
+    // How many combinations the filter would rather answer in one call, where
+    // that is more than a pass's usual chunk: one whose every call has work of
+    // its own (the shredding formulas find the runs of the block and work out
+    // the values their rows lack, once for the call) pays it less often on
+    // longer calls. 0: the pass's own.
+    virtual size_t preferredChunk() const { return 0; }
 };
 
 // What a vector kernel hands a block it cannot take to: the filter's own

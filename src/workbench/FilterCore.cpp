@@ -277,7 +277,8 @@ template <class AfterBlock>
 size_t filterRange(const CombFilter& filter, const TComb* in, size_t n, TComb* out, bool deleteMode, size_t block,
                    AfterBlock&& afterBlock)
 {
-    std::vector<uint8_t> matched(std::min(kChunk, n));
+    const size_t chunkSize = std::max(kChunk, filter.preferredChunk());
+    std::vector<uint8_t> matched(std::min(chunkSize, n));
 #ifdef ZIRCON_COMB_LANES_X86
     const bool wide = wideCompaction();
 #else
@@ -308,27 +309,34 @@ size_t filterRange(const CombFilter& filter, const TComb* in, size_t n, TComb* o
         }
         const size_t keptBefore = kept;
 #endif
-        for (size_t at = from; at < from + len; at += kChunk) {
-            const size_t chunk = std::min(kChunk, from + len - at);
-            filter.match(in + at, chunk, matched.data());
-            // The next chunk is asked for while this one is compacted, so
-            // that its answers do not start by waiting on memory.
-            prefetchChunk(in + at + chunk, std::min(kChunk, n - (at + chunk)));
-            // The range's last combination is copied by its own bytes, into
-            // the buffer too: an 8-byte move would read past the input.
-            const bool rangeEnd = at + chunk == n;
+        for (size_t asked = from; asked < from + len; asked += chunkSize) {
+            const size_t answered = std::min(chunkSize, from + len - asked);
+            filter.match(in + asked, answered, matched.data());
+            // The answers of a longer call are compacted a chunk at a time
+            // all the same: the streamed output holds one chunk.
+            for (size_t at = asked; at < asked + answered; at += kChunk) {
+                const size_t chunk = std::min(kChunk, asked + answered - at);
+                const uint8_t* answers = matched.data() + (at - asked);
+                // The next chunk is asked for while this one is compacted, so
+                // that its answers do not start by waiting on memory.
+                prefetchChunk(in + at + chunk, std::min(kChunk, n - (at + chunk)));
+                // The range's last combination is copied by its own bytes,
+                // into the buffer too: an 8-byte move would read past the
+                // input.
+                const bool rangeEnd = at + chunk == n;
 #ifdef ZIRCON_COMB_LANES_X86
-            if (streaming) {
-                TComb* to = streamed->next();
-                const size_t k = deleteMode ? compact<true>(in + at, matched.data(), chunk, to, rangeEnd, wide)
-                                            : compact<false>(in + at, matched.data(), chunk, to, rangeEnd, wide);
-                streamed->add(k);
-                kept += k;
-                continue;
-            }
+                if (streaming) {
+                    TComb* to = streamed->next();
+                    const size_t k = deleteMode ? compact<true>(in + at, answers, chunk, to, rangeEnd, wide)
+                                                : compact<false>(in + at, answers, chunk, to, rangeEnd, wide);
+                    streamed->add(k);
+                    kept += k;
+                    continue;
+                }
 #endif
-            kept += deleteMode ? compact<true>(in + at, matched.data(), chunk, out + kept, rangeEnd, wide)
-                               : compact<false>(in + at, matched.data(), chunk, out + kept, rangeEnd, wide);
+                kept += deleteMode ? compact<true>(in + at, answers, chunk, out + kept, rangeEnd, wide)
+                                   : compact<false>(in + at, answers, chunk, out + kept, rangeEnd, wide);
+            }
         }
 #ifdef ZIRCON_COMB_LANES_X86
         streamNext = longRange && 4 * (kept - keptBefore) >= len;

@@ -81,3 +81,32 @@ TEST(ScriptEngineSharing, ValueColumnsMakeTheSameStakesAsThePreparedFilters)
     // Some selections must have gone through a column, or nothing was compared.
     EXPECT_GT(used, 10);
 }
+
+// A shredding formula over the earlier draws answers longer calls than the
+// other filters (runs of up to 65,536 positions, gathers as long): over a
+// list of 15,504 combinations the shared order still makes the plain
+// order's stakes, list and log.
+TEST(ScriptEngineSharing, AFormulaOverTheEarlierDrawsMakesThePlainOrdersStakesOverALongList)
+{
+    RandomRun setup;
+    setup.generation = QStringLiteral("2;5;9;13;17;21;26;30;34;38;41;45;49;53;57;60;62;64;66;68");
+    setup.test = true;
+    setup.k = 2;
+    setup.lines = {QStringLiteral("FULL:0#ALL|TMD2#SHR1:30;60#CLV:2;4#SF:0|BSF0#SHR1:10#CLV:1#SF:0| | | | | |first"),
+                   QStringLiteral("FULL:0#FIRST|TSD0#SHR1:20#CLV:0;1#SF:0| | | | | | |second")};
+    const auto run = [&setup](bool plain) {
+        ScriptWorkspace data;
+        EXPECT_TRUE(data.open(setup));
+        data.ws.statList().Formula1 = QStringLiteral("(n1*n2+p2+t3)/(n4+p5+1)");
+        data.ws.statList().Formula1Digits = 2;
+        ScriptRunOptions o;
+        o.seed = 777;
+        o.plain = plain;
+        return runAndCollect(data, setup, o);
+    };
+    const RunOutcome shared = run(false);
+    const RunOutcome plain = run(true);
+    EXPECT_FALSE(shared.failed);
+    EXPECT_GT(shared.stakes.size(), 0);
+    expectSameRun(shared, plain);
+}

@@ -370,6 +370,54 @@ TEST(FilterCoreTest, ALongListKeepsWhatThePlainPathKeepsWhereverItsOutputStarts)
     }
 }
 
+// A shredding formula over the earlier draws answers longer calls than the
+// pass's chunk (its every call finds the runs of the block and works out
+// what its rows lack); the pass still compacts a chunk at a time, streamed
+// past the caches on a long list, and keeps what the plain test of one
+// combination keeps, on one thread and on two.
+TEST(FilterCoreTest, AFilterAskingForLongerCallsKeepsWhatThePlainTestKeeps)
+{
+    Registry reg;
+    reg.list.Formula1 = QStringLiteral("(n1*n2+p2+t3)/(n4+p5+1)");
+    reg.list.Formula1Digits = 3;
+    constexpr size_t kLength = 2500000;
+    std::vector<TComb> all(static_cast<size_t>(kFullSetSize));
+    fillFullSet(all.data());
+    const std::vector<TComb> input(all.begin() + 3000000, all.begin() + 3000000 + static_cast<long>(kLength));
+    all = {};
+    const std::unique_ptr<TCustomStat> stat = reg.create("SHR1");
+    ASSERT_NE(stat, nullptr);
+    std::vector<TStatKey> values;
+    for (uint16_t v = 0; v < 1000; v += 3)
+        values.push_back(TStatKey::k1(v));
+    const TStatDrawArray selection = selectionOf(values);
+    stat->LoadDraws(-1, reg.windowEnd(), false);
+    ASSERT_GT(stat->PrepareFilter(selection, reg.windowEnd(), false, false)->preferredChunk(), size_t{4096});
+    std::vector<bool> matches(kLength);
+    for (size_t i = 0; i < kLength; ++i)
+        matches[i] = stat->CombMatches(input[i], selection, reg.windowEnd(), false, false);
+    const TComb guard{{0xEE, 0xEE, 0xEE, 0xEE, 0xEE}};
+    for (bool deleteMode : {false, true})
+        for (FilterThreads threads : {FilterThreads::Single, FilterThreads::Two}) {
+            SCOPED_TRACE(::testing::Message() << "delete " << deleteMode << ", threads "
+                                              << (threads == FilterThreads::Two ? 2 : 1));
+            std::vector<TComb> output(kLength + 2, guard);
+            const ValueFilterResult r = applyValueFilter(input.data(), kLength, output.data(), *stat, selection,
+                                                         passOf(reg.windowEnd(), false, deleteMode, threads));
+            ASSERT_TRUE(r.completed);
+            EXPECT_EQ(output[kLength], guard);
+            EXPECT_EQ(output[kLength + 1], guard);
+            std::vector<TComb> expected;
+            for (size_t i = 0; i < kLength; ++i)
+                if (matches[i] != deleteMode)
+                    expected.push_back(input[i]);
+            output.resize(r.kept);
+            EXPECT_GT(r.kept, 0u);
+            EXPECT_LT(r.kept, kLength);
+            EXPECT_TRUE(output == expected);
+        }
+}
+
 TEST(FilterCoreTest, AnEmptyInputTestsNothing)
 {
     Registry reg;

@@ -95,6 +95,7 @@ public:
         m_cache.answers(combs, count, matched);
     }
     bool concurrent() const override { return true; }
+    size_t preferredChunk() const override { return size_t{1} << 16; }
 
 private:
     ShreddingValueCache m_cache;
