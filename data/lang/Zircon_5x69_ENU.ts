@@ -5844,6 +5844,10 @@
             <translation>Empty filter description</translation>
         </message>
         <message>
+            <source>В описании фильтра нет метода расчета статистики: &quot;%s&quot;</source>
+            <translation>The filter description names no statistics method: &quot;%s&quot;</translation>
+        </message>
+        <message>
             <source>Неизвестный метод расчета статистики: &quot;%s&quot;</source>
             <translation>Unknown statistic method: &quot;%s&quot;</translation>
         </message>

@@ -209,6 +209,12 @@ public:
             printErr(tr("Пустое описание фильтра"));
             return kExitFailed;
         }
+        if (item.methodText.trimmed().isEmpty()) {
+            // Text without a "#" is read as the flags alone: naming "" as
+            // the unknown method would leave the user guessing.
+            printErr(fmt(tr("В описании фильтра нет метода расчета статистики: \"%s\""), c.args.positional(0)));
+            return kExitFailed;
+        }
         if (item.method < 0) {
             printErr(fmt(tr("Неизвестный метод расчета статистики: \"%s\""), item.methodText));
             return kExitFailed;

@@ -52,6 +52,8 @@ TEST(CliFilterCheck, RefusesWithTheDialogsMessages)
         {QStringLiteral("TMF1#NUMS:10#LMV:2#SC:5"), QStringLiteral("В режиме мультивыделения остановка сценария")},
         {QStringLiteral("TSF1#NOSUCH:10#LNO:#SF:1"), QStringLiteral("Неизвестный метод расчета статистики: \"NOSUCH:10\"")},
         {QStringLiteral("  "), QStringLiteral("Пустое описание фильтра")},
+        // A word without a "#" is the flags alone: no method is named.
+        {QStringLiteral("NUMS"), QStringLiteral("В описании фильтра нет метода расчета статистики: \"NUMS\"")},
     };
     test::TempDir dir;
     for (const Case& c : cases) {
