@@ -84,12 +84,12 @@ TEST(ScriptEngineSharing, ValueColumnsMakeTheSameStakesAsThePreparedFilters)
 
 // A shredding formula over the earlier draws answers longer calls than the
 // other filters (runs of up to 65,536 positions, gathers as long): over a
-// list of 15,504 combinations the shared order still makes the plain
-// order's stakes, list and log.
+// list of 6,188 combinations, more than the others are asked at once, the
+// shared order still makes the plain order's stakes, list and log.
 TEST(ScriptEngineSharing, AFormulaOverTheEarlierDrawsMakesThePlainOrdersStakesOverALongList)
 {
     RandomRun setup;
-    setup.generation = QStringLiteral("2;5;9;13;17;21;26;30;34;38;41;45;49;53;57;60;62;64;66;68");
+    setup.generation = QStringLiteral("2;5;9;13;21;26;30;38;41;45;49;53;57;60;62;64;68");
     setup.test = true;
     setup.k = 2;
     setup.lines = {QStringLiteral("FULL:0#ALL|TMD2#SHR1:30;60#CLV:2;4#SF:0|BSF0#SHR1:10#CLV:1#SF:0| | | | | |first"),

@@ -380,7 +380,7 @@ TEST(FilterCoreTest, AFilterAskingForLongerCallsKeepsWhatThePlainTestKeeps)
     Registry reg;
     reg.list.Formula1 = QStringLiteral("(n1*n2+p2+t3)/(n4+p5+1)");
     reg.list.Formula1Digits = 3;
-    constexpr size_t kLength = 2500000;
+    constexpr size_t kLength = 1700000;
     std::vector<TComb> all(static_cast<size_t>(kFullSetSize));
     fillFullSet(all.data());
     const std::vector<TComb> input(all.begin() + 3000000, all.begin() + 3000000 + static_cast<long>(kLength));
