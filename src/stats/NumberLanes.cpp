@@ -18,20 +18,13 @@ constexpr int kWeightedBytes = 80;
 // The tables of one rule, made once per call.
 class NumberKernel {
 public:
-    ZIRCON_AVX2 explicit NumberKernel(const NumberLanes& rules)
-        : m_rules(rules), m_flagOf(rules.flag), m_answerOf(answerBytes(rules).data()), m_weightOf(rules.weight)
+    ZIRCON_AVX2 explicit NumberKernel(const SettledNumberLanes& settled)
+        : m_rules(settled.rules),
+          m_sumBits(settled.sumBits),
+          m_flagOf(m_rules.flag),
+          m_answerOf(answerBytes(m_rules).data()),
+          m_weightOf(m_rules.weight)
     {
-        for (size_t s = 0; s < m_bySum.size(); ++s)
-            m_bySum[s] = rules.bySum[s] != 0 ? 1 : 0;
-        // A kernel is made for every chunk a filter answers: the bits only
-        // where they are read.
-        if (rules.rule == LaneRule::Sum)
-            for (size_t b = 0; b < m_sumBits.size(); ++b) {
-                unsigned byte = 0;
-                for (unsigned j = 0; j < 8; ++j)
-                    byte |= unsigned{m_bySum[8 * b + j]} << j;
-                m_sumBits[b] = static_cast<uint8_t>(byte);
-            }
     }
 
     ZIRCON_AVX2 bool operator()(const __m256i (&n)[kMainCount], uint8_t* matched) const
@@ -107,7 +100,7 @@ private:
             sumLo = _mm256_add_epi16(sumLo, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(w[j])));
             sumHi = _mm256_add_epi16(sumHi, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(w[j], 1)));
         }
-        const __m256i tooLarge = _mm256_set1_epi16(static_cast<int16_t>(kBitSums - 1));
+        const __m256i tooLarge = _mm256_set1_epi16(static_cast<int16_t>(kLaneBitSums - 1));
         const __m256i past = _mm256_or_si256(_mm256_subs_epu16(sumLo, tooLarge), _mm256_subs_epu16(sumHi, tooLarge));
         if (_mm256_testz_si256(past, past)) {
             bitAnswers(sumLo, sumHi, matched);
@@ -117,11 +110,11 @@ private:
         _mm256_store_si256(reinterpret_cast<__m256i*>(sums), sumLo);
         _mm256_store_si256(reinterpret_cast<__m256i*>(sums + 16), sumHi);
         for (size_t k = 0; k < kLaneBlock; ++k)
-            matched[k] = m_bySum[sums[k]];
+            matched[k] = m_rules.bySum[sums[k]];
         return true;
     }
 
-    // The answers for 32 sums below kBitSums from the bits of the sums
+    // The answers for 32 sums below kLaneBitSums from the bits of the sums
     // selected, in vectors: the byte of a sum's bit is looked up in each
     // sixteen bytes of the bits, the one its sum falls in is kept, and the
     // bit is tested in it. A loop of table lookups would cost more than
@@ -157,42 +150,48 @@ private:
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(matched), _mm256_andnot_si256(unset, _mm256_set1_epi8(1)));
     }
 
-    // The sums whose answers are also kept as bits, four sixteens of bytes.
-    static constexpr size_t kBitSums = 512;
-
     const NumberLanes& m_rules;
+    const std::array<uint8_t, kLaneBitSums / 8>& m_sumBits;  // aligned to 16 in SettledNumberLanes
     FlagMap m_flagOf;
     Table32 m_answerOf;
     ChunkTable<kWeightedBytes / 16> m_weightOf;
-    std::array<uint8_t, kMaxLaneSum + 1> m_bySum{};
-    alignas(16) std::array<uint8_t, kBitSums / 8> m_sumBits{};  // bit s % 8 of byte s / 8: sum s is selected
 };
 
-ZIRCON_AVX2 size_t matchAvx2(const NumberLanes& rules, const TComb* combs, size_t count, uint8_t* matched,
+ZIRCON_AVX2 size_t matchAvx2(const SettledNumberLanes& settled, const TComb* combs, size_t count, uint8_t* matched,
                              LaneFallback fallback, const void* context)
 {
-    const NumberKernel kernel(rules);
+    const NumberKernel kernel(settled);
     return matchBlocks(kernel, combs, count, matched, fallback, context);
 }
 
 }  // namespace
 
-size_t matchNumberLanes(const NumberLanes& rules, const TComb* combs, size_t count, uint8_t* matched,
+size_t matchNumberLanes(const SettledNumberLanes& settled, const TComb* combs, size_t count, uint8_t* matched,
                         LaneFallback fallback, const void* context)
 {
     if (!combLanesInUse() || count < kLaneBlock)
         return 0;
-    return matchAvx2(rules, combs, count, matched, fallback, context);
+    return matchAvx2(settled, combs, count, matched, fallback, context);
 }
 
 #else
 
-size_t matchNumberLanes(const NumberLanes&, const TComb*, size_t, uint8_t*, LaneFallback, const void*)
+size_t matchNumberLanes(const SettledNumberLanes&, const TComb*, size_t, uint8_t*, LaneFallback, const void*)
 {
     return 0;
 }
 
 #endif
+
+SettledNumberLanes settleNumberLanes(const NumberLanes& lanes)
+{
+    SettledNumberLanes settled{lanes, {}};
+    for (uint8_t& answer : settled.rules.bySum)
+        answer = answer != 0 ? 1 : 0;
+    for (size_t s = 0; s < kLaneBitSums; ++s)
+        settled.sumBits[s / 8] |= static_cast<uint8_t>(settled.rules.bySum[s] << (s % 8));
+    return settled;
+}
 
 std::unique_ptr<CombFilter> anyFlaggedByteFilter(const std::array<uint8_t, 256>& flagged)
 {

@@ -57,10 +57,22 @@ struct NumberLanes {
     std::array<uint8_t, kMaxLaneSum + 1> bySum{};
 };
 
+// The sums below this are also kept as bits (SettledNumberLanes).
+inline constexpr size_t kLaneBitSums = 512;
+
+// A rule as the vector kernel reads it, made once for a filter rather than
+// for every chunk it answers: bySum's entries 0 or 1, and the answers of the
+// sums below kLaneBitSums as bits (bit s % 8 of byte s / 8).
+struct SettledNumberLanes {
+    NumberLanes rules;
+    alignas(16) std::array<uint8_t, kLaneBitSums / 8> sumBits{};
+};
+SettledNumberLanes settleNumberLanes(const NumberLanes& lanes);
+
 // Answers the combinations 32 at a time and returns how many it answered (a
 // multiple of 32, 0 without AVX2: see combLanesInUse); the rest are the caller's. A block the
 // rule cannot take is handed to `fallback`.
-size_t matchNumberLanes(const NumberLanes& lanes, const TComb* combs, size_t count, uint8_t* matched,
+size_t matchNumberLanes(const SettledNumberLanes& lanes, const TComb* combs, size_t count, uint8_t* matched,
                         LaneFallback fallback, const void* context);
 
 // `test` is the one-combination form of the same rule over the same tables;
@@ -69,8 +81,9 @@ template <class Test>
 std::unique_ptr<CombFilter> makeNumberLaneFilter(const NumberLanes& lanes, Test test)
 {
     return makeLaneFrontFilter(
-        [lanes](const TComb* combs, size_t count, uint8_t* matched, LaneFallback fallback, const void* context) {
-            return matchNumberLanes(lanes, combs, count, matched, fallback, context);
+        [settled = settleNumberLanes(lanes)](const TComb* combs, size_t count, uint8_t* matched, LaneFallback fallback,
+                                             const void* context) {
+            return matchNumberLanes(settled, combs, count, matched, fallback, context);
         },
         makeCombFilter(std::move(test)));
 }
