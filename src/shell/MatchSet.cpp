@@ -1,6 +1,5 @@
 #include "shell/MatchSet.h"
 
-#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstring>
@@ -23,7 +22,7 @@ bool MatchSet::fill(const TComb* universe, const PositionSet& wanted, const std:
     auto run = [&](size_t fromWord, size_t toWord, const std::function<bool()>& stopCheck) {
         // A filter whose every call has work of its own is handed longer
         // runs and gathers.
-        const size_t kBlock = std::max<size_t>(4096, m.filter ? m.filter->preferredChunk() : 0);
+        const size_t kBlock = m.filter ? m.filter->callLength(4096) : 4096;
         std::vector<TComb> block;
         std::vector<size_t> where;
         std::vector<uint8_t> matched(kBlock);

@@ -2,6 +2,7 @@
 // The prepared form of a method's combination test: the selection is turned
 // once into a lookup table or a mask, and a whole block of combinations is
 // then tested in a tight loop without a virtual call per combination.
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <cstddef>
@@ -29,6 +30,8 @@ public:
     // the values their rows lack, once for the call) pays it less often on
     // longer calls. 0: the pass's own.
     virtual size_t preferredChunk() const { return 0; }
+    // How many to hand it at once where a caller would hand `usual`.
+    size_t callLength(size_t usual) const { return std::max(usual, preferredChunk()); }
 };
 
 // What a vector kernel hands a block it cannot take to: the filter's own

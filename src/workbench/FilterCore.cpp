@@ -277,14 +277,10 @@ template <class AfterBlock>
 size_t filterRange(const CombFilter& filter, const TComb* in, size_t n, TComb* out, bool deleteMode, size_t block,
                    AfterBlock&& afterBlock)
 {
-    const size_t chunkSize = std::max(kChunk, filter.preferredChunk());
-    std::vector<uint8_t> matched(std::min(chunkSize, n));
+    const size_t callLength = filter.callLength(kChunk);
+    std::vector<uint8_t> matched(std::min(callLength, n));
 #ifdef ZIRCON_COMB_LANES_X86
     const bool wide = wideCompaction();
-#else
-    const bool wide = false;
-#endif
-#ifdef ZIRCON_COMB_LANES_X86
     // Streaming pays where much is written: a block after one that kept
     // less than a quarter of its combinations writes into the caches as
     // usual (so few may well stay there for the next step).
@@ -292,6 +288,8 @@ size_t filterRange(const CombFilter& filter, const TComb* in, size_t n, TComb* o
     std::unique_ptr<StreamedOutput> streamed;
     bool streaming = false;
     bool streamNext = longRange;
+#else
+    const bool wide = false;
 #endif
     size_t kept = 0;
     for (size_t from = 0; from < n; from += block) {
@@ -309,14 +307,13 @@ size_t filterRange(const CombFilter& filter, const TComb* in, size_t n, TComb* o
         }
         const size_t keptBefore = kept;
 #endif
-        for (size_t asked = from; asked < from + len; asked += chunkSize) {
-            const size_t answered = std::min(chunkSize, from + len - asked);
+        for (size_t asked = from; asked < from + len; asked += callLength) {
+            const size_t answered = std::min(callLength, from + len - asked);
             filter.match(in + asked, answered, matched.data());
             // The answers of a longer call are compacted a chunk at a time
             // all the same: the streamed output holds one chunk.
             for (size_t at = asked; at < asked + answered; at += kChunk) {
                 const size_t chunk = std::min(kChunk, asked + answered - at);
-                const uint8_t* answers = matched.data() + (at - asked);
                 // The next chunk is asked for while this one is compacted, so
                 // that its answers do not start by waiting on memory.
                 prefetchChunk(in + at + chunk, std::min(kChunk, n - (at + chunk)));
@@ -324,18 +321,19 @@ size_t filterRange(const CombFilter& filter, const TComb* in, size_t n, TComb* o
                 // into the buffer too: an 8-byte move would read past the
                 // input.
                 const bool rangeEnd = at + chunk == n;
+                TComb* to = out + kept;
 #ifdef ZIRCON_COMB_LANES_X86
-                if (streaming) {
-                    TComb* to = streamed->next();
-                    const size_t k = deleteMode ? compact<true>(in + at, answers, chunk, to, rangeEnd, wide)
-                                                : compact<false>(in + at, answers, chunk, to, rangeEnd, wide);
-                    streamed->add(k);
-                    kept += k;
-                    continue;
-                }
+                if (streaming)
+                    to = streamed->next();
 #endif
-                kept += deleteMode ? compact<true>(in + at, answers, chunk, out + kept, rangeEnd, wide)
-                                   : compact<false>(in + at, answers, chunk, out + kept, rangeEnd, wide);
+                const uint8_t* answers = matched.data() + (at - asked);
+                const size_t k = deleteMode ? compact<true>(in + at, answers, chunk, to, rangeEnd, wide)
+                                            : compact<false>(in + at, answers, chunk, to, rangeEnd, wide);
+#ifdef ZIRCON_COMB_LANES_X86
+                if (streaming)
+                    streamed->add(k);
+#endif
+                kept += k;
             }
         }
 #ifdef ZIRCON_COMB_LANES_X86
