@@ -99,7 +99,9 @@ StatisticsTab::StatisticsTab(Workspace& workspace, QWidget* parent)
     m_find->setToolTip(zircon::tr("Поиск метода по коду или по словам названия; Enter выбирает первый найденный"));
     m_find->setStatusTip(m_find->toolTip());
     m_find->setClearButtonEnabled(true);
-    m_find->setMinimumWidth(m_find->fontMetrics().horizontalAdvance(m_find->placeholderText()) + 40);
+    // The placeholder whole, beside the clear button and the frame.
+    constexpr int kClearButtonAndFrame = 40;
+    m_find->setMinimumWidth(m_find->fontMetrics().horizontalAdvance(m_find->placeholderText()) + kClearButtonAndFrame);
     m_find->setMaximumWidth(180);
     auto* completer = new QCompleter(new QStringListModel(m_find), m_find);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
