@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "BenchFullSet.h"
 #include "CopyFloor.h"
-#include "core/Enumeration.h"
 #include "stats/StatDrawArray.h"
 #include "stats/TCustomStat.h"
 #include "stats/TStatList.h"
@@ -24,16 +24,6 @@
 namespace {
 
 using namespace zircon;
-
-const std::vector<TComb>& fullSet()
-{
-    static const std::vector<TComb> full = [] {
-        std::vector<TComb> combs(static_cast<size_t>(kFullSetSize));
-        fillFullSet(combs.data());
-        return combs;
-    }();
-    return full;
-}
 
 struct PassShape {
     const char* method;
@@ -66,7 +56,7 @@ const PassShape kSine{"SHR1", everyOtherValue(), "SIN(n1*n2*n3*n4)/(n5+p1)"};
 
 void filterPass(benchmark::State& state, const PassShape& shape, bool deleteMode, FilterThreads threads)
 {
-    const std::vector<TComb>& undo = fullSet();
+    const TCombsArray& undo = bench::fullSet();
     // The list beside its undo copy, reserved once and touched before timing,
     // as the program holds it.
     std::vector<TComb> list(undo.size());
