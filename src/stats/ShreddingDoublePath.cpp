@@ -300,6 +300,50 @@ struct PieceLanes {
     return inside ? fine : 0;
 }
 
+// Whether the block path's AVX2 loops run (the CPU has AVX2 and FMA, and
+// the vector kernels are allowed).
+bool blockInVectors()
+{
+    static const bool supported = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
+    }();
+    return supported && combLanesInUse();
+}
+
+// The quotients of whole operands over the block, four lanes at a time:
+// the operations of executeDoubleBlock's own loop for them, one for one
+// (the compiler keeps that loop to one lane at a time, and a separate
+// shredding formula spends a third of its pass in it).
+__attribute__((target("avx2,fma"))) void wholeQuotientsAvx2(BlockSlot& r, const BlockSlot& b, int64_t* fine)
+{
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d halfUlp = _mm256_set1_pd(0x1p-53);
+    const __m256d rounding = _mm256_set1_pd(kExtendedRounding);
+    const __m256d largest = _mm256_set1_pd(kLargest);
+    const __m256d smallest = _mm256_set1_pd(kSmallest);
+    for (size_t i = 0; i < kBlockLanes; i += 4) {
+        const __m256d av = _mm256_loadu_pd(r.v + i);
+        const __m256d bv = _mm256_loadu_pd(b.v + i);
+        const __m256d q = _mm256_div_pd(av, bv);
+        const __m256d rem = _mm256_fnmadd_pd(q, bv, av);
+        const __m256d a = _mm256_andnot_pd(sign, q);
+        const __m256d local = _mm256_mul_pd(a, halfUlp);
+        const __m256d bound = _mm256_add_pd(local, _mm256_mul_pd(_mm256_add_pd(a, local), rounding));
+        const __m256d e = _mm256_andnot_pd(_mm256_cmp_pd(rem, zero, _CMP_EQ_OQ), bound);
+        _mm256_storeu_pd(r.v + i, q);
+        _mm256_storeu_pd(r.e + i, e);
+        const __m256d inside = _mm256_and_pd(
+            _mm256_and_pd(_mm256_cmp_pd(a, largest, _CMP_LE_OQ),
+                          _mm256_or_pd(_mm256_cmp_pd(a, smallest, _CMP_GE_OQ), _mm256_cmp_pd(a, zero, _CMP_EQ_OQ))),
+            _mm256_cmp_pd(e, largest, _CMP_LE_OQ));
+        const __m256d kept = _mm256_and_pd(inside, _mm256_cmp_pd(bv, zero, _CMP_NEQ_UQ));
+        auto* lanes = reinterpret_cast<__m256i*>(fine + i);
+        _mm256_storeu_si256(lanes, _mm256_and_si256(_mm256_loadu_si256(lanes), _mm256_castpd_si256(kept)));
+    }
+}
+
 // `fine` comes in with the lanes that may still be told (all, unless a
 // piece of a split program gave up on some), `pieces` with the lanes of
 // the pieces.
@@ -421,6 +465,10 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
             // The quotient's own rounding, rem / b exactly, is at most half
             // an ulp of q, so within |q| 2^-53 (q is normal in the range
             // kept): no second division for it.
+            if (in.wholeOperands && blockInVectors()) {
+                wholeQuotientsAvx2(*r, b, fine);
+                continue;
+            }
             if (in.wholeOperands) {
                 // Whole operands carry no error; the divisor is exact.
                 for (size_t i = 0; i < kBlockLanes; ++i) {
@@ -539,18 +587,9 @@ __attribute__((target("avx2,fma"))) void digitsOfBlockAvx2(const BlockSlot& resu
     digitsOfLanes(result.v + i, result.e + i, count - i, scale, fine + i, out + i);
 }
 
-bool digitsInVectors()
-{
-    static const bool supported = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
-    }();
-    return supported && combLanesInUse();
-}
-
 void digitsOfBlock(const BlockSlot& result, size_t count, int32_t scale, int64_t* fine, int32_t* out)
 {
-    if (digitsInVectors())
+    if (blockInVectors())
         digitsOfBlockAvx2(result, count, scale, fine, out);
     else
         digitsOfLanes(result.v, result.e, count, scale, fine, out);
