@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -144,8 +145,13 @@ TEST(ShreddingRandomFormulas, EveryFastPathGivesTheExtendedValues)
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(23));
     FormulaMaker maker(2026);
     size_t inPieces = 0;
-    for (int k = 0; k < 120; ++k)
+    for (int k = 0; k < 120; ++k) {
+        // Every third formula as on a CPU without the vector loops.
+        std::optional<agreement::WithoutLanes> plainLoops;
+        if (k % 3 == 2)
+            plainLoops.emplace();
         inPieces += expectExtendedValues(maker.make(), 1 + k % 5, {&inOrder, &shuffled}, static_cast<uint64_t>(k)) ? 1 : 0;
+    }
     // Most random formulas have whole parts to keep values by.
     EXPECT_GT(inPieces, 60u);
 }
