@@ -70,7 +70,8 @@ size_t stackDepth(const std::vector<Instr>& code)
 // The key of a compiled formula: its largest whole parts that read some of
 // n1..n4 and none of n5 (those reading neither are the same for the whole
 // pass). Every load of n1..n4 lies in one of them. Null when the formula
-// is not compiled or its parts do not pack into 64 bits.
+// is not compiled, its parts do not pack into 64 bits or no two runs can
+// share them.
 std::shared_ptr<const ShreddingValueCache::Key> keyOf(const ShreddingFormula& formula)
 {
     using Key = ShreddingValueCache::Key;
@@ -110,6 +111,17 @@ std::shared_ptr<const ShreddingValueCache::Key> keyOf(const ShreddingFormula& fo
         key->depth = std::max(key->depth, stackDepth(part.code));
         key->parts.push_back(std::move(part));
     }
+    // Parts that are n1, n2, n3 and n4 themselves, each on its own, tell
+    // every run of the full set's order apart: no row would ever be read
+    // twice, and the table would only cost its lookups until it gave up.
+    unsigned alone = 0;
+    for (const Key::Part& part : key->parts) {
+        const Instr& only = part.code.front();
+        if (part.code.size() == 1 && only.row == 0 && only.pos < kMainCount - 1)
+            alone |= 1u << only.pos;
+    }
+    if (alone == (1u << (kMainCount - 1)) - 1)
+        return nullptr;
     return key;
 }
 

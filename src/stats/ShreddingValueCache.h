@@ -45,7 +45,8 @@ public:
     // The answers for combs[0..count-1]; kept only by a cache made with a
     // selection (without one, every answer is 0).
     void answers(const TComb* combs, size_t count, uint8_t* matched) const;
-    // Whether the formula's parts pack into a key, so that anything is kept.
+    // Whether the formula's parts pack into a key that runs can share, so
+    // that anything is kept.
     bool keeps() const;
 
     struct Key;

@@ -146,13 +146,15 @@ TEST(ShreddingValueCache, AnyBytesInAnyOrder)
 }
 
 // Two threads asking one cache at once, each over its own part of the full
-// set, as the filter core's workers do; and a formula whose parts are n1..n4
-// themselves, which no two runs share: its tables give up keeping after
-// half a million combinations and go on without.
+// set, as the filter core's workers do; a formula whose parts tell every
+// run apart, whose tables give up keeping after half a million combinations
+// and go on without; and one whose parts are n1..n4 themselves, which keeps
+// nothing from the start.
 TEST(ShreddingValueCache, ThreadsAndTablesThatGiveUp)
 {
     const TCombsArray& full = test::fullSet();
-    for (const Case& c : {Case{"(n1+n2)/(n3+n4+n5+p1)", 3, true}, Case{"n1/(n2+n5)+n3/(n4+n5)", 4, true}}) {
+    for (const Case& c : {Case{"(n1+n2)/(n3+n4+n5+p1)", 3, true}, Case{"(n1*70+n2)/(n3*70+n4+n5)", 4, true},
+                          Case{"n1/(n2+n5)+n3/(n4+n5)", 4, false}}) {
         SCOPED_TRACE(c.formula);
         const ShreddingFormula f(QString::fromUtf8(c.formula), c.digits);
         const ShreddingValueCache values(f, kP.data(), kT.data());
