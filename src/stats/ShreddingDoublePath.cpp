@@ -356,6 +356,7 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
     // A whole result is exact and in range, so it skips the range check.
     static constexpr double kNoBound[kBlockLanes] = {};
     std::array<bool, kMaxStack> exact;
+    const bool vectors = blockInVectors();
     const auto boundOf = [&](int slot) { return exact[static_cast<size_t>(slot)] ? kNoBound : stack[slot].e; };
     int top = -1;
     for (const DoubleInstr& in : code) {
@@ -465,12 +466,12 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) void executeDoubleBl
             // The quotient's own rounding, rem / b exactly, is at most half
             // an ulp of q, so within |q| 2^-53 (q is normal in the range
             // kept): no second division for it.
-            if (in.wholeOperands && blockInVectors()) {
-                wholeQuotientsAvx2(*r, b, fine);
-                continue;
-            }
             if (in.wholeOperands) {
                 // Whole operands carry no error; the divisor is exact.
+                if (vectors) {
+                    wholeQuotientsAvx2(*r, b, fine);
+                    continue;
+                }
                 for (size_t i = 0; i < kBlockLanes; ++i) {
                     const double av = r->v[i], bv = b.v[i];
                     const double q = av / bv;
